@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Node;
+
+// Something that changes a node over time. The action manager calls step(dt) once per frame
+// with the frame's time until isDone(); the last step is the one in which the accumulated time
+// reaches the duration.
+class Action : public Ref {
+public:
+    static constexpr int kInvalidTag = -1;
+
+    virtual Action* clone() const = 0;
+    virtual void startWithTarget(Node* target);
+    virtual void stop();
+    virtual bool isDone() const;
+    virtual void step(float dt);
+    // t runs from 0 to 1 over the action's duration.
+    virtual void update(float t);
+
+    Node* getTarget() const { return target_; }
+    Node* getOriginalTarget() const { return originalTarget_; }
+    int getTag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+protected:
+    Action() = default;
+
+    Node* target_ = nullptr;
+    Node* originalTarget_ = nullptr;
+
+private:
+    int tag_ = kInvalidTag;
+};
+
+// An action with a known duration, the kind sequences, spawns and repeats are built from.
+class FiniteTimeAction : public Action {
+public:
+    float getDuration() const { return duration_; }
+    void setDuration(float duration) { duration_ = duration; }
+    FiniteTimeAction* clone() const override = 0;
+    // The action that undoes this one; nullptr when it has none.
+    virtual FiniteTimeAction* reverse() const;
+
+protected:
+    FiniteTimeAction() = default;
+
+    float duration_ = 0;
+};
+
+} // namespace engine

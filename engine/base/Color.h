@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+struct Color3B {
+    std::uint8_t r = 255, g = 255, b = 255;
+
+    constexpr Color3B() = default;
+    constexpr Color3B(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_) : r(r_), g(g_), b(b_) {}
+    constexpr bool operator==(Color3B o) const { return r == o.r && g == o.g && b == o.b; }
+    constexpr bool operator!=(Color3B o) const { return !(*this == o); }
+
+    static constexpr Color3B white() { return {255, 255, 255}; }
+    static constexpr Color3B black() { return {0, 0, 0}; }
+};
+
+struct Color4B {
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+
+    constexpr Color4B() = default;
+    constexpr Color4B(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_, std::uint8_t a_)
+        : r(r_), g(g_), b(b_), a(a_) {}
+    constexpr Color4B(Color3B c, std::uint8_t a_) : r(c.r), g(c.g), b(c.b), a(a_) {}
+    constexpr Color3B rgb() const { return {r, g, b}; }
+    constexpr bool operator==(Color4B o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+    constexpr bool operator!=(Color4B o) const { return !(*this == o); }
+};
+
+// Floating colour with channels in 0..1, as particle systems and the renderer use it.
+struct Color4F {
+    float r = 1, g = 1, b = 1, a = 1;
+};
+
+} // namespace engine

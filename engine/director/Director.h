@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+class ActionManager;
+class KeypadDispatcher;
+class Node;
+class Renderer;
+class Scene;
+class Scheduler;
+class TouchDispatcher;
+
+// Runs the scenes and the frame. One step(dt) is the whole frame: scheduled calls, actions,
+// a pending scene change, drawing of the running scene and then the notification node, and
+// the drain of the autorelease pool.
+class Director {
+public:
+    static Director* getInstance();
+
+    void runWithScene(Scene* scene);
+    // Takes effect at the start of the next frame; a transition is a scene too.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const;
+
+    // Window size in points, which equals the drawing surface in pixels.
+    void setWinSize(const Size& size);
+    Size getWinSize() const { return winSize_; }
+    Size getVisibleSize() const { return winSize_; }
+    Point getVisibleOrigin() const { return {}; }
+    void setContentScaleFactor(float factor);
+    float getContentScaleFactor() const { return contentScale_; }
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double getAnimationInterval() const { return animationInterval_; }
+    void setClearColor(const Color4B& color) { clearColor_ = color; }
+
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+    // Ends the game: the running scene exits and the end handler (the host's) runs.
+    void end();
+    bool isEnded() const { return ended_; }
+    void setEndHandler(std::function<void()> handler) { endHandler_ = std::move(handler); }
+
+    // Visited after the running scene in every frame; kept across scene changes.
+    void setNotificationNode(Node* node);
+    Node* getNotificationNode() const;
+
+    void step(float dt);
+    unsigned getTotalFrames() const { return totalFrames_; }
+
+    void setRenderer(Renderer* renderer);
+    Renderer& getRenderer();
+    Scheduler& getScheduler();
+    ActionManager& getActionManager();
+    TouchDispatcher& getTouchDispatcher();
+    KeypadDispatcher& getKeypadDispatcher();
+
+    // Window coordinates (y down) to world points (y up) and back.
+    Point convertToGL(const Point& windowPoint) const;
+    Point convertToUI(const Point& worldPoint) const;
+
+    // Drops every scene, action, scheduled call, handler and pooled object: a fresh start,
+    // for tests and for a host shutting down.
+    void reset();
+
+private:
+    Director();
+    ~Director();
+    void setNextScene();
+
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+    Size winSize_{768, 1024};
+    float contentScale_ = 1;
+    double animationInterval_ = 1.0 / 60;
+    Color4B clearColor_{0, 0, 0, 255};
+    bool paused_ = false;
+    bool ended_ = false;
+    unsigned totalFrames_ = 0;
+    std::function<void()> endHandler_;
+};
+
+} // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+namespace engine {
+
+class KeypadDelegate {
+public:
+    virtual ~KeypadDelegate() = default;
+    virtual void keyBackClicked() {}
+    virtual void keyMenuClicked() {}
+};
+
+enum class KeypadKey { Back, Menu };
+
+// The device back and menu keys go to every registered delegate (the keypad-enabled layers of
+// the running scene), in order of registration. Changes during a dispatch apply after it.
+class KeypadDispatcher {
+public:
+    void addDelegate(KeypadDelegate* delegate);
+    void removeDelegate(KeypadDelegate* delegate);
+    void dispatch(KeypadKey key);
+
+private:
+    std::vector<KeypadDelegate*> delegates_;
+    std::vector<std::pair<KeypadDelegate*, bool>> pending_;
+    bool dispatching_ = false;
+};
+
+} // namespace engine

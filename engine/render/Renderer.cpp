@@ -1,0 +1,74 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Renderer::beginFrame(Size viewport, Color4B clearColor)
+{
+    pending_.clear();
+    clips_.clear();
+    stats_ = {};
+    onBeginFrame(viewport, clearColor);
+}
+
+void Renderer::addQuads(const Texture* texture, BlendMode blend, const Quad* quads, std::size_t count)
+{
+    if (count == 0) return;
+    if (!pending_.empty() && (texture != pendingTexture_ || blend != pendingBlend_)) flush();
+    pendingTexture_ = texture;
+    pendingBlend_ = blend;
+    pending_.insert(pending_.end(), quads, quads + count);
+}
+
+void Renderer::pushClip(const Rect& worldRect)
+{
+    flush();
+    Rect clip = worldRect;
+    if (!clips_.empty()) {
+        const Rect& outer = clips_.back();
+        float x0 = std::max(outer.minX(), clip.minX());
+        float y0 = std::max(outer.minY(), clip.minY());
+        float x1 = std::min(outer.maxX(), clip.maxX());
+        float y1 = std::min(outer.maxY(), clip.maxY());
+        clip = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+    }
+    clips_.push_back(clip);
+}
+
+void Renderer::popClip()
+{
+    flush();
+    if (!clips_.empty()) clips_.pop_back();
+}
+
+void Renderer::endFrame()
+{
+    flush();
+    onEndFrame();
+    lastStats_ = stats_;
+}
+
+std::vector<unsigned char> Renderer::readPixels(int& width, int& height)
+{
+    width = height = 0;
+    return {};
+}
+
+void Renderer::flush()
+{
+    if (pending_.empty()) return;
+    Batch batch;
+    batch.texture = pendingTexture_;
+    batch.blend = pendingBlend_;
+    batch.clipped = !clips_.empty();
+    if (batch.clipped) batch.clip = clips_.back();
+    batch.quads = pending_.data();
+    batch.count = pending_.size();
+    drawBatch(batch);
+    stats_.drawCalls += 1;
+    stats_.quads += static_cast<int>(pending_.size());
+    pending_.clear();
+}
+
+} // namespace engine

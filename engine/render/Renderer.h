@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Texture;
+
+enum class BlendMode { Normal, Additive };
+
+// One corner of a quad in world points (origin lower left, y up); u, v in 0..1 with v = 0 at
+// the picture's top row.
+struct Vertex {
+    float x = 0, y = 0;
+    float u = 0, v = 0;
+    Color4B color;
+};
+
+// Corners in the order bottom-left, bottom-right, top-left, top-right.
+struct Quad {
+    Vertex corners[4];
+};
+
+struct FrameStats {
+    int drawCalls = 0;
+    int quads = 0;
+};
+
+// Nodes hand the renderer textured quads in drawing order. Consecutive quads that share the
+// texture, blend mode and clip are merged into one batch; a back-end only draws batches.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    void beginFrame(Size viewport, Color4B clearColor);
+    // A null texture draws the quad in its vertex colours (colour layers).
+    void addQuads(const Texture* texture, BlendMode blend, const Quad* quads, std::size_t count);
+    // Clips to a rectangle in world points, intersected with the clip already in force.
+    void pushClip(const Rect& worldRect);
+    void popClip();
+    void endFrame();
+
+    const FrameStats& lastFrameStats() const { return lastStats_; }
+    // Drops every uploaded texture so the next frame uploads them again (new GL context).
+    virtual void reloadTextures() {}
+    // Reads the last finished frame as opaque RGBA rows, top row first; empty when unsupported.
+    virtual std::vector<unsigned char> readPixels(int& width, int& height);
+
+protected:
+    struct Batch {
+        const Texture* texture = nullptr;
+        BlendMode blend = BlendMode::Normal;
+        bool clipped = false;
+        Rect clip;
+        const Quad* quads = nullptr;
+        std::size_t count = 0;
+    };
+
+    virtual void onBeginFrame(Size viewport, Color4B clearColor) = 0;
+    virtual void drawBatch(const Batch& batch) = 0;
+    virtual void onEndFrame() = 0;
+
+private:
+    void flush();
+
+    std::vector<Quad> pending_;
+    const Texture* pendingTexture_ = nullptr;
+    BlendMode pendingBlend_ = BlendMode::Normal;
+    std::vector<Rect> clips_;
+    FrameStats stats_;
+    FrameStats lastStats_;
+};
+
+// Draws nothing; counts batches and quads like any back-end. Used headless and in tests.
+class NullRenderer : public Renderer {
+protected:
+    void onBeginFrame(Size, Color4B) override {}
+    void drawBatch(const Batch&) override {}
+    void onEndFrame() override {}
+};
+
+} // namespace engine

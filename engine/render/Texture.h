@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A decoded picture kept in memory as straight-alpha RGBA rows, top row first, so the
+// renderer can upload it again whenever the GL context is re-created.
+class Texture : public Ref {
+public:
+    static Texture* create(int pixelsWide, int pixelsHigh, std::vector<std::uint8_t> rgba,
+                           std::string name = {});
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    // Pixel size divided by the director's content scale factor.
+    Size getContentSize() const;
+    const std::vector<std::uint8_t>& getPixels() const { return rgba_; }
+    void setPixels(std::vector<std::uint8_t> rgba);
+    const std::string& getName() const { return name_; }
+    // Bumped whenever the pixels change; the renderer re-uploads on a new generation.
+    unsigned getGeneration() const { return generation_; }
+
+private:
+    Texture() = default;
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> rgba_;
+    std::string name_;
+    unsigned generation_ = 0;
+};
+
+} // namespace engine
