@@ -1,0 +1,66 @@
+"""Writes the SVG of every girl, strand and catalogue picture and renders it.
+
+usage: generate.py <repo root> <svg work dir>
+The PNGs land under <repo root>/Images with the names the game asks for.
+"""
+
+import os
+import subprocess
+import sys
+from concurrent.futures import ThreadPoolExecutor
+
+import girls
+import items
+import strands
+
+RSVG = os.environ.get("RSVG_CONVERT", "rsvg-convert")
+
+
+def girl_pictures():
+    out = {}
+    for g in girls.GIRLS:
+        base = "Characters/%s/" % g["folder"]
+        out[base + "body.png"] = girls.body_picture(g)
+        out[base + "eye-socket.png"] = girls.overlay_picture(g, "eyes")
+        out[base + "eye-blink.png"] = girls.overlay_picture(g, "blink")
+        out[base + "lips-smile.png"] = girls.overlay_picture(g, "lips")
+        out[base + "default_hair.png"] = girls.hairdo_picture(g)
+        out[base + "grid.png"] = girls.portrait_picture(g)
+    return out
+
+
+def render(job):
+    svg_path, png_path = job
+    os.makedirs(os.path.dirname(png_path), exist_ok=True)
+    result = subprocess.run([RSVG, svg_path, "-o", png_path], capture_output=True, text=True)
+    if result.returncode != 0:
+        return "%s: %s" % (svg_path, result.stderr.strip() or "rsvg-convert failed")
+    return None
+
+
+def main(argv):
+    if len(argv) != 3:
+        sys.stderr.write(__doc__)
+        return 2
+    root, work = argv[1], argv[2]
+    pictures = {}
+    pictures.update(girl_pictures())
+    pictures.update(strands.pictures())
+    pictures.update(items.pictures())
+    jobs = []
+    for name, pic in sorted(pictures.items()):
+        svg_path = os.path.join(work, name[:-4] + ".svg")
+        os.makedirs(os.path.dirname(svg_path), exist_ok=True)
+        with open(svg_path, "w") as f:
+            f.write(pic.svg())
+        jobs.append((svg_path, os.path.join(root, "Images", name)))
+    with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        failures = [f for f in pool.map(render, jobs) if f]
+    for failure in failures:
+        sys.stderr.write(failure + "\n")
+    print("rendered %d of %d pictures" % (len(jobs) - len(failures), len(jobs)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
