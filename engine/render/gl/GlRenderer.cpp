@@ -1,0 +1,255 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include "engine/services/Log.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+namespace engine {
+
+namespace {
+
+// No #version line: the same text compiles as GLSL ES 1.00 and desktop GLSL 1.20.
+const char* kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform vec2 u_halfViewport;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    gl_Position = vec4(a_position / u_halfViewport - vec2(1.0, 1.0), 0.0, 1.0);
+    v_texCoord = a_texCoord;
+    v_color = a_color;
+}
+)";
+
+const char* kFragmentShader = R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+}
+)";
+
+constexpr GLuint kPosition = 0;
+constexpr GLuint kTexCoord = 1;
+constexpr GLuint kColor = 2;
+// 16-bit indices address at most 65536 vertices, so one draw call takes this many quads.
+constexpr std::size_t kQuadsPerDraw = 16384;
+constexpr unsigned kFramesBetweenPurges = 120;
+
+GLuint compile(GLenum kind, const char* source)
+{
+    GLuint shader = glCreateShader(kind);
+    if (!shader) return 0;
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char message[512] = {};
+        glGetShaderInfoLog(shader, sizeof message, nullptr, message);
+        log("GlRenderer: shader did not compile: %s", message);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+} // namespace
+
+GlRenderer::GlRenderer() { createGlObjects(); }
+
+GlRenderer::~GlRenderer()
+{
+    for (auto& entry : textures_) glDeleteTextures(1, &entry.second.name);
+    if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
+    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+    if (program_) glDeleteProgram(program_);
+}
+
+void GlRenderer::createGlObjects()
+{
+    GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
+    GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vertex || !fragment) {
+        if (vertex) glDeleteShader(vertex);
+        if (fragment) glDeleteShader(fragment);
+        program_ = 0;
+        return;
+    }
+    program_ = glCreateProgram();
+    glAttachShader(program_, vertex);
+    glAttachShader(program_, fragment);
+    glBindAttribLocation(program_, kPosition, "a_position");
+    glBindAttribLocation(program_, kTexCoord, "a_texCoord");
+    glBindAttribLocation(program_, kColor, "a_color");
+    glLinkProgram(program_);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        log("GlRenderer: shader program did not link");
+        glDeleteProgram(program_);
+        program_ = 0;
+        return;
+    }
+    projectionLocation_ = glGetUniformLocation(program_, "u_halfViewport");
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
+
+    std::vector<std::uint16_t> indices(kQuadsPerDraw * 6);
+    for (std::size_t q = 0; q < kQuadsPerDraw; ++q) {
+        auto base = static_cast<std::uint16_t>(q * 4);
+        std::uint16_t* out = &indices[q * 6];
+        out[0] = base; out[1] = base + 1; out[2] = base + 2;
+        out[3] = base + 2; out[4] = base + 1; out[5] = base + 3;
+    }
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &vertexBuffer_);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+void GlRenderer::reloadTextures()
+{
+    textures_.clear();
+    program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
+    createGlObjects();
+}
+
+void GlRenderer::onBeginFrame(Size viewport, Color4B clearColor)
+{
+    viewport_ = viewport;
+    glViewport(0, 0, static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glClearColor(clearColor.r / 255.0f, clearColor.g / 255.0f, clearColor.b / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (!program_) return;
+    glUseProgram(program_);
+    glUniform2f(projectionLocation_, viewport.width / 2, viewport.height / 2);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glEnableVertexAttribArray(kPosition);
+    glEnableVertexAttribArray(kTexCoord);
+    glEnableVertexAttribArray(kColor);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+GLuint GlRenderer::textureFor(const Texture* texture)
+{
+    if (!texture || texture->getPixels().empty()) return whiteTexture_;
+    Uploaded& entry = textures_[texture];
+    if (entry.name && entry.generation == texture->getGeneration()) return entry.name;
+    if (!entry.name) {
+        // Holding the texture keeps its address from being reused by another one while cached.
+        entry.texture = const_cast<Texture*>(texture);
+        glGenTextures(1, &entry.name);
+    }
+    entry.generation = texture->getGeneration();
+    glBindTexture(GL_TEXTURE_2D, entry.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->getPixelsWide(), texture->getPixelsHigh(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texture->getPixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return entry.name;
+}
+
+void GlRenderer::drawBatch(const Batch& batch)
+{
+    if (!program_) return;
+    if (batch.clipped) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(batch.clip.minX()), static_cast<GLint>(batch.clip.minY()),
+                  static_cast<GLsizei>(batch.clip.size.width), static_cast<GLsizei>(batch.clip.size.height));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    // Alpha is blended separately so the frame stays opaque where it was drawn opaque.
+    if (batch.blend == BlendMode::Additive) {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    } else {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    glBindTexture(GL_TEXTURE_2D, textureFor(batch.texture));
+
+    for (std::size_t first = 0; first < batch.count; first += kQuadsPerDraw) {
+        std::size_t count = std::min(kQuadsPerDraw, batch.count - first);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Quad)), batch.quads + first,
+                     GL_STREAM_DRAW);
+        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+        glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex, x)));
+        glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex, u)));
+        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex, color)));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, nullptr);
+    }
+}
+
+void GlRenderer::onEndFrame()
+{
+    glDisable(GL_SCISSOR_TEST);
+    if (++framesSincePurge_ >= kFramesBetweenPurges) {
+        framesSincePurge_ = 0;
+        releaseUnusedTextures();
+    }
+}
+
+void GlRenderer::releaseUnusedTextures()
+{
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.texture->referenceCount() == 1) {
+            glDeleteTextures(1, &it->second.name);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::vector<unsigned char> GlRenderer::readPixels(int& width, int& height)
+{
+    width = static_cast<int>(viewport_.width);
+    height = static_cast<int>(viewport_.height);
+    if (width <= 0 || height <= 0) {
+        width = height = 0;
+        return {};
+    }
+    const auto rowBytes = static_cast<std::size_t>(width) * 4;
+    std::vector<unsigned char> bottomUp(rowBytes * static_cast<std::size_t>(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<unsigned char> topDown(bottomUp.size());
+    for (int row = 0; row < height; ++row) {
+        std::copy_n(&bottomUp[static_cast<std::size_t>(height - 1 - row) * rowBytes], rowBytes,
+                    &topDown[static_cast<std::size_t>(row) * rowBytes]);
+    }
+    // A screenshot is a picture of the screen, which has no transparency.
+    for (std::size_t i = 3; i < topDown.size(); i += 4) topDown[i] = 255;
+    return topDown;
+}
+
+} // namespace engine

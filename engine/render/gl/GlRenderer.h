@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+#include <GLES2/gl2.h>
+
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// Draws batches with OpenGL ES 2.0 (the shader also compiles as desktop GL 2.1). Needs a
+// current context for its whole life; textures are uploaded on first use and again after
+// reloadTextures() or when their pixels change.
+class GlRenderer : public Renderer {
+public:
+    GlRenderer();
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // False when the shader did not build (no usable context).
+    bool isReady() const { return program_ != 0; }
+    // For a new context: everything the old one held is gone, so nothing is deleted.
+    void reloadTextures() override;
+    std::vector<unsigned char> readPixels(int& width, int& height) override;
+
+protected:
+    void onBeginFrame(Size viewport, Color4B clearColor) override;
+    void drawBatch(const Batch& batch) override;
+    void onEndFrame() override;
+
+private:
+    struct Uploaded {
+        RefPtr<Texture> texture;
+        GLuint name = 0;
+        unsigned generation = 0;
+    };
+
+    void createGlObjects();
+    GLuint textureFor(const Texture* texture);
+    void releaseUnusedTextures();
+
+    GLuint program_ = 0;
+    GLint projectionLocation_ = -1;
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    GLuint whiteTexture_ = 0;
+    Size viewport_;
+    std::unordered_map<const Texture*, Uploaded> textures_;
+    unsigned framesSincePurge_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,104 @@
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/OffscreenContext.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+using namespace engine;
+
+namespace {
+
+Quad quadAt(float x, float y, float w, float h, Color4B color)
+{
+    Quad q;
+    const float xs[4] = {x, x + w, x, x + w};
+    const float ys[4] = {y, y, y + h, y + h};
+    const float us[4] = {0, 1, 0, 1};
+    const float vs[4] = {1, 1, 0, 0};
+    for (int i = 0; i < 4; ++i) q.corners[i] = {xs[i], ys[i], us[i], vs[i], color};
+    return q;
+}
+
+class GlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(context.create(64, 32)) << context.error();
+        renderer = std::make_unique<GlRenderer>();
+        ASSERT_TRUE(renderer->isReady());
+    }
+
+    // Pixel at (x, y) with y up, as the scene sees it.
+    std::array<int, 4> pixel(const std::vector<unsigned char>& rgba, int width, int height, int x, int y)
+    {
+        std::size_t at = (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
+        return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
+    }
+
+    OffscreenContext context;
+    std::unique_ptr<GlRenderer> renderer;
+};
+
+} // namespace
+
+TEST_F(GlRendererTest, DrawsQuadsOpaqueWithBlendingAndClip)
+{
+    RefPtr<Texture> red = Texture::create(1, 1, {255, 0, 0, 255});
+    renderer->beginFrame(Size(64, 32), Color4B(0, 0, 255, 255));
+    Quad left = quadAt(0, 0, 32, 32, Color4B(255, 255, 255, 255));
+    renderer->addQuads(red.get(), BlendMode::Normal, &left, 1);
+    Quad half = quadAt(0, 0, 64, 16, Color4B(0, 255, 0, 128));
+    renderer->addQuads(nullptr, BlendMode::Normal, &half, 1);
+    renderer->pushClip(Rect(48, 16, 16, 16));
+    Quad clipped = quadAt(32, 16, 32, 16, Color4B(255, 255, 255, 255));
+    renderer->addQuads(nullptr, BlendMode::Normal, &clipped, 1);
+    renderer->popClip();
+    renderer->endFrame();
+
+    int w = 0, h = 0;
+    auto rgba = renderer->readPixels(w, h);
+    ASSERT_EQ(w, 64);
+    ASSERT_EQ(h, 32);
+    struct Case { int x, y; std::array<int, 4> rgba; };
+    for (const Case& c : {Case{10, 25, {255, 0, 0, 255}},     // red quad, untouched
+                          Case{40, 25, {0, 0, 255, 255}},     // clear colour outside the clip
+                          Case{56, 25, {255, 255, 255, 255}}, // inside the clip
+                          Case{40, 5, {0, 128, 127, 255}},    // half green over blue
+                          Case{10, 5, {127, 128, 0, 255}}}) { // half green over red
+        auto got = pixel(rgba, w, h, c.x, c.y);
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], c.rgba[i], 2) << c.x << "," << c.y << " channel " << i;
+    }
+    EXPECT_EQ(renderer->lastFrameStats().drawCalls, 3);
+    EXPECT_EQ(renderer->lastFrameStats().quads, 3);
+}
+
+TEST_F(GlRendererTest, ManyQuadsOfOneTextureAreOneDrawCall)
+{
+    RefPtr<Texture> strand = Texture::create(2, 2, std::vector<unsigned char>(16, 255));
+    std::vector<Quad> quads;
+    for (int i = 0; i < 628; ++i) quads.push_back(quadAt(static_cast<float>(i % 60), 0, 2, 8, Color4B(200, 100, 50, 255)));
+    renderer->beginFrame(Size(64, 32), Color4B(0, 0, 0, 255));
+    for (const Quad& q : quads) renderer->addQuads(strand.get(), BlendMode::Normal, &q, 1);
+    renderer->endFrame();
+    EXPECT_EQ(renderer->lastFrameStats().drawCalls, 1);
+    EXPECT_EQ(renderer->lastFrameStats().quads, 628);
+}
+
+TEST_F(GlRendererTest, TexturesComeBackAfterANewContext)
+{
+    RefPtr<Texture> green = Texture::create(1, 1, {0, 255, 0, 255});
+    auto drawOnce = [&] {
+        renderer->beginFrame(Size(64, 32), Color4B(0, 0, 0, 255));
+        Quad all = quadAt(0, 0, 64, 32, Color4B(255, 255, 255, 255));
+        renderer->addQuads(green.get(), BlendMode::Normal, &all, 1);
+        renderer->endFrame();
+        int w = 0, h = 0;
+        auto rgba = renderer->readPixels(w, h);
+        return pixel(rgba, w, h, 5, 5);
+    };
+    EXPECT_EQ(drawOnce()[1], 255);
+    ASSERT_TRUE(context.create(64, 32)) << context.error();
+    renderer->reloadTextures();
+    EXPECT_EQ(drawOnce()[1], 255);
+}
