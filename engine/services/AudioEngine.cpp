@@ -1,0 +1,120 @@
+#include "engine/services/AudioEngine.h"
+
+#include "engine/services/Log.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace engine {
+
+namespace {
+
+float clampVolume(float volume)
+{
+    if (!(volume >= 0.0f)) return 0.0f; // NaN counts as silence
+    return std::min(volume, 1.0f);
+}
+
+} // namespace
+
+AudioEngine* AudioEngine::getInstance()
+{
+    static AudioEngine engine;
+    return &engine;
+}
+
+void AudioEngine::setBackend(std::shared_ptr<AudioBackend> backend)
+{
+    backend_ = std::move(backend);
+    if (backend_) {
+        backend_->setMusicVolume(musicVolume_);
+        backend_->setEffectsVolume(effectsVolume_);
+    }
+}
+
+void AudioEngine::setPathResolver(PathResolver resolver) { resolver_ = std::move(resolver); }
+
+std::string AudioEngine::resolve(const std::string& name, const char* kind) const
+{
+    std::string path = resolver_ ? resolver_(name) : name;
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(path, error)) {
+        log("AudioEngine: %s file \"%s\" not found; nothing plays", kind, name.c_str());
+        return {};
+    }
+    return path;
+}
+
+void AudioEngine::playBackgroundMusic(const std::string& name, bool loop)
+{
+    if (!backend_) return;
+    std::string path = resolve(name, "music");
+    if (path.empty()) return;
+    if (!backend_->playMusic(path, loop)) {
+        log("AudioEngine: cannot play music \"%s\"", name.c_str());
+    }
+}
+
+void AudioEngine::pauseBackgroundMusic()
+{
+    if (backend_) backend_->pauseMusic();
+}
+
+void AudioEngine::resumeBackgroundMusic()
+{
+    if (backend_) backend_->resumeMusic();
+}
+
+void AudioEngine::stopBackgroundMusic()
+{
+    if (backend_) backend_->stopMusic();
+}
+
+void AudioEngine::setBackgroundMusicVolume(float volume)
+{
+    musicVolume_ = clampVolume(volume);
+    if (backend_) backend_->setMusicVolume(musicVolume_);
+}
+
+unsigned AudioEngine::playEffect(const std::string& name, bool loop)
+{
+    if (!backend_) return 0;
+    std::string path = resolve(name, "effect");
+    if (path.empty()) return 0;
+    unsigned id = lastEffectId_ + 1;
+    if (id == 0) id = 1; // after wrapping around, 0 still means "nothing"
+    if (!backend_->playEffect(id, path, loop)) {
+        log("AudioEngine: cannot play effect \"%s\"", name.c_str());
+        return 0;
+    }
+    lastEffectId_ = id;
+    return id;
+}
+
+void AudioEngine::stopEffect(unsigned id)
+{
+    if (backend_ && id != 0) backend_->stopEffect(id);
+}
+
+void AudioEngine::stopAllEffects()
+{
+    if (backend_) backend_->stopAllEffects();
+}
+
+void AudioEngine::pauseAllEffects()
+{
+    if (backend_) backend_->pauseAllEffects();
+}
+
+void AudioEngine::resumeAllEffects()
+{
+    if (backend_) backend_->resumeAllEffects();
+}
+
+void AudioEngine::setEffectsVolume(float volume)
+{
+    effectsVolume_ = clampVolume(volume);
+    if (backend_) backend_->setEffectsVolume(effectsVolume_);
+}
+
+} // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// What actually makes sound. Paths reach it resolved and existing; the back-end answers
+// false when it cannot play one (undecodable file, no free voice).
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+
+    virtual bool playMusic(const std::string& path, bool loop) = 0;
+    virtual void pauseMusic() = 0;
+    virtual void resumeMusic() = 0;
+    virtual void stopMusic() = 0;
+    virtual void setMusicVolume(float volume) = 0;
+
+    virtual bool playEffect(unsigned id, const std::string& path, bool loop) = 0;
+    virtual void stopEffect(unsigned id) = 0;
+    virtual void stopAllEffects() = 0;
+    virtual void pauseAllEffects() = 0;
+    virtual void resumeAllEffects() = 0;
+    virtual void setEffectsVolume(float volume) = 0;
+};
+
+// One music track and any number of effects. Without a back-end everything is silent.
+// Sound names go through the path resolver (the name as is by default); a name that
+// resolves to no file logs a line and plays nothing.
+class AudioEngine {
+public:
+    using PathResolver = std::function<std::string(const std::string& name)>;
+
+    static AudioEngine* getInstance();
+
+    void setBackend(std::shared_ptr<AudioBackend> backend);
+    void setPathResolver(PathResolver resolver);
+
+    // Replaces the music playing, if the new file can be played.
+    void playBackgroundMusic(const std::string& name, bool loop = false);
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    void stopBackgroundMusic();
+    // Volumes are clamped to 0..1.
+    void setBackgroundMusicVolume(float volume);
+    float getBackgroundMusicVolume() const { return musicVolume_; }
+
+    // The id of the new effect, or 0 when nothing plays.
+    unsigned playEffect(const std::string& name, bool loop = false);
+    void stopEffect(unsigned id);
+    void stopAllEffects();
+    void pauseAllEffects();
+    void resumeAllEffects();
+    void setEffectsVolume(float volume);
+    float getEffectsVolume() const { return effectsVolume_; }
+
+private:
+    // The resolved path of an existing file, or empty after logging why not.
+    std::string resolve(const std::string& name, const char* kind) const;
+
+    std::shared_ptr<AudioBackend> backend_;
+    PathResolver resolver_;
+    float musicVolume_ = 1.0f;
+    float effectsVolume_ = 1.0f;
+    unsigned lastEffectId_ = 0;
+};
+
+} // namespace engine

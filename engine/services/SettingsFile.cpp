@@ -1,0 +1,218 @@
+#include "engine/services/SettingsFile.h"
+
+#include <zlib.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view kHeader = "TRESSLY SETTINGS 1\n";
+constexpr std::string_view kTrailer = "END ";
+// Far beyond any real settings file; a bigger one is damage, not settings.
+constexpr off_t kMaxFileSize = 16 * 1024 * 1024;
+
+std::uint32_t checksum(std::string_view bytes)
+{
+    return static_cast<std::uint32_t>(
+        crc32_z(0L, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
+}
+
+// Reads a decimal number of at most `maxDigits` digits ending at `terminator`.
+bool readNumber(std::string_view& in, char terminator, std::size_t& out, int base = 10)
+{
+    std::size_t end = in.find(terminator);
+    const std::size_t maxDigits = base == 10 ? 10 : 8;
+    if (end == std::string_view::npos || end == 0 || end > maxDigits) return false;
+    for (std::size_t i = 0; i < end; ++i) {
+        char c = in[i];
+        bool digit = (c >= '0' && c <= '9') || (base == 16 && c >= 'a' && c <= 'f');
+        if (!digit) return false;
+    }
+    unsigned long long value = 0;
+    auto result = std::from_chars(in.data(), in.data() + end, value, base);
+    if (result.ec != std::errc()) return false;
+    out = static_cast<std::size_t>(value);
+    in.remove_prefix(end + 1);
+    return true;
+}
+
+std::string systemError(const char* step)
+{
+    return std::string(step) + ": " + std::strerror(errno);
+}
+
+std::string directoryOf(const std::string& path)
+{
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool writeAll(const FileOps& ops, int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        ssize_t written = ops.write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (written == 0) {
+            errno = EIO;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+} // namespace
+
+std::string SettingsFormat::encode(const SettingsValues& values)
+{
+    std::string out(kHeader);
+    for (const auto& [key, value] : values) {
+        out += std::to_string(key.size());
+        out += ' ';
+        out += std::to_string(value.size());
+        out += '\n';
+        out += key;
+        out += value;
+        out += '\n';
+    }
+    char trailer[64];
+    std::snprintf(trailer, sizeof trailer, "%zu %08x\n", values.size(), checksum(out));
+    out += kTrailer;
+    out += trailer;
+    return out;
+}
+
+std::optional<SettingsValues> SettingsFormat::decode(std::string_view bytes)
+{
+    if (bytes.substr(0, kHeader.size()) != kHeader) return std::nullopt;
+    std::string_view in = bytes.substr(kHeader.size());
+    SettingsValues values;
+    while (in.substr(0, kTrailer.size()) != kTrailer) {
+        std::size_t keySize = 0;
+        std::size_t valueSize = 0;
+        if (!readNumber(in, ' ', keySize) || !readNumber(in, '\n', valueSize)) return std::nullopt;
+        if (keySize > in.size() || valueSize > in.size() - keySize ||
+            in.size() - keySize - valueSize < 1) {
+            return std::nullopt;
+        }
+        std::string key(in.substr(0, keySize));
+        std::string value(in.substr(keySize, valueSize));
+        if (in[keySize + valueSize] != '\n') return std::nullopt;
+        in.remove_prefix(keySize + valueSize + 1);
+        if (!values.emplace(std::move(key), std::move(value)).second) return std::nullopt;
+    }
+    std::size_t body = bytes.size() - in.size();
+    in.remove_prefix(kTrailer.size());
+    std::size_t count = 0;
+    std::size_t sum = 0;
+    if (!readNumber(in, ' ', count) || !readNumber(in, '\n', sum, 16) || !in.empty()) {
+        return std::nullopt;
+    }
+    if (count != values.size() || sum != checksum(bytes.substr(0, body))) return std::nullopt;
+    return values;
+}
+
+FileOps FileOps::system()
+{
+    return {::write, ::fsync, ::rename};
+}
+
+bool replaceFileDurably(const std::string& path, std::string_view bytes, const FileOps& ops,
+                        std::string& error)
+{
+    const std::string temporary = path + ".tmp";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = systemError("open temporary file");
+        return false;
+    }
+    const char* failed = nullptr;
+    if (!writeAll(ops, fd, bytes)) {
+        failed = "write temporary file";
+    } else if (ops.sync(fd) != 0) {
+        failed = "sync temporary file";
+    }
+    if (failed) {
+        error = systemError(failed);
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (::close(fd) != 0) {
+        error = systemError("close temporary file");
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (ops.rename(temporary.c_str(), path.c_str()) != 0) {
+        error = systemError("rename temporary file");
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    // Without this the rename itself may not survive a power cut.
+    int dir = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) {
+        error = systemError("open directory");
+        return false;
+    }
+    bool synced = ops.sync(dir) == 0;
+    if (!synced) error = systemError("sync directory");
+    ::close(dir);
+    return synced;
+}
+
+std::optional<std::string> readRegularFile(const std::string& path, bool& missing, std::string& error)
+{
+    missing = false;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        missing = errno == ENOENT;
+        error = systemError("open");
+        return std::nullopt;
+    }
+    struct stat info {};
+    std::optional<std::string> bytes;
+    if (::fstat(fd, &info) != 0) {
+        error = systemError("stat");
+    } else if (!S_ISREG(info.st_mode)) {
+        error = "not a regular file";
+    } else if (info.st_size > kMaxFileSize) {
+        error = "file too large";
+    } else {
+        std::string content;
+        char buffer[8192];
+        for (;;) {
+            ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                error = systemError("read");
+                break;
+            }
+            if (got == 0) {
+                bytes = std::move(content);
+                break;
+            }
+            content.append(buffer, static_cast<std::size_t>(got));
+            if (content.size() > static_cast<std::size_t>(kMaxFileSize)) {
+                error = "file too large";
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    return bytes;
+}
+
+} // namespace engine

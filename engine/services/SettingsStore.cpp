@@ -1,0 +1,166 @@
+#include "engine/services/SettingsStore.h"
+
+#include "engine/services/Log.h"
+
+#include <charconv>
+
+namespace engine {
+
+namespace {
+
+struct Shared {
+    std::function<std::string()> provider;
+    std::unique_ptr<SettingsStore> store;
+};
+
+Shared& shared()
+{
+    static Shared instance;
+    return instance;
+}
+
+std::string joinPath(const std::string& directory, const char* name)
+{
+    if (directory.empty()) return std::string("./") + name;
+    if (directory.back() == '/') return directory + name;
+    return directory + "/" + name;
+}
+
+} // namespace
+
+SettingsStore::SettingsStore(std::string directory, FileOps ops)
+    : path_(joinPath(directory, kFileName)), ops_(std::move(ops))
+{
+    load();
+}
+
+SettingsStore* SettingsStore::getInstance()
+{
+    Shared& s = shared();
+    if (!s.store) {
+        s.store = std::make_unique<SettingsStore>(s.provider ? s.provider() : std::string("."));
+    }
+    return s.store.get();
+}
+
+void SettingsStore::setDirectoryProvider(std::function<std::string()> provider)
+{
+    shared().provider = std::move(provider);
+    shared().store.reset();
+}
+
+bool SettingsStore::getBool(const std::string& key, bool defaultValue) const
+{
+    auto found = values_.find(key);
+    if (found == values_.end()) return defaultValue;
+    if (found->second == "true") return true;
+    if (found->second == "false") return false;
+    return defaultValue;
+}
+
+int SettingsStore::getInteger(const std::string& key, int defaultValue) const
+{
+    auto found = values_.find(key);
+    if (found == values_.end()) return defaultValue;
+    const std::string& text = found->second;
+    int value = 0;
+    auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return defaultValue;
+    return value;
+}
+
+std::string SettingsStore::getString(const std::string& key, const std::string& defaultValue) const
+{
+    auto found = values_.find(key);
+    return found == values_.end() ? defaultValue : found->second;
+}
+
+SettingsStore::Observer& SettingsStore::observer()
+{
+    static Observer instance;
+    return instance;
+}
+
+void SettingsStore::setObserver(Observer observer) { SettingsStore::observer() = std::move(observer); }
+
+void SettingsStore::setBool(const std::string& key, bool value)
+{
+    if (observer().onWrite) observer().onWrite(key, value);
+    set(key, value ? "true" : "false");
+}
+
+void SettingsStore::setInteger(const std::string& key, int value)
+{
+    if (observer().onWrite) observer().onWrite(key, value);
+    set(key, std::to_string(value));
+}
+
+void SettingsStore::setString(const std::string& key, const std::string& value)
+{
+    if (observer().onWrite) observer().onWrite(key, value);
+    set(key, value);
+}
+
+void SettingsStore::set(const std::string& key, std::string value)
+{
+    auto [slot, added] = values_.try_emplace(key);
+    if (!added && slot->second == value) return;
+    slot->second = std::move(value);
+    dirty_ = true;
+}
+
+bool SettingsStore::flush()
+{
+    if (observer().onFlush) observer().onFlush();
+    if (!dirty_) return true;
+    const std::string bytes = SettingsFormat::encode(values_);
+    std::string error;
+    if (!replaceFileDurably(path_, bytes, ops_, error)) {
+        log("SettingsStore: could not save %s (%s); the values stay in memory", path_.c_str(),
+            error.c_str());
+        return false;
+    }
+    dirty_ = false;
+    // The backup only matters once the main file is damaged; failing to refresh it loses nothing.
+    const std::string backup = path_ + kBackupSuffix;
+    if (!replaceFileDurably(backup, bytes, ops_, error)) {
+        log("SettingsStore: could not refresh the backup %s (%s)", backup.c_str(), error.c_str());
+    }
+    return true;
+}
+
+std::optional<SettingsValues> SettingsStore::loadCopy(const std::string& path, bool& missing) const
+{
+    std::string error;
+    std::optional<std::string> bytes = readRegularFile(path, missing, error);
+    if (!bytes) {
+        if (!missing) log("SettingsStore: cannot read %s (%s)", path.c_str(), error.c_str());
+        return std::nullopt;
+    }
+    std::optional<SettingsValues> values = SettingsFormat::decode(*bytes);
+    if (!values) log("SettingsStore: %s is damaged (%zu bytes)", path.c_str(), bytes->size());
+    return values;
+}
+
+void SettingsStore::load()
+{
+    bool mainMissing = false;
+    if (auto values = loadCopy(path_, mainMissing)) {
+        values_ = std::move(*values);
+        return;
+    }
+    bool backupMissing = false;
+    const std::string backup = path_ + kBackupSuffix;
+    if (auto values = loadCopy(backup, backupMissing)) {
+        log("SettingsStore: using the last good copy %s", backup.c_str());
+        values_ = std::move(*values);
+        // Writing the values back repairs the main file at the next flush.
+        dirty_ = true;
+        return;
+    }
+    if (!mainMissing || !backupMissing) {
+        log("SettingsStore: no usable settings in %s; starting from the defaults", path_.c_str());
+    }
+}
+
+} // namespace engine

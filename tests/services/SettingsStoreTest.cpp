@@ -1,0 +1,368 @@
+#include "engine/services/SettingsStore.h"
+
+#include "LogCapture.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <unistd.h>
+
+using engine::FileOps;
+using engine::SettingsFormat;
+using engine::SettingsStore;
+using engine::SettingsValues;
+
+namespace {
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+using namespace std::string_literals;
+const std::string kOddKey = "line\nbreak \0nul END 1 00000000"s;
+const std::string kOddValue = "\0\n\n 12 34\n\xF0\x9F\x98\x80 \xFF"s;
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    std::string mainFile() const { return dir.file(SettingsStore::kFileName); }
+    std::string backupFile() const { return mainFile() + SettingsStore::kBackupSuffix; }
+
+    // Stores values of every kind and flushes them; the file the damage cases start from.
+    void writeGoodCopy()
+    {
+        SettingsStore store(dir.path());
+        store.setBool("isAfterFirstSession", true);
+        store.setInteger("GameSessionCount", 7);
+        store.setString(kOddKey, kOddValue);
+        ASSERT_TRUE(store.flush());
+    }
+
+    static void expectGoodCopy(const SettingsStore& store)
+    {
+        EXPECT_TRUE(store.getBool("isAfterFirstSession"));
+        EXPECT_EQ(store.getInteger("GameSessionCount"), 7);
+        EXPECT_EQ(store.getString(kOddKey), kOddValue);
+    }
+
+    static void expectDefaults(const SettingsStore& store)
+    {
+        EXPECT_FALSE(store.getBool("isAfterFirstSession"));
+        EXPECT_EQ(store.getInteger("GameSessionCount", -5), -5);
+        EXPECT_EQ(store.getString(kOddKey, "none"), "none");
+    }
+
+    TempDir dir;
+};
+
+TEST_F(SettingsStoreTest, EveryTypeSurvivesAFlushAndAReload)
+{
+    const std::string longValue(100000, 'x');
+    {
+        SettingsStore store(dir.path());
+        store.setBool("on", true);
+        store.setBool("off", false);
+        store.setInteger("min", INT_MIN);
+        store.setInteger("max", INT_MAX);
+        store.setInteger("zero", 0);
+        store.setString("", "empty key");
+        store.setString("empty", "");
+        store.setString("long", longValue);
+        store.setString(kOddKey, kOddValue);
+        ASSERT_TRUE(store.flush());
+    }
+    SettingsStore reloaded(dir.path());
+    EXPECT_TRUE(reloaded.getBool("on", false));
+    EXPECT_FALSE(reloaded.getBool("off", true));
+    EXPECT_EQ(reloaded.getInteger("min"), INT_MIN);
+    EXPECT_EQ(reloaded.getInteger("max"), INT_MAX);
+    EXPECT_EQ(reloaded.getInteger("zero", 9), 0);
+    EXPECT_EQ(reloaded.getString(""), "empty key");
+    EXPECT_EQ(reloaded.getString("empty", "default"), "");
+    EXPECT_EQ(reloaded.getString("long"), longValue);
+    EXPECT_EQ(reloaded.getString(kOddKey), kOddValue);
+}
+
+TEST_F(SettingsStoreTest, MissingKeysAndTextOfTheWrongFormGiveTheDefault)
+{
+    SettingsStore store(dir.path());
+    EXPECT_TRUE(store.getBool("absent", true));
+    EXPECT_EQ(store.getInteger("absent", 42), 42);
+    EXPECT_EQ(store.getString("absent", "d"), "d");
+
+    store.setString("number", "12");
+    store.setString("signed", "-3");
+    store.setString("word", "12x");
+    store.setString("huge", "99999999999");
+    store.setString("bool", "true");
+    store.setString("yes", "yes");
+    EXPECT_EQ(store.getInteger("number"), 12);
+    EXPECT_EQ(store.getInteger("signed"), -3);
+    EXPECT_EQ(store.getInteger("word", 5), 5);
+    EXPECT_EQ(store.getInteger("huge", 5), 5);
+    EXPECT_TRUE(store.getBool("bool"));
+    EXPECT_TRUE(store.getBool("yes", true));
+    EXPECT_FALSE(store.getBool("yes", false));
+}
+
+TEST_F(SettingsStoreTest, ANewDirectoryStartsFromTheDefaultsWithoutComplaint)
+{
+    LogCapture log;
+    SettingsStore store(dir.path());
+    expectDefaults(store);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(SettingsStoreTest, FlushWritesOnlyWhenAValueChanged)
+{
+    int writes = 0;
+    FileOps counting = FileOps::system();
+    counting.write = [&writes](int fd, const void* data, size_t size) {
+        ++writes;
+        return ::write(fd, data, size);
+    };
+    SettingsStore store(dir.path(), counting);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(writes, 0);
+    store.setInteger("n", 1);
+    EXPECT_TRUE(store.flush());
+    const int afterFirst = writes;
+    EXPECT_GT(afterFirst, 0);
+    store.setInteger("n", 1);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(writes, afterFirst);
+}
+
+TEST_F(SettingsStoreTest, ShortWritesStillStoreEveryByte)
+{
+    FileOps trickle = FileOps::system();
+    trickle.write = [](int fd, const void* data, size_t size) {
+        return ::write(fd, data, size < 3 ? size : 3);
+    };
+    {
+        SettingsStore store(dir.path(), trickle);
+        store.setString(kOddKey, kOddValue);
+        ASSERT_TRUE(store.flush());
+    }
+    EXPECT_EQ(SettingsStore(dir.path()).getString(kOddKey), kOddValue);
+}
+
+TEST_F(SettingsStoreTest, FlushIntoAMissingDirectoryFailsAndKeepsTheValues)
+{
+    LogCapture log;
+    SettingsStore store(dir.file("gone"));
+    store.setInteger("n", 3);
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(log.contains("could not save"));
+    EXPECT_EQ(store.getInteger("n"), 3);
+}
+
+// Each case damages the main file of a good copy in its own way.
+struct Damage {
+    const char* name;
+    std::function<void(const std::string& path, const std::string& good)> apply;
+};
+
+std::vector<Damage> damages(const std::string& good)
+{
+    std::vector<Damage> cases = {
+        {"empty", [](const std::string& path, const std::string&) { writeFile(path, ""); }},
+        {"garbage", [](const std::string& path, const std::string&) {
+             writeFile(path, "\x89PNG\r\n\x1a\n not settings at all");
+         }},
+        {"header only", [](const std::string& path, const std::string&) {
+             writeFile(path, "TRESSLY SETTINGS 1\n");
+         }},
+        {"trailing bytes", [](const std::string& path, const std::string& bytes) {
+             writeFile(path, bytes + "x");
+         }},
+        {"huge length", [](const std::string& path, const std::string&) {
+             writeFile(path, "TRESSLY SETTINGS 1\n4294967295 4294967295\nab\nEND 1 00000000\n");
+         }},
+        {"a directory in its place", [](const std::string& path, const std::string&) {
+             std::filesystem::remove(path);
+             std::filesystem::create_directory(path);
+         }},
+    };
+    for (std::size_t length = 0; length < good.size(); ++length) {
+        cases.push_back({"truncated", [length](const std::string& path, const std::string& bytes) {
+                             writeFile(path, bytes.substr(0, length));
+                         }});
+    }
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        for (unsigned char bit : {0x01, 0x80}) {
+            cases.push_back({"flipped", [at, bit](const std::string& path, const std::string& bytes) {
+                                 std::string flipped = bytes;
+                                 flipped[at] = static_cast<char>(flipped[at] ^ bit);
+                                 writeFile(path, flipped);
+                             }});
+        }
+    }
+    return cases;
+}
+
+TEST_F(SettingsStoreTest, DamagedFileWithoutBackupGivesTheDefaults)
+{
+    writeGoodCopy();
+    const std::string good = readFile(mainFile());
+    std::filesystem::remove(backupFile());
+    for (const Damage& damage : damages(good)) {
+        SCOPED_TRACE(damage.name);
+        std::filesystem::remove_all(mainFile());
+        writeFile(mainFile(), good);
+        damage.apply(mainFile(), good);
+        LogCapture log;
+        SettingsStore store(dir.path());
+        expectDefaults(store);
+        EXPECT_TRUE(log.contains("starting from the defaults"));
+    }
+}
+
+TEST_F(SettingsStoreTest, DamagedFileFallsBackToTheLastGoodCopy)
+{
+    writeGoodCopy();
+    const std::string good = readFile(mainFile());
+    ASSERT_EQ(readFile(backupFile()), good);
+    for (const Damage& damage : damages(good)) {
+        SCOPED_TRACE(damage.name);
+        std::filesystem::remove_all(mainFile());
+        writeFile(mainFile(), good);
+        damage.apply(mainFile(), good);
+        LogCapture log;
+        SettingsStore store(dir.path());
+        expectGoodCopy(store);
+        EXPECT_TRUE(log.contains("last good copy"));
+    }
+}
+
+TEST_F(SettingsStoreTest, TheNextFlushRepairsAFileRestoredFromTheBackup)
+{
+    writeGoodCopy();
+    const std::string good = readFile(mainFile());
+    writeFile(mainFile(), "broken");
+    {
+        SettingsStore store(dir.path());
+        EXPECT_TRUE(store.flush());
+    }
+    EXPECT_EQ(readFile(mainFile()), good);
+}
+
+TEST_F(SettingsStoreTest, BothCopiesDamagedGiveTheDefaults)
+{
+    writeGoodCopy();
+    writeFile(mainFile(), "broken");
+    writeFile(backupFile(), "");
+    LogCapture log;
+    SettingsStore store(dir.path());
+    expectDefaults(store);
+    EXPECT_TRUE(log.contains("starting from the defaults"));
+}
+
+// Fails the n-th call of one of the write, sync and rename steps.
+struct Fault {
+    const char* step;
+    int failAt = 0;
+    int calls = 0;
+
+    bool hit()
+    {
+        if (++calls != failAt) return false;
+        errno = EIO;
+        return true;
+    }
+};
+
+FileOps faultyOps(Fault& fault)
+{
+    FileOps ops = FileOps::system();
+    const std::string step = fault.step;
+    if (step == "write") {
+        // Small pieces, so failures land at many offsets of the file.
+        ops.write = [&fault](int fd, const void* data, size_t size) -> ssize_t {
+            return fault.hit() ? -1 : ::write(fd, data, size < 16 ? size : 16);
+        };
+    } else if (step == "sync") {
+        ops.sync = [&fault](int fd) { return fault.hit() ? -1 : ::fsync(fd); };
+    } else {
+        ops.rename = [&fault](const char* from, const char* to) {
+            return fault.hit() ? -1 : ::rename(from, to);
+        };
+    }
+    return ops;
+}
+
+TEST_F(SettingsStoreTest, AFailedStepLeavesTheOldOrTheNewContent)
+{
+    const SettingsValues oldValues = {{"GameSessionCount", "1"}, {"name", "old"}};
+    const SettingsValues newValues = {{"GameSessionCount", "2"}, {"name", "new"}, {kOddKey, kOddValue}};
+    for (const char* step : {"write", "sync", "rename"}) {
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(std::string(step) + " #" + std::to_string(n));
+            TempDir run;
+            {
+                SettingsStore store(run.path());
+                for (const auto& [key, value] : oldValues) store.setString(key, value);
+                ASSERT_TRUE(store.flush());
+            }
+            Fault fault{step, n};
+            SettingsStore store(run.path(), faultyOps(fault));
+            store.setString("GameSessionCount", "2");
+            store.setString("name", "new");
+            store.setString(kOddKey, kOddValue);
+            LogCapture log;
+            const bool flushed = store.flush();
+            const bool failed = fault.calls >= n;
+
+            const std::string file = run.file(SettingsStore::kFileName);
+            std::optional<SettingsValues> onDisk = SettingsFormat::decode(readFile(file));
+            ASSERT_TRUE(onDisk.has_value());
+            EXPECT_TRUE(*onDisk == oldValues || *onDisk == newValues);
+            if (flushed) {
+                EXPECT_EQ(*onDisk, newValues);
+            } else {
+                EXPECT_TRUE(log.contains("could not save"));
+            }
+            EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+
+            SettingsStore reloaded(run.path());
+            const std::string name = reloaded.getString("name");
+            EXPECT_TRUE(name == "old" || name == "new");
+            if (flushed) {
+                EXPECT_EQ(name, "new");
+            }
+
+            // With the fault gone the same store stores the new values.
+            fault.failAt = 0;
+            EXPECT_TRUE(store.flush());
+            EXPECT_EQ(SettingsStore(run.path()).getString(kOddKey), kOddValue);
+            if (!failed) break;
+        }
+    }
+}
+
+TEST_F(SettingsStoreTest, TheSharedStoreLivesInTheProvidedDirectory)
+{
+    SettingsStore::setDirectoryProvider([this] { return dir.path() + "/"; });
+    SettingsStore::getInstance()->setBool("BriskPrivacyPolicy", true);
+    EXPECT_TRUE(SettingsStore::getInstance()->flush());
+    EXPECT_EQ(SettingsStore::getInstance()->filePath(), mainFile());
+    SettingsStore::setDirectoryProvider([this] { return dir.path(); });
+    EXPECT_TRUE(SettingsStore::getInstance()->getBool("BriskPrivacyPolicy"));
+    SettingsStore::setDirectoryProvider({});
+}
+
+} // namespace
