@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/MenuItem.h"
+
+#include <climits>
+#include <vector>
+
+namespace engine {
+
+// Holds menu items and presses them. It is served before every other touch handler and takes
+// only a touch that lands on an enabled, visible item, so touches beside the items reach
+// whatever lies beneath. Window-sized and placed by its lower-left corner, at (0, 0) at first.
+class Menu : public Layer {
+public:
+    static constexpr int kHandlerPriority = INT_MIN + 1;
+
+    static Menu* create() { return createWithArray({}); }
+    template <typename... Items>
+    static Menu* create(MenuItem* first, Items*... rest)
+    {
+        return createWithArray({first, rest...});
+    }
+    // Null entries are logged and skipped.
+    static Menu* createWithArray(const std::vector<MenuItem*>& items);
+    bool initWithArray(const std::vector<MenuItem*>& items);
+
+    // A switched-off menu takes no touch at all.
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return enabled_; }
+
+    void removeChild(Node* child, bool cleanup = true) override;
+    void onExit() override;
+
+    bool touchBegan(Touch* touch) override;
+    void touchMoved(Touch* touch) override;
+    void touchEnded(Touch* touch) override;
+    void touchCancelled(Touch* touch) override;
+
+protected:
+    Menu() = default;
+
+private:
+    MenuItem* itemForTouch(const Touch* touch) const;
+    bool isShownOnScreen() const;
+    void releaseSelection();
+
+    bool enabled_ = true;
+    bool tracking_ = false;
+    int trackedTouch_ = 0;
+    RefPtr<MenuItem> selectedItem_;
+};
+
+} // namespace engine
