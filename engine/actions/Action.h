@@ -12,7 +12,10 @@ class Node;
 class Action : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
+    // Float frame steps never add up exactly: a step ends once its time is this close to the end.
+    static constexpr double kTimeEpsilon = 1e-6;
 
+    // A fresh copy that has not started, autoreleased like everything create() returns.
     virtual Action* clone() const = 0;
     virtual void startWithTarget(Node* target);
     virtual void stop();
@@ -44,11 +47,25 @@ public:
     FiniteTimeAction* clone() const override = 0;
     // The action that undoes this one; nullptr when it has none.
     virtual FiniteTimeAction* reverse() const;
+    // Puts the action where it is `time` seconds after its start: sequences, spawns and repeats
+    // place their parts with it, so the time left over by one step carries into the next.
+    // Plain actions turn it into update(time / duration).
+    virtual void seek(double time);
 
 protected:
     FiniteTimeAction() = default;
 
     float duration_ = 0;
 };
+
+namespace detail {
+// create() and clone() return autoreleased objects; the frame's pool drain frees unused ones.
+template <typename T>
+T* autoreleased(T* object)
+{
+    object->autorelease();
+    return object;
+}
+} // namespace detail
 
 } // namespace engine
