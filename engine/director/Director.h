@@ -43,7 +43,8 @@ public:
     void pause();
     void resume();
     bool isPaused() const { return paused_; }
-    // Ends the game: the running scene exits and the end handler (the host's) runs.
+    // Ends the game: the running scene exits and the end handler (the host's) runs. Later
+    // steps only drain the pool; reset() starts afresh.
     void end();
     bool isEnded() const { return ended_; }
     void setEndHandler(std::function<void()> handler) { endHandler_ = std::move(handler); }

@@ -9,7 +9,8 @@ namespace engine {
 class Node;
 
 // Per-frame updates and repeating calls, keyed by target and name. Calls run in the order
-// they were scheduled; changes made from within a call take effect safely.
+// they were scheduled; changes made from within a call take effect safely. Holds a reference
+// on each target while it has calls (cleanup drops them).
 class Scheduler {
 public:
     using Callback = std::function<void(float)>;

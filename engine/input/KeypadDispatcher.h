@@ -19,12 +19,17 @@ class KeypadDispatcher {
 public:
     void addDelegate(KeypadDelegate* delegate);
     void removeDelegate(KeypadDelegate* delegate);
+    void removeAllDelegates();
+    // Off while a transition runs: keys are dropped.
+    void setDispatchEvents(bool dispatch) { dispatchEvents_ = dispatch; }
+    bool isDispatchEvents() const { return dispatchEvents_; }
     void dispatch(KeypadKey key);
 
 private:
     std::vector<KeypadDelegate*> delegates_;
     std::vector<std::pair<KeypadDelegate*, bool>> pending_;
     bool dispatching_ = false;
+    bool dispatchEvents_ = true;
 };
 
 } // namespace engine

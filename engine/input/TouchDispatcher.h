@@ -45,7 +45,8 @@ public:
     void removeDelegate(const void* delegate);
     void removeAllDelegates();
     bool hasDelegate(const void* delegate) const;
-    // Off while a transition runs: touches are dropped.
+    // Off while a transition runs: touches are dropped. A finger that was down when it went
+    // off loses its end; one that goes down while off stays unheard until it lifts.
     void setDispatchEvents(bool dispatch);
     bool isDispatchEvents() const;
 

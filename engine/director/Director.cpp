@@ -1,0 +1,255 @@
+#include "engine/director/Director.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/director/Scheduler.h"
+#include "engine/director/Transition.h"
+#include "engine/input/InputEvents.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/nodes/Scene.h"
+#include "engine/render/Renderer.h"
+#include "engine/services/Log.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr Size kDefaultWinSize{768, 1024};
+constexpr double kDefaultInterval = 1.0 / 60;
+
+// Objects autoreleased while the pool drains wait for another drain; a few rounds empty it.
+void drainCompletely()
+{
+    for (int round = 0; round < 8 && AutoreleasePool::shared().size() > 0; ++round) AutoreleasePool::shared().drain();
+}
+
+void exitScene(Scene* scene)
+{
+    if (!scene) return;
+    if (scene->isRunning()) {
+        scene->onExitTransitionDidStart();
+        scene->onExit();
+    }
+    scene->cleanup();
+}
+
+// Frees `ref` at the end of the frame rather than now: the caller may be running inside it.
+template <typename T>
+void releaseLater(RefPtr<T>& ref)
+{
+    if (!ref) return;
+    ref->retain();
+    ref->autorelease();
+    ref.reset();
+}
+
+} // namespace
+
+struct Director::Parts {
+    Scheduler scheduler;
+    ActionManager actionManager;
+    TouchDispatcher touchDispatcher;
+    KeypadDispatcher keypadDispatcher;
+    NullRenderer nullRenderer;
+    Renderer* renderer = &nullRenderer;
+    RefPtr<Scene> running;
+    RefPtr<Scene> next;
+    RefPtr<Node> notification;
+};
+
+Director* Director::getInstance()
+{
+    // Never destroyed: nodes still alive at process exit must not be torn down after the
+    // services they use are gone.
+    static Director* instance = new Director();
+    return instance;
+}
+
+Director::Director() : parts_(std::make_unique<Parts>()) { AutoreleasePool::shared(); }
+
+Director::~Director() = default;
+
+void Director::runWithScene(Scene* scene)
+{
+    if (!scene) {
+        log("Director::runWithScene: no scene given");
+        return;
+    }
+    if (parts_->running) {
+        replaceScene(scene);
+        return;
+    }
+    parts_->running = scene;
+    scene->onEnter();
+    scene->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    if (!scene) {
+        log("Director::replaceScene: no scene given");
+        return;
+    }
+    parts_->next = scene;
+}
+
+Scene* Director::getRunningScene() const { return parts_->running.get(); }
+
+// The old scene leaves before the new one enters, so the old scene's layers have unregistered
+// their handlers by the time the new ones register. Two changes involve a transition: a
+// transition taking over the running scene leaves that scene to the transition, and a finished
+// transition handing over to its incoming scene, which entered when the transition started.
+void Director::setNextScene()
+{
+    RefPtr<Scene> old = parts_->running;
+    RefPtr<Scene> incoming = std::move(parts_->next);
+    auto* oldTransition = dynamic_cast<TransitionScene*>(old.get());
+    auto* newTransition = dynamic_cast<TransitionScene*>(incoming.get());
+
+    if (oldTransition && oldTransition->finished_ && oldTransition->getInScene() == incoming.get()) {
+        oldTransition->handedOver_ = true;
+        parts_->running = incoming;
+        exitScene(oldTransition);
+    } else {
+        bool takenOver = newTransition && old && newTransition->getOutScene() == old.get();
+        parts_->running = incoming;
+        if (!takenOver) {
+            exitScene(old);
+            old.reset();
+        }
+        incoming->onEnter();
+        incoming->onEnterTransitionDidFinish();
+    }
+    bool inTransition = dynamic_cast<TransitionScene*>(parts_->running.get()) != nullptr;
+    parts_->touchDispatcher.setDispatchEvents(!inTransition);
+    parts_->keypadDispatcher.setDispatchEvents(!inTransition);
+}
+
+void Director::setWinSize(const Size& size)
+{
+    if (!(size.width > 0 && size.height > 0)) {
+        log("Director::setWinSize: %gx%g is no window size; keeping %gx%g", double(size.width), double(size.height),
+            double(winSize_.width), double(winSize_.height));
+        return;
+    }
+    winSize_ = size;
+}
+
+void Director::setContentScaleFactor(float factor)
+{
+    if (!(factor > 0) || !std::isfinite(factor)) {
+        log("Director::setContentScaleFactor: %g is no scale; keeping %g", double(factor), double(contentScale_));
+        return;
+    }
+    contentScale_ = factor;
+}
+
+void Director::pause() { paused_ = true; }
+
+void Director::resume() { paused_ = false; }
+
+void Director::end()
+{
+    if (ended_) return;
+    ended_ = true;
+    RefPtr<Scene> running = std::move(parts_->running);
+    parts_->next.reset();
+    exitScene(running);
+    releaseLater(running);
+    if (endHandler_) endHandler_();
+}
+
+void Director::setNotificationNode(Node* node)
+{
+    if (node == parts_->notification.get()) return;
+    RefPtr<Node> old = std::move(parts_->notification);
+    if (old) {
+        if (old->isRunning()) old->onExit();
+        old->cleanup();
+    }
+    parts_->notification = node;
+    if (node) {
+        node->onEnter();
+        node->onEnterTransitionDidFinish();
+    }
+}
+
+Node* Director::getNotificationNode() const { return parts_->notification.get(); }
+
+void Director::step(float dt)
+{
+    if (ended_) {
+        drainCompletely();
+        return;
+    }
+    if (!(dt >= 0) || !std::isfinite(dt)) {
+        log("Director::step: frame time %g taken as 0", double(dt));
+        dt = 0;
+    }
+    if (!paused_) {
+        parts_->scheduler.update(dt);
+        parts_->actionManager.update(dt);
+    }
+    if (parts_->next) setNextScene();
+
+    Renderer& renderer = *parts_->renderer;
+    renderer.beginFrame(winSize_, clearColor_);
+    if (parts_->running) parts_->running->visit(renderer, AffineTransform::identity());
+    if (parts_->notification) parts_->notification->visit(renderer, AffineTransform::identity());
+    renderer.endFrame();
+
+    AutoreleasePool::shared().drain();
+    ++totalFrames_;
+}
+
+void Director::setRenderer(Renderer* renderer) { parts_->renderer = renderer ? renderer : &parts_->nullRenderer; }
+
+Renderer& Director::getRenderer() { return *parts_->renderer; }
+
+Scheduler& Director::getScheduler() { return parts_->scheduler; }
+
+ActionManager& Director::getActionManager() { return parts_->actionManager; }
+
+TouchDispatcher& Director::getTouchDispatcher() { return parts_->touchDispatcher; }
+
+KeypadDispatcher& Director::getKeypadDispatcher() { return parts_->keypadDispatcher; }
+
+Point Director::convertToGL(const Point& windowPoint) const { return {windowPoint.x, winSize_.height - windowPoint.y}; }
+
+Point Director::convertToUI(const Point& worldPoint) const { return {worldPoint.x, winSize_.height - worldPoint.y}; }
+
+void Director::reset()
+{
+    RefPtr<Scene> running = std::move(parts_->running);
+    RefPtr<Scene> next = std::move(parts_->next);
+    exitScene(running);
+    if (next) next->cleanup();
+    setNotificationNode(nullptr);
+    running.reset();
+    next.reset();
+
+    parts_->scheduler.unscheduleAll();
+    parts_->actionManager.removeAllActions();
+    parts_->touchDispatcher.removeAllDelegates();
+    parts_->touchDispatcher.setDispatchEvents(true);
+    parts_->keypadDispatcher.removeAllDelegates();
+    parts_->keypadDispatcher.setDispatchEvents(true);
+    // Fingers still down belong to the old run; nobody is registered to hear them go.
+    input::cancelAllTouches();
+    drainCompletely();
+
+    parts_->renderer = &parts_->nullRenderer;
+    winSize_ = kDefaultWinSize;
+    contentScale_ = 1;
+    animationInterval_ = kDefaultInterval;
+    clearColor_ = Color4B(0, 0, 0, 255);
+    paused_ = false;
+    ended_ = false;
+    totalFrames_ = 0;
+    endHandler_ = nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,174 @@
+#include "engine/director/Scheduler.h"
+
+#include "engine/base/RefPtr.h"
+#include "engine/nodes/Node.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// Frame steps are floats; sums of them land a hair short of round intervals (30 steps of 1/60
+// make 0.49999997). Within this much an interval counts as reached.
+constexpr double kTimeSlack = 1e-5;
+
+struct Entry {
+    RefPtr<Node> target;
+    std::string key;
+    bool isUpdate = false;
+    Scheduler::Callback callback;
+    double interval = 0;
+    double delay = 0;
+    bool delayPending = false;
+    unsigned repeat = 0;
+    unsigned timesRun = 0;
+    double elapsed = 0;
+    bool paused = false;
+    bool removed = false;
+
+    bool lastRun() const { return repeat != Scheduler::kRepeatForever && timesRun > repeat; }
+    void fire(float dt)
+    {
+        ++timesRun;
+        if (isUpdate)
+            target->update(dt);
+        else
+            callback(dt);
+    }
+};
+
+} // namespace
+
+struct Scheduler::State {
+    std::vector<std::shared_ptr<Entry>> entries;
+
+    void remove(const std::function<bool(const Entry&)>& match)
+    {
+        auto gone = std::stable_partition(entries.begin(), entries.end(), [&](const std::shared_ptr<Entry>& e) { return !match(*e); });
+        for (auto it = gone; it != entries.end(); ++it) (*it)->removed = true;
+        entries.erase(gone, entries.end());
+    }
+    // A new call for a paused target starts paused too.
+    bool targetPaused(const Node* target) const
+    {
+        return std::any_of(entries.begin(), entries.end(), [target](const std::shared_ptr<Entry>& e) { return e->target.get() == target && e->paused; });
+    }
+    static void advance(Entry& entry, float dt, State& state);
+};
+
+// Fires as many times as whole intervals have passed, carrying the rest into the next frame,
+// so a repeating call keeps time whatever the frame steps are.
+void Scheduler::State::advance(Entry& entry, float dt, State& state)
+{
+    if (entry.interval <= 0 && !entry.delayPending) {
+        entry.fire(dt);
+    } else {
+        entry.elapsed += dt;
+        while (!entry.removed && !entry.paused && !entry.lastRun()) {
+            double due = entry.delayPending ? entry.delay : entry.interval;
+            if (entry.elapsed + kTimeSlack < due) break;
+            entry.elapsed = std::max(0.0, entry.elapsed - due);
+            entry.delayPending = false;
+            entry.fire(static_cast<float>(due));
+            // Every-frame calls after a delay start with the next frame.
+            if (entry.interval <= 0) {
+                entry.elapsed = 0;
+                break;
+            }
+        }
+    }
+    if (!entry.removed && entry.lastRun()) {
+        Entry* done = &entry;
+        state.remove([done](const Entry& e) { return &e == done; });
+    }
+}
+
+Scheduler::Scheduler() : state_(std::make_unique<State>()) {}
+
+Scheduler::~Scheduler() = default;
+
+void Scheduler::scheduleUpdate(Node* target, bool paused)
+{
+    if (!target) return;
+    bool already = std::any_of(state_->entries.begin(), state_->entries.end(),
+                               [target](const std::shared_ptr<Entry>& e) { return e->isUpdate && e->target.get() == target; });
+    if (already) return;
+    auto entry = std::make_shared<Entry>();
+    entry->target = target;
+    entry->isUpdate = true;
+    entry->repeat = kRepeatForever;
+    entry->paused = paused || state_->targetPaused(target);
+    state_->entries.push_back(std::move(entry));
+}
+
+void Scheduler::unscheduleUpdate(Node* target)
+{
+    state_->remove([target](const Entry& e) { return e.isUpdate && e.target.get() == target; });
+}
+
+// Scheduling a key again replaces the call and starts its timing afresh.
+void Scheduler::schedule(Callback callback, Node* target, float interval, unsigned repeat, float delay, bool paused,
+                         const std::string& key)
+{
+    if (!callback) return;
+    unschedule(key, target);
+    auto entry = std::make_shared<Entry>();
+    entry->target = target;
+    entry->key = key;
+    entry->callback = std::move(callback);
+    entry->interval = interval > 0 ? interval : 0;
+    entry->delay = delay > 0 ? delay : 0;
+    entry->delayPending = delay > 0;
+    entry->repeat = repeat;
+    entry->paused = paused || state_->targetPaused(target);
+    state_->entries.push_back(std::move(entry));
+}
+
+void Scheduler::unschedule(const std::string& key, Node* target)
+{
+    state_->remove([&](const Entry& e) { return !e.isUpdate && e.target.get() == target && e.key == key; });
+}
+
+void Scheduler::unscheduleAllForTarget(Node* target)
+{
+    state_->remove([target](const Entry& e) { return e.target.get() == target; });
+}
+
+void Scheduler::unscheduleAll()
+{
+    state_->remove([](const Entry&) { return true; });
+}
+
+bool Scheduler::isScheduled(const std::string& key, const Node* target) const
+{
+    return std::any_of(state_->entries.begin(), state_->entries.end(), [&](const std::shared_ptr<Entry>& e) {
+        return !e->isUpdate && e->target.get() == target && e->key == key;
+    });
+}
+
+void Scheduler::pauseTarget(Node* target)
+{
+    for (auto& entry : state_->entries)
+        if (entry->target.get() == target) entry->paused = true;
+}
+
+void Scheduler::resumeTarget(Node* target)
+{
+    for (auto& entry : state_->entries)
+        if (entry->target.get() == target) entry->paused = false;
+}
+
+// Runs over a copy of the list: calls scheduled during the update wait for the next frame,
+// removed ones are skipped, and the copy keeps every entry (and its target) alive meanwhile.
+void Scheduler::update(float dt)
+{
+    const auto entries = state_->entries;
+    for (const auto& entry : entries) {
+        if (entry->removed || entry->paused) continue;
+        State::advance(*entry, dt, *state_);
+    }
+}
+
+} // namespace engine

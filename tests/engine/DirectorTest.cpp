@@ -1,0 +1,303 @@
+#include "DirectorProbes.h"
+#include "support/EngineFixture.h"
+
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
+
+#include <algorithm>
+#include <limits>
+
+using namespace engine;
+
+namespace {
+
+// An action that never ends and records each frame it is advanced.
+class RecordingAction : public Action {
+public:
+    static RecordingAction* create(EventLog& log)
+    {
+        auto* action = new RecordingAction(log);
+        action->autorelease();
+        return action;
+    }
+    RecordingAction* clone() const override { return create(log_); }
+    bool isDone() const override { return false; }
+    void step(float) override { log_.push_back("frame.action"); }
+
+private:
+    explicit RecordingAction(EventLog& log) : log_(log) {}
+    EventLog& log_;
+};
+
+// Counts the frames it was asked to draw, and with what.
+class FrameRenderer : public NullRenderer {
+public:
+    int frames = 0;
+    Size viewport;
+    Color4B clear;
+
+protected:
+    void onBeginFrame(Size size, Color4B color) override
+    {
+        ++frames;
+        viewport = size;
+        clear = color;
+    }
+};
+
+class DirectorTest : public EngineFixture {
+protected:
+    EventLog log;
+};
+
+TEST_F(DirectorTest, RunWithSceneEntersItAtOnce)
+{
+    ProbeScene* a = ProbeScene::create("A", log);
+    director().runWithScene(a);
+
+    EXPECT_EQ(director().getRunningScene(), a);
+    EXPECT_TRUE(a->isRunning());
+    EXPECT_EQ(log, (EventLog{"A.enter", "A.enterDone"}));
+}
+
+TEST_F(DirectorTest, ReplaceSceneTakesEffectAtTheNextFrameOldSceneLeavingFirst)
+{
+    director().runWithScene(ProbeScene::create("A", log));
+    step();
+    log.clear();
+
+    ProbeScene* b = ProbeScene::create("B", log);
+    director().replaceScene(b);
+    EXPECT_NE(director().getRunningScene(), b);
+    EXPECT_TRUE(log.empty());
+
+    step();
+    EXPECT_EQ(director().getRunningScene(), b);
+    EXPECT_EQ(only(log, {"A", "B"}),
+              (EventLog{"A.exitStart", "A.exit", "A.cleanup", "A.freed", "B.enter", "B.enterDone", "B.draw"}));
+}
+
+TEST_F(DirectorTest, OnlyTheLastOfSeveralReplacementsInAFrameRuns)
+{
+    director().runWithScene(ProbeScene::create("A", log));
+    director().replaceScene(ProbeScene::create("B", log));
+    director().replaceScene(ProbeScene::create("C", log));
+    step();
+
+    EXPECT_EQ(only(log, {"B"}), (EventLog{"B.freed"}));
+    EXPECT_EQ(only(log, {"C"}), (EventLog{"C.enter", "C.enterDone", "C.draw"}));
+}
+
+TEST_F(DirectorTest, RunWithSceneWhileOneRunsReplacesIt)
+{
+    director().runWithScene(ProbeScene::create("A", log));
+    ProbeScene* b = ProbeScene::create("B", log);
+    director().runWithScene(b);
+    step();
+    EXPECT_EQ(director().getRunningScene(), b);
+}
+
+// The frame: scheduled calls, actions, the scene change, the running scene's drawing, the
+// notification node's drawing, then the pool drain.
+TEST_F(DirectorTest, StepRunsTheFrameInOrder)
+{
+    ProbeScene* a = ProbeScene::create("A", log);
+    director().runWithScene(a);
+    director().setNotificationNode(ProbeNode::create("N", log));
+    a->schedule([this](float) { log.push_back("frame.scheduler"); }, 0, "probe");
+    a->runAction(RecordingAction::create(log));
+    step();
+    director().replaceScene(ProbeScene::create("B", log));
+    // Drained at the end of this frame, after the drawing.
+    ProbeNode::create("pooled", log);
+    log.clear();
+
+    step();
+    EXPECT_EQ(log, (EventLog{"frame.scheduler", "frame.action", "A.exitStart", "A.exit", "A.cleanup", "A.freed",
+                             "B.enter", "B.enterDone", "B.draw", "N.draw", "pooled.freed"}));
+    EXPECT_EQ(director().getTotalFrames(), 2u);
+}
+
+TEST_F(DirectorTest, DrawsThroughTheRendererItIsGivenWithWindowSizeAndClearColour)
+{
+    FrameRenderer renderer;
+    director().setWinSize({480, 800});
+    director().setClearColor({10, 20, 30, 255});
+    director().setRenderer(&renderer);
+    director().runWithScene(Scene::create());
+    advance(0.05f);
+
+    EXPECT_EQ(renderer.frames, 3);
+    EXPECT_EQ(renderer.viewport, Size(480, 800));
+    EXPECT_EQ(renderer.clear, Color4B(10, 20, 30, 255));
+    director().setRenderer(nullptr);
+    EXPECT_NE(&director().getRenderer(), &renderer);
+}
+
+TEST_F(DirectorTest, PauseStopsScheduledCallsAndActionsButNotDrawing)
+{
+    ProbeScene* a = ProbeScene::create("A", log);
+    director().runWithScene(a);
+    int calls = 0;
+    a->schedule([&calls](float) { ++calls; }, 0, "count");
+    Node* mover = Node::create();
+    a->addChild(mover);
+    mover->runAction(MoveBy::create(1, {60, 0}));
+
+    advance(0.5f);
+    director().pause();
+    EXPECT_TRUE(director().isPaused());
+    log.clear();
+    advance(0.5f);
+    EXPECT_EQ(calls, 30);
+    EXPECT_FLOAT_EQ(mover->getPositionX(), 30);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "A.draw"), 30);
+
+    director().resume();
+    advance(0.5f);
+    EXPECT_EQ(calls, 60);
+    EXPECT_FLOAT_EQ(mover->getPositionX(), 60);
+}
+
+TEST_F(DirectorTest, EndMakesTheRunningSceneLeaveAndCallsTheEndHandler)
+{
+    director().runWithScene(ProbeScene::create("A", log));
+    director().replaceScene(ProbeScene::create("B", log));
+    int ended = 0;
+    director().setEndHandler([&ended] { ++ended; });
+
+    director().end();
+    EXPECT_TRUE(director().isEnded());
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(director().getRunningScene(), nullptr);
+    EXPECT_EQ(only(log, {"A"}), (EventLog{"A.enter", "A.enterDone", "A.exitStart", "A.exit", "A.cleanup"}));
+
+    // Freed at the next drain, not inside end(): end() may be called from the scene's own code.
+    step();
+    EXPECT_EQ(only(log, {"A", "B"}),
+              (EventLog{"A.enter", "A.enterDone", "A.exitStart", "A.exit", "A.cleanup", "B.freed", "A.freed"}));
+    director().end();
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(DirectorTest, NotificationNodeLivesAcrossSceneChangesAndDrawsLast)
+{
+    director().runWithScene(ProbeScene::create("A", log));
+    ProbeNode* n = ProbeNode::create("N", log);
+    director().setNotificationNode(n);
+    EXPECT_TRUE(n->isRunning());
+    EXPECT_EQ(only(log, {"N"}), (EventLog{"N.enter", "N.enterDone"}));
+
+    director().replaceScene(ProbeScene::create("B", log));
+    step();
+    step();
+    EXPECT_EQ(director().getNotificationNode(), n);
+    EXPECT_TRUE(n->isRunning());
+    EXPECT_EQ(only(log, {"B", "N"}), (EventLog{"N.enter", "N.enterDone", "B.enter", "B.enterDone", "B.draw", "N.draw",
+                                               "B.draw", "N.draw"}));
+
+    log.clear();
+    director().setNotificationNode(ProbeNode::create("M", log));
+    step();
+    EXPECT_EQ(only(log, {"N"}), (EventLog{"N.exit", "N.cleanup", "N.freed"}));
+}
+
+TEST_F(DirectorTest, ResetTakesEverythingDownAndRestoresTheDefaults)
+{
+    director().setWinSize({320, 480});
+    director().setContentScaleFactor(2);
+    director().setAnimationInterval(1.0 / 30);
+    director().runWithScene(ProbeScene::create("A", log));
+    director().replaceScene(ProbeScene::create("B", log));
+    director().setNotificationNode(ProbeNode::create("N", log));
+    Node* orphan = Node::create();
+    orphan->retain();
+    orphan->runAction(MoveBy::create(1, {1, 1}));
+    director().getScheduler().schedule([](float) {}, orphan, 1, Scheduler::kRepeatForever, 0, false, "orphan");
+    director().pause();
+    director().end();
+    step();
+    log.clear();
+    director().runWithScene(ProbeScene::create("C", log));
+
+    director().reset();
+    EXPECT_EQ(only(log, {"C", "N"}),
+              (EventLog{"C.enter", "C.enterDone", "C.exitStart", "C.exit", "C.cleanup", "N.exit", "N.cleanup", "N.freed",
+                        "C.freed"}));
+    EXPECT_EQ(director().getRunningScene(), nullptr);
+    EXPECT_EQ(director().getNotificationNode(), nullptr);
+    EXPECT_EQ(director().getWinSize(), Size(768, 1024));
+    EXPECT_EQ(director().getContentScaleFactor(), 1);
+    EXPECT_DOUBLE_EQ(director().getAnimationInterval(), 1.0 / 60);
+    EXPECT_FALSE(director().isPaused());
+    EXPECT_FALSE(director().isEnded());
+    EXPECT_EQ(director().getTotalFrames(), 0u);
+    EXPECT_EQ(AutoreleasePool::shared().size(), 0u);
+    // Nothing holds the orphan any more but this test.
+    EXPECT_EQ(orphan->referenceCount(), 1u);
+    EXPECT_FALSE(director().getScheduler().isScheduled("orphan", orphan));
+    orphan->release();
+}
+
+TEST_F(DirectorTest, ResetDuringAFrameChangeDropsThePendingSceneUnentered)
+{
+    director().runWithScene(ProbeScene::create("A", log));
+    director().replaceScene(ProbeScene::create("B", log));
+    director().reset();
+    EXPECT_EQ(only(log, {"B"}), (EventLog{"B.cleanup", "B.freed"}));
+}
+
+struct ConversionCase {
+    Size window;
+    Point windowPoint;
+    Point world;
+};
+
+class DirectorConversionTest : public EngineFixture, public ::testing::WithParamInterface<ConversionCase> {};
+
+TEST_P(DirectorConversionTest, WindowCoordinatesHaveYDownWorldYUp)
+{
+    const ConversionCase& c = GetParam();
+    director().setWinSize(c.window);
+    EXPECT_EQ(director().convertToGL(c.windowPoint), c.world);
+    EXPECT_EQ(director().convertToUI(c.world), c.windowPoint);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, DirectorConversionTest,
+                         ::testing::Values(ConversionCase{{768, 1024}, {0, 0}, {0, 1024}},
+                                           ConversionCase{{768, 1024}, {0, 1024}, {0, 0}},
+                                           ConversionCase{{768, 1024}, {100, 24}, {100, 1000}},
+                                           ConversionCase{{480, 800}, {479, 799}, {479, 1}},
+                                           ConversionCase{{480, 800}, {10, -50}, {10, 850}}));
+
+TEST_F(DirectorTest, BadValuesAreRefusedAndTheOldOnesKept)
+{
+    director().setWinSize({-1, 100});
+    director().setWinSize({0, 0});
+    director().setWinSize({std::numeric_limits<float>::quiet_NaN(), 1});
+    EXPECT_EQ(director().getWinSize(), Size(768, 1024));
+    director().setContentScaleFactor(0);
+    director().setContentScaleFactor(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(director().getContentScaleFactor(), 1);
+
+    director().runWithScene(nullptr);
+    director().replaceScene(nullptr);
+    EXPECT_EQ(director().getRunningScene(), nullptr);
+
+    ProbeScene* a = ProbeScene::create("A", log);
+    director().runWithScene(a);
+    Node* mover = Node::create();
+    a->addChild(mover);
+    mover->runAction(MoveBy::create(1, {60, 0}));
+    step(-1);
+    step(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(mover->getPositionX(), 0);
+    EXPECT_EQ(director().getTotalFrames(), 2u);
+}
+
+} // namespace

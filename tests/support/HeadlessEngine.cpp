@@ -1,0 +1,156 @@
+#include "HeadlessEngine.h"
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/director/Director.h"
+#include "engine/input/InputEvents.h"
+#include "engine/nodes/Node.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Clock.h"
+#include "engine/services/Log.h"
+#include "engine/services/Random.h"
+#include "engine/services/SettingsStore.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <typeinfo>
+
+#include <cxxabi.h>
+
+using engine::Director;
+using engine::Point;
+
+namespace {
+
+std::string makeTempDir()
+{
+    std::error_code error;
+    std::string pattern = (std::filesystem::temp_directory_path(error) / "tressly-test-XXXXXX").string();
+    if (error || !mkdtemp(pattern.data())) {
+        engine::log("HeadlessEngine: no temporary directory could be made; files go to the current directory");
+        return {};
+    }
+    return pattern;
+}
+
+std::string className(const engine::Node& node)
+{
+    const char* mangled = typeid(node).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    const std::string prefix = "engine::";
+    if (name.compare(0, prefix.size(), prefix) == 0) name.erase(0, prefix.size());
+    return name;
+}
+
+void dumpNode(std::ostringstream& out, const engine::Node& node, int depth)
+{
+    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << className(node)
+        << " tag=" << node.getTag() << " z=" << node.getZOrder()
+        << " pos=(" << node.getPositionX() << "," << node.getPositionY() << ")"
+        << " visible=" << node.isVisible() << " opacity=" << int(node.getOpacity()) << "\n";
+    for (const auto& child : node.getChildren()) dumpNode(out, *child, depth + 1);
+}
+
+// The settings store follows the writable directory; giving it its provider again drops the
+// store that is open, so every engine starts with no settings.
+void openFreshSettings()
+{
+    engine::SettingsStore::setDirectoryProvider([] { return engine::FileUtils::getInstance()->getWritablePath(); });
+}
+
+// Every engine starts from what a new process has: the random source in its initial state (the
+// state srand48 and srand give for these seeds) and the system clock.
+void restartProcessState()
+{
+    engine::Random::shared().srand48(0x1234ABCD);
+    engine::Random::shared().srand(1);
+    engine::Clock::useSystemTime();
+}
+
+} // namespace
+
+HeadlessEngine::HeadlessEngine(engine::Size winSize) : writableDir_(makeTempDir())
+{
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(TRESSLY_SOURCE_DIR);
+    files->setAssetDirectory("Images");
+    files->setWritablePath(writableDir_.empty() ? "." : writableDir_);
+    openFreshSettings();
+    restartProcessState();
+    Director& d = *Director::getInstance();
+    d.reset();
+    d.setWinSize(winSize);
+}
+
+HeadlessEngine::~HeadlessEngine()
+{
+    Director::getInstance()->reset();
+    engine::AutoreleasePool::shared().drain();
+    openFreshSettings();
+    restartProcessState();
+    if (writableDir_.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(writableDir_, ignored);
+}
+
+Director& HeadlessEngine::director() { return *Director::getInstance(); }
+
+void HeadlessEngine::step(float dt) { director().step(dt); }
+
+void HeadlessEngine::advance(float seconds)
+{
+    // A little slack so that 0.5 s is 30 frames, not 31 through rounding.
+    int frames = static_cast<int>(std::ceil(seconds / kFrame - 1e-3f));
+    for (int i = 0; i < frames; ++i) step(kFrame);
+}
+
+void HeadlessEngine::touchDown(Point world, int id)
+{
+    Point w = director().convertToUI(world);
+    engine::input::touchDown(id, w.x, w.y);
+}
+
+void HeadlessEngine::touchMove(Point world, int id)
+{
+    Point w = director().convertToUI(world);
+    engine::input::touchMove(id, w.x, w.y);
+}
+
+void HeadlessEngine::touchUp(Point world, int id)
+{
+    Point w = director().convertToUI(world);
+    engine::input::touchUp(id, w.x, w.y);
+}
+
+void HeadlessEngine::touchCancel(Point world, int id)
+{
+    Point w = director().convertToUI(world);
+    engine::input::touchCancel(id, w.x, w.y);
+}
+
+void HeadlessEngine::tap(Point world, int id)
+{
+    touchDown(world, id);
+    touchUp(world, id);
+}
+
+void HeadlessEngine::drag(Point from, Point to, int steps, int id)
+{
+    touchDown(from, id);
+    for (int i = 1; i <= steps; ++i) touchMove(from + (to - from) * (float(i) / float(steps)), id);
+    touchUp(to, id);
+}
+
+void HeadlessEngine::backKey() { engine::input::backKey(); }
+void HeadlessEngine::menuKey() { engine::input::menuKey(); }
+
+std::string dumpTree(const engine::Node* root)
+{
+    std::ostringstream out;
+    if (root) dumpNode(out, *root, 0);
+    return out.str();
+}
