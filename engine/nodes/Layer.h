@@ -41,6 +41,7 @@ protected:
 
 private:
     void unregisterTouches();
+    void reregisterTouches();
 
     bool touchEnabled_ = false;
     TouchMode touchMode_ = TouchMode::AllAtOnce;

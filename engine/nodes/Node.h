@@ -15,6 +15,22 @@ class Action;
 class Renderer;
 class Touch;
 
+// The body of every create() factory: runs `initialise` on a new object and hands it to the
+// autorelease pool, or frees it and gives nullptr when initialisation fails.
+template <typename T, typename Init>
+T* autoreleaseIfInitialised(T* object, Init&& initialise)
+{
+    // Through Ref, so that a class with a release() of its own (a scroll view's touch
+    // release, say) still works here.
+    Ref* counted = object;
+    if (!initialise(*object)) {
+        counted->release();
+        return nullptr;
+    }
+    counted->autorelease();
+    return object;
+}
+
 // A scene-graph node. Points with the origin lower left and y up; rotation in degrees,
 // clockwise; skew in degrees. Children draw by z order, then by order of addition; those with
 // a negative z draw under their parent.

@@ -13,6 +13,7 @@ namespace engine {
 // renderer can upload it again whenever the GL context is re-created.
 class Texture : public Ref {
 public:
+    // nullptr, with a log line, unless the size is positive and rgba holds wide * high * 4 bytes.
     static Texture* create(int pixelsWide, int pixelsHigh, std::vector<std::uint8_t> rgba,
                            std::string name = {});
 
@@ -21,7 +22,9 @@ public:
     // Pixel size divided by the director's content scale factor.
     Size getContentSize() const;
     const std::vector<std::uint8_t>& getPixels() const { return rgba_; }
+    // Both need rgba to hold wide * high * 4 bytes; a mismatch is logged and changes nothing.
     void setPixels(std::vector<std::uint8_t> rgba);
+    void setPixels(int pixelsWide, int pixelsHigh, std::vector<std::uint8_t> rgba);
     const std::string& getName() const { return name_; }
     // Bumped whenever the pixels change; the renderer re-uploads on a new generation.
     unsigned getGeneration() const { return generation_; }

@@ -1,3 +1,4 @@
+#include "engine/base/AutoreleasePool.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/OffscreenContext.h"
 
@@ -28,6 +29,7 @@ protected:
         renderer = std::make_unique<GlRenderer>();
         ASSERT_TRUE(renderer->isReady());
     }
+    void TearDown() override { AutoreleasePool::shared().drain(); }
 
     // Pixel at (x, y) with y up, as the scene sees it.
     std::array<int, 4> pixel(const std::vector<unsigned char>& rgba, int width, int height, int x, int y)

@@ -1,0 +1,128 @@
+#include "engine/services/FileUtils.h"
+
+#include "engine/services/Log.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string withTrailingSlash(std::string path)
+{
+    if (path.empty() || path.back() != '/') path += '/';
+    return path;
+}
+
+bool isRegularFile(const fs::path& path)
+{
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+bool climbsOut(const fs::path& relative)
+{
+    for (const fs::path& part : relative)
+        if (part == "..") return true;
+    return false;
+}
+
+std::string defaultWritablePath()
+{
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg == '/') return withTrailingSlash(xdg) + "tressly/";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return withTrailingSlash(home) + ".local/share/tressly/";
+    std::error_code error;
+    return withTrailingSlash(fs::temp_directory_path(error).string()) + "tressly/";
+}
+
+} // namespace
+
+FileUtils* FileUtils::getInstance()
+{
+    static FileUtils instance;
+    return &instance;
+}
+
+void FileUtils::setResourceRoot(const std::string& path) { resourceRoot_ = path; }
+
+void FileUtils::setAssetDirectory(const std::string& name) { assetDirectory_ = name; }
+
+std::string FileUtils::getAssetDirectory() const
+{
+    std::error_code error;
+    fs::path root = resourceRoot_.empty() ? fs::current_path(error) : fs::absolute(resourceRoot_, error);
+    return withTrailingSlash((root / assetDirectory_).lexically_normal().string());
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const
+{
+    if (name.empty()) return {};
+    const fs::path path(name);
+    if (path.is_absolute()) return isRegularFile(path) ? path.lexically_normal().string() : std::string();
+    if (climbsOut(path)) {
+        log("FileUtils: refusing \"%s\": it leaves the asset directory", name.c_str());
+        return {};
+    }
+    return resolveUnderAssets(path.lexically_normal().string());
+}
+
+std::string FileUtils::resolveUnderAssets(const std::string& name) const
+{
+    const std::string assets = getAssetDirectory();
+    // "Images/x.png" and "x.png" are the same file when the asset directory is ".../Images".
+    const std::string ownName = fs::path(assets).parent_path().filename().string();
+    const std::string prefix = ownName + "/";
+    if (!ownName.empty() && name.compare(0, prefix.size(), prefix) == 0) {
+        const fs::path stripped = fs::path(assets) / name.substr(prefix.size());
+        if (isRegularFile(stripped)) return stripped.string();
+    }
+    const fs::path direct = fs::path(assets) / name;
+    return isRegularFile(direct) ? direct.string() : std::string();
+}
+
+bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+
+std::optional<std::vector<unsigned char>> FileUtils::getData(const std::string& name) const
+{
+    const std::string path = fullPathForFilename(name);
+    if (!path.empty()) {
+        std::ifstream in(path, std::ios::binary);
+        if (in) {
+            std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (!in.bad()) return data;
+        }
+    }
+    reportMissing(name);
+    return std::nullopt;
+}
+
+void FileUtils::reportMissing(const std::string& name) const
+{
+    const std::string message = "Get data from file(" + name + ") failed!";
+    log("%s", message.c_str());
+    if (missingFileObserver_) missingFileObserver_(name);
+    if (popupNotify_ && missingFileNotifier_) missingFileNotifier_(message);
+}
+
+std::string FileUtils::getWritablePath() const
+{
+    const std::string path = writablePath_.empty() ? defaultWritablePath() : writablePath_;
+    std::error_code error;
+    fs::create_directories(path, error);
+    if (error) log("FileUtils: cannot create the writable directory %s: %s", path.c_str(), error.message().c_str());
+    return path;
+}
+
+void FileUtils::setWritablePath(const std::string& path)
+{
+    writablePath_ = path.empty() ? std::string() : withTrailingSlash(path);
+}
+
+} // namespace engine

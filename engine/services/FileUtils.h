@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Where files are: the asset directory (the resource root joined with the asset directory's
+// name, e.g. "Images") for the game's pictures and sounds, and the per-user writable directory.
+class FileUtils {
+public:
+    using MissingFileNotifier = std::function<void(const std::string& message)>;
+
+    static FileUtils* getInstance();
+
+    // The directory that holds the asset directory; the current directory until a host sets it.
+    void setResourceRoot(const std::string& path);
+    const std::string& getResourceRoot() const { return resourceRoot_; }
+    // A name under the resource root, or an absolute path.
+    void setAssetDirectory(const std::string& name);
+    // Absolute, ending in '/'.
+    std::string getAssetDirectory() const;
+
+    // The absolute path of an existing file, or "" when there is none. Names are looked up
+    // under the asset directory, and may start with the asset directory's own name; an
+    // absolute path is taken as it is; names that climb out with ".." are refused.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+    // The whole file; nothing when it is missing or unreadable (logged, and shown in the
+    // missing-file popup while that is on).
+    std::optional<std::vector<unsigned char>> getData(const std::string& name) const;
+    void setPopupNotify(bool on) { popupNotify_ = on; }
+    bool isPopupNotify() const { return popupNotify_; }
+    // What raises the missing-file popup; the application wires it to the message box.
+    void setMissingFileNotifier(MissingFileNotifier notifier) { missingFileNotifier_ = std::move(notifier); }
+    // Sees the name of every file a read could not find, popup or not (the headless runner
+    // logs them); an empty observer removes it.
+    void setMissingFileObserver(std::function<void(const std::string& name)> observer)
+    {
+        missingFileObserver_ = std::move(observer);
+    }
+
+    // Per user ($XDG_DATA_HOME/tressly/ or ~/.local/share/tressly/ on the desktop), created on
+    // demand, ending in '/'.
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& path);
+
+private:
+    FileUtils() = default;
+    std::string resolveUnderAssets(const std::string& name) const;
+    void reportMissing(const std::string& name) const;
+
+    std::string resourceRoot_;
+    std::string assetDirectory_;
+    std::string writablePath_;
+    bool popupNotify_ = true;
+    MissingFileNotifier missingFileNotifier_;
+    std::function<void(const std::string& name)> missingFileObserver_;
+};
+
+} // namespace engine
