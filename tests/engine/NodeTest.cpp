@@ -118,7 +118,10 @@ protected:
 
 // ---- Transforms
 
-TEST(NodeTransform, MapsLocalPointsIntoTheParent)
+// Transforms need no running scene, but the nodes they make go through the pool.
+using NodeTransform = EngineFixture;
+
+TEST_F(NodeTransform, MapsLocalPointsIntoTheParent)
 {
     struct Case {
         const char* name;
@@ -153,7 +156,7 @@ TEST(NodeTransform, MapsLocalPointsIntoTheParent)
     }
 }
 
-TEST(NodeTransform, BoundingBoxIsTheBoxAroundTheTransformedContent)
+TEST_F(NodeTransform, BoundingBoxIsTheBoxAroundTheTransformedContent)
 {
     const float half = 5 * std::sqrt(2.0f);
     struct Case {
@@ -177,7 +180,7 @@ TEST(NodeTransform, BoundingBoxIsTheBoxAroundTheTransformedContent)
     }
 }
 
-TEST(NodeTransform, NestedParentsComposeAndConversionsRoundTrip)
+TEST_F(NodeTransform, NestedParentsComposeAndConversionsRoundTrip)
 {
     RefPtr<Node> root = place({{200, 200}, {0, 0}, {100, 100}, 90, 0, 0, 2, 2});
     Node* child = place({{20, 20}, {0, 0}, {10, 0}});
@@ -199,7 +202,7 @@ TEST(NodeTransform, NestedParentsComposeAndConversionsRoundTrip)
     }
 }
 
-TEST(NodeTransform, WorldTransformFollowsChangesAnywhereUpTheChain)
+TEST_F(NodeTransform, WorldTransformFollowsChangesAnywhereUpTheChain)
 {
     RefPtr<Node> root = Node::create();
     Node* child = Node::create();
