@@ -1,0 +1,74 @@
+#include "engine/platform/HostLifecycle.h"
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/director/Application.h"
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
+#include "engine/input/InputEvents.h"
+#include "engine/render/Renderer.h"
+#include "engine/services/Log.h"
+#include "engine/services/NotificationCenter.h"
+
+#include <memory>
+
+namespace engine::host {
+
+namespace {
+std::unique_ptr<Application>& application()
+{
+    static std::unique_ptr<Application> instance;
+    return instance;
+}
+} // namespace
+
+void surfaceCreated(const Size& pixels, Renderer* renderer)
+{
+    Director* director = Director::getInstance();
+    director->setRenderer(renderer);
+    if (!GLView::getInstance()) {
+        GLView::create(pixels);
+        application().reset(createApplication());
+        if (!application()) {
+            log("host: the game made no application object");
+            return;
+        }
+        application()->run();
+        return;
+    }
+    GLView::getInstance()->setFrameSize(pixels);
+    director->getRenderer().reloadTextures();
+    NotificationCenter::getInstance()->postNotification("event_come_to_foreground");
+}
+
+bool isStarted()
+{
+    return application() != nullptr;
+}
+
+void renderFrame(float dt)
+{
+    Director::getInstance()->step(dt);
+}
+
+void enterBackground()
+{
+    input::cancelAllTouches();
+    if (application()) application()->applicationDidEnterBackground();
+}
+
+void enterForeground()
+{
+    if (application()) application()->applicationWillEnterForeground();
+}
+
+void shutdown()
+{
+    Director* director = Director::getInstance();
+    director->reset();
+    director->setRenderer(nullptr);
+    application().reset();
+    GLView::destroy();
+    AutoreleasePool::shared().drain();
+}
+
+} // namespace engine::host

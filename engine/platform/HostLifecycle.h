@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+
+class Renderer;
+
+// What every host does with the engine, whatever drives it: the Android-shaped entry points,
+// the desktop window and the headless runner all go through here.
+namespace host {
+
+// The drawing surface exists, `pixels` big. The first time the game's application object is
+// made and started; after that the GL context was re-created: textures are uploaded again and
+// "event_come_to_foreground" is posted, and nothing of the game is rebuilt. `renderer` (not
+// owned, may be null for the null renderer) draws from now on.
+void surfaceCreated(const Size& pixels, Renderer* renderer);
+bool isStarted();
+// One frame of `dt` seconds.
+void renderFrame(float dt);
+void enterBackground();
+void enterForeground();
+// Ends the run: the application object goes, the director forgets every scene and the view.
+void shutdown();
+
+} // namespace host
+} // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The command line of the tressly program.
+struct Options {
+    bool headless = false;
+    std::string script;
+    std::string out;
+    // The drawing surface in pixels; 0 picks one (768x1024 headless, fitted to the display).
+    int width = 0;
+    int height = 0;
+    std::string home;
+    std::optional<std::int64_t> clockMs;
+    std::optional<long> seed;
+
+    // False, with a message in `error`, on a bad argument; `help` is set for --help.
+    static bool parse(int argc, char** argv, Options& options, std::string& error, bool& help);
+    static const char* usage();
+};

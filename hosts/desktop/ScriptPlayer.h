@@ -1,0 +1,42 @@
+#pragma once
+
+#include "hosts/desktop/Script.h"
+
+#include <string>
+
+class EventLog;
+
+// What a script drives: frames of 1/60 s and pictures of them. The headless runner and the
+// desktop window both are one.
+class FramePump {
+public:
+    virtual ~FramePump() = default;
+    // Runs one frame; false when the program is over (the game ended, the window closed).
+    virtual bool frame() = 0;
+    // Writes the last finished frame as a PNG; false when it could not.
+    virtual bool saveScreenshot(const std::string& path) = 0;
+};
+
+// Plays a script command by command: touches and keys go in through the engine's input entry
+// points, time passes only in whole frames.
+class ScriptPlayer {
+public:
+    static constexpr double kFrame = 1.0 / 60;
+
+    // `events` may be null (a window without an event log).
+    ScriptPlayer(FramePump& pump, std::string outDir, EventLog* events);
+
+    // True when the script ran through, quit or the game ended; false, with `error` set, when
+    // a shot or a dump could not be written.
+    bool play(const Script& script, std::string& error);
+
+private:
+    // False when the program is over.
+    bool frames(double seconds);
+    bool run(const ScriptCommand& command, std::string& error, bool& over);
+    void touch(ScriptCommand::Kind kind, int id, double x, double y);
+
+    FramePump& pump_;
+    std::string outDir_;
+    EventLog* events_;
+};

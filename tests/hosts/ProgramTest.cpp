@@ -1,0 +1,191 @@
+// The tressly program and libtressly.so as their users run them: headless with a script, in a
+// window under Xvfb, and inside a JVM that drives the native entry points.
+#include "engine/services/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+// Runs a shell command; its standard output and error together.
+Outcome run(const std::string& command)
+{
+    Outcome result;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/tressly-program-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path writeScript(const std::string& text)
+    {
+        const fs::path path = dir / "session.script";
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    Outcome headless(const fs::path& script, const std::string& extra = "")
+    {
+        return run(std::string(TRESSLY_PROGRAM) + " --headless --size 384x512 --script " + script.string() +
+                   " --out " + (dir / "out").string() + " --home " + (dir / "home").string() + " " + extra);
+    }
+
+    fs::path dir;
+};
+
+// The sample scene at 384x512: the play button sits at (192, 77).
+const char* kSession = "wait 0.5\n"
+                       "shot first\n"
+                       "tap 192 77\n"
+                       "wait 0.1\n"
+                       "dump pressed\n"
+                       "key back\n"
+                       "wait 1\n"
+                       "shot never\n";
+
+} // namespace
+
+TEST_F(ProgramTest, ScriptedSessionWritesEventsShotsAndDumps)
+{
+    const Outcome result = headless(writeScript(kSession), "--clock 1700000000000 --seed 7");
+    ASSERT_EQ(result.status, 0) << result.output;
+
+    const std::vector<std::string> events = lines(readFile(dir / "out" / "events.jsonl"));
+    const std::string expected[] = {
+        R"({"t":0,"sound":"music","file":"Sounds/BGM.wav","loop":true})",
+        R"({"t":0,"set":"SampleVisits","value":1})",
+        R"({"t":0,"flush":true})",
+        R"({"t":0,"java":"GASendScreenMeasure","sig":"(Ljava/lang/String;)V","args":["SampleScene"]})",
+        R"({"t":0,"scene":"SampleScene"})",
+        R"({"t":0.5,"shot":"first"})",
+        R"({"t":0.516667,"sound":"effect","file":"Sounds/btn_click.wav","loop":false})",
+        R"({"t":0.516667,"java":"GASendEvent","sig":"(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V","args":["Sample","Button","Play"]})",
+        R"({"t":0.616667,"end":true})",
+    };
+    std::size_t next = 0;
+    for (const std::string& line : events) {
+        if (next < std::size(expected) && line == expected[next]) ++next;
+    }
+    EXPECT_EQ(next, std::size(expected)) << "missing in order: " << expected[std::min(next, std::size(expected) - 1)]
+                                         << "\n" << readFile(dir / "out" / "events.jsonl");
+    for (const std::string& line : events) EXPECT_EQ(line.rfind("{\"t\":", 0), 0u) << line;
+
+    // The game ended at the back key: nothing after it ran.
+    EXPECT_FALSE(fs::exists(dir / "out" / "never.png"));
+    engine::Image image;
+    const std::string png = readFile(dir / "out" / "first.png");
+    ASSERT_TRUE(image.initWithPngData(reinterpret_cast<const unsigned char*>(png.data()), png.size(), "first.png"));
+    EXPECT_EQ(image.getWidth(), 384);
+    EXPECT_EQ(image.getHeight(), 512);
+
+    const std::string dump = readFile(dir / "out" / "pressed.json");
+    EXPECT_EQ(dump.rfind(R"({"class":"Scene","tag":-1,"z":0,"position":[0,0],)", 0), 0u) << dump.substr(0, 200);
+    for (const char* piece : {R"("class":"SampleScene")", R"("picture":"1_MainMenuScene/bg.png")",
+                              R"("class":"Label")", R"("text":"Pressed 1")", R"("class":"MenuItemImage")",
+                              R"("picture":"1_MainMenuScene/buttonPlay.png")", R"("class":"ParticleSystem")",
+                              R"("opacity":255,"color":[255,160,200],"box":[)"}) {
+        EXPECT_NE(dump.find(piece), std::string::npos) << piece;
+    }
+    // A plain node has no opacity or colour, and a scene shows no picture.
+    EXPECT_EQ(dump.substr(0, dump.find("children")).find("opacity"), std::string::npos);
+}
+
+TEST_F(ProgramTest, RunsWithOneHomeAreStartsOnOneDevice)
+{
+    const fs::path script = writeScript("wait 0.1\n");
+    ASSERT_EQ(headless(script).status, 0);
+    ASSERT_EQ(headless(script).status, 0);
+    EXPECT_NE(readFile(dir / "out" / "events.jsonl").find(R"("set":"SampleVisits","value":2)"), std::string::npos);
+}
+
+TEST_F(ProgramTest, BadScriptLineFailsBeforeAnythingRuns)
+{
+    const Outcome result = headless(writeScript("wait 0.1\nshot first\ntap 10\n"));
+    EXPECT_NE(result.status, 0);
+    EXPECT_NE(result.output.find("session.script: line 3: \"tap\" takes 2 or 3 arguments, got 1"), std::string::npos)
+        << result.output;
+    EXPECT_FALSE(fs::exists(dir / "out" / "first.png"));
+}
+
+TEST_F(ProgramTest, BadOptionsAreRefused)
+{
+    for (const char* options : {"--size 10", "--seed x", "--clock -5", "--frobnicate"}) {
+        const Outcome result = run(std::string(TRESSLY_PROGRAM) + " --headless " + options);
+        EXPECT_EQ(result.status, 2) << options;
+        EXPECT_NE(result.output.find("usage:"), std::string::npos) << options;
+    }
+}
+
+TEST_F(ProgramTest, WindowUnderXvfbDrawsTakesAClickAndClosesOnTheBackKey)
+{
+    if (run("command -v xvfb-run").status != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    // A script in the window plays through the same input entry points as SDL's events do.
+    const fs::path script = writeScript("wait 0.3\ntap 192 77\nwait 0.2\nshot window\nkey back\nwait 5\n");
+    const Outcome result = run("xvfb-run -a -s '-screen 0 1024x1280x24' " + std::string(TRESSLY_PROGRAM) +
+                           " --size 384x512 --script " + script.string() + " --out " + (dir / "out").string() +
+                           " --home " + (dir / "home").string());
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::string events = readFile(dir / "out" / "events.jsonl");
+    EXPECT_NE(events.find(R"("java":"GASendEvent")"), std::string::npos) << events;
+    EXPECT_NE(events.find(R"("end":true)"), std::string::npos) << events;
+    engine::Image image;
+    const std::string png = readFile(dir / "out" / "window.png");
+    ASSERT_TRUE(image.initWithPngData(reinterpret_cast<const unsigned char*>(png.data()), png.size(), "window.png"));
+    EXPECT_EQ(image.getWidth(), 384);
+    // Drawn, not left black: the sample's sky is light.
+    const auto& rgba = image.getPixels();
+    EXPECT_GT(int(rgba[(10 * 384 + 10) * 4 + 2]), 150);
+}
+
+TEST_F(ProgramTest, JvmDrivesTheNativeEntryPoints)
+{
+    const Outcome result = run(std::string(TRESSLY_JAVA) + " -Xcheck:jni -cp " + TRESSLY_ENTRY_CLASS_PATH +
+                           " org.tressly.test.EntryPointsMain " + TRESSLY_ENTRY_LIBRARY);
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.output.find("WARNING in native method"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("FAIL"), std::string::npos) << result.output;
+}
