@@ -1,0 +1,7 @@
+#pragma once
+
+// The store's rating page.
+class RateX {
+public:
+    static void rateApp(const char* text);
+};

@@ -1,0 +1,10 @@
+#include "bridge/ScreenshotX.h"
+
+#include "bridge/HostBridge.h"
+#include "engine/services/Jni.h"
+
+void ScreenshotX::saveScreenshotToGallery(const char* name, float, float)
+{
+    engine::Jni::callStaticVoid(HostBridge::kAdsHandler, "saveScreenshotToGallery", HostBridge::kOneText,
+                                HostBridge::text(name, "saveScreenshotToGallery"));
+}

@@ -1,0 +1,101 @@
+#include "core/AppDelegate.h"
+
+#include "core/GameManager.h"
+#include "core/SoundManager.h"
+
+#include "bonus/DailyBonus.h"
+#include "bridge/BuildSettings.h"
+#include "bridge/GoogleAnalyticsX.h"
+
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
+#include "engine/nodes/Scene.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Log.h"
+
+#include <cstddef>
+
+using namespace engine;
+
+namespace {
+
+enum class Shelf { Characters, HairColors, Addons, Glasses, Pins, Flowers, Caps };
+
+struct BonusItem {
+    Shelf shelf;
+    std::size_t index;
+};
+
+// Girl_2, Girl_4, colours 9 to 12, add-ons 5 and 6, then glasses, pins, flowers and caps 7 and 8.
+constexpr BonusItem kBonusItems[] = {
+    {Shelf::Characters, 1}, {Shelf::Characters, 3}, {Shelf::HairColors, 8}, {Shelf::HairColors, 9},
+    {Shelf::HairColors, 10}, {Shelf::HairColors, 11}, {Shelf::Addons, 4}, {Shelf::Addons, 5},
+    {Shelf::Glasses, 6}, {Shelf::Glasses, 7}, {Shelf::Pins, 6}, {Shelf::Pins, 7},
+    {Shelf::Flowers, 6}, {Shelf::Flowers, 7}, {Shelf::Caps, 6}, {Shelf::Caps, 7},
+};
+
+BaseItem* shelfItem(const GameManager& manager, const BonusItem& entry)
+{
+    switch (entry.shelf) {
+    case Shelf::Characters: return manager.getCharacters().at(entry.index);
+    case Shelf::HairColors: return manager.getHairColors().at(entry.index);
+    case Shelf::Addons: return manager.getAddons().at(entry.index);
+    case Shelf::Glasses: return manager.getGlasses().at(entry.index);
+    case Shelf::Pins: return manager.getPins().at(entry.index);
+    case Shelf::Flowers: return manager.getFlowers().at(entry.index);
+    case Shelf::Caps: return manager.getCaps().at(entry.index);
+    }
+    return nullptr;
+}
+
+// Pictures are drawn for a canvas 1024 high: the content scale maps that onto the surface, whose
+// pixels are the window's points.
+void fitWindowToSurface(Director& director)
+{
+    const GLView* view = GLView::getInstance();
+    if (!view) {
+        log("AppDelegate: no drawing surface yet; keeping the window at %gx%g",
+            double(director.getWinSize().width), double(director.getWinSize().height));
+    }
+    const Size frame = view ? view->getFrameSize() : director.getWinSize();
+    director.setWinSize(frame);
+    director.setContentScaleFactor(GameManager::kDesignHeight / frame.height);
+}
+
+} // namespace
+
+bool AppDelegate::applicationDidFinishLaunching()
+{
+    FileUtils::getInstance()->setAssetDirectory("Images");
+    Director* director = Director::getInstance();
+    fitWindowToSurface(*director);
+    director->setAnimationInterval(1.0 / 60);
+    GoogleAnalyticsX::GA_initServices(BuildSettings::kTrackingId);
+    registerDailyBonusItems();
+    director->runWithScene(Scene::create());
+    return true;
+}
+
+void AppDelegate::registerDailyBonusItems()
+{
+    const GameManager& manager = *GameManager::sharedGameManager();
+    DailyBonus* bonus = DailyBonus::dailyLoginBouns();
+    for (const BonusItem& entry : kBonusItems) bonus->addBonusItem(shelfItem(manager, entry));
+}
+
+void AppDelegate::applicationDidEnterBackground()
+{
+    SoundManager::sharedSoundManager()->pauseBackgroundMusic();
+    Director::getInstance()->pause();
+}
+
+void AppDelegate::applicationWillEnterForeground()
+{
+    Director::getInstance()->resume();
+    SoundManager::sharedSoundManager()->resumeBackgroundMusic();
+}
+
+Application* engine::createApplication()
+{
+    return new AppDelegate();
+}

@@ -1,0 +1,11 @@
+#include "core/ColouredItem.h"
+
+void ColouredItem::setColouredRecord(const std::string& name, const std::string& category, const std::string& type,
+                                     bool locked, float scale, const std::string& extraText,
+                                     const engine::Color3B& colour)
+{
+    setRecord(name, category, type, locked);
+    setItemScale(scale);
+    setExtraText(extraText);
+    colour_ = colour;
+}

@@ -1,0 +1,107 @@
+#include "core/Girl.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/services/Log.h"
+#include "engine/services/Random.h"
+
+#include <algorithm>
+#include <array>
+
+using namespace engine;
+
+namespace {
+
+// Where the face sits on the body, as fractions of the body's size.
+constexpr Point kEyes{0.52f, 0.747f};
+constexpr Point kLips{0.515f, 0.584f};
+constexpr Point kDefaultHair{0.5f, 0.819f};
+
+constexpr std::array<const char*, 4> kGirlNames = {"Girl_1", "Girl_2", "Girl_3", "Girl_4"};
+
+Point scaled(Point fraction, Size size)
+{
+    return {fraction.x * size.width, fraction.y * size.height};
+}
+
+// The closed eyes: hidden for `pause` seconds, then flashed twice within a second, round after
+// round.
+Action* blinking(float pause)
+{
+    return RepeatForever::create(Sequence::create(Hide::create(), DelayTime::create(pause), Blink::create(1, 2),
+                                                  Show::create()));
+}
+
+} // namespace
+
+Girl* Girl::create()
+{
+    return autoreleaseIfInitialised(new Girl(), [](Girl& girl) { return girl.init(); });
+}
+
+Girl* Girl::create(const std::string& name, const std::string& category, const std::string& type, bool locked,
+                   float scale, const std::string& extraText, const Color3B& colour, const Point& referencePoint)
+{
+    Girl* girl = create();
+    if (!girl) return nullptr;
+    girl->setColouredRecord(name, category, type, locked, scale, extraText, colour);
+    girl->setReferencePoint(referencePoint);
+    return girl;
+}
+
+std::string Girl::getInGameImageName() const
+{
+    return getType();
+}
+
+std::string Girl::getGridImageName() const
+{
+    return imageName("CharacterSelection/%s.png", getCategory());
+}
+
+Sprite* Girl::picture(const char* pattern) const
+{
+    const std::string path = imageName(pattern, getInGameImageName());
+    if (Sprite* sprite = Sprite::create(path)) return sprite;
+    log("Girl %s: no picture \"%s\"; using a blank one", getName().c_str(), path.c_str());
+    return Sprite::create();
+}
+
+Sprite* Girl::getCharacterImage()
+{
+    Sprite* body = picture("Characters/%s/body.png");
+    const Size size = body->getContentSize();
+    lastBodySize_ = size;
+
+    Sprite* eyes = picture("Characters/%s/eye-socket.png");
+    eyes->setPosition(scaled(kEyes, size));
+    body->addChild(eyes);
+
+    Sprite* blink = picture("Characters/%s/eye-blink.png");
+    blink->setPosition(scaled(kEyes, size));
+    body->addChild(blink, 0, kEyeBlinkTag);
+    const float pause = static_cast<float>(Random::shared().lrand48() % 3 + 1);
+    blink->runAction(blinking(pause));
+
+    Sprite* lips = picture("Characters/%s/lips-smile.png");
+    lips->setPosition(scaled(kLips, size));
+    body->addChild(lips);
+    return body;
+}
+
+Sprite* Girl::getDefaultHair()
+{
+    Sprite* hair = picture("Characters/%s/default_hair.png");
+    if (!isOneOfTheGirls()) return hair;
+    if (!lastBodySize_) {
+        log("Girl %s: default hair asked for before any figure was made; it stays at (0, 0)", getName().c_str());
+        return hair;
+    }
+    hair->setPosition(scaled(kDefaultHair, *lastBodySize_));
+    return hair;
+}
+
+bool Girl::isOneOfTheGirls() const
+{
+    return std::find(kGirlNames.begin(), kGirlNames.end(), getName()) != kGirlNames.end();
+}

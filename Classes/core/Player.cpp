@@ -1,0 +1,37 @@
+#include "core/Player.h"
+
+#include "core/GameManager.h"
+#include "core/Girl.h"
+
+#include "engine/nodes/Sprite.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Log.h"
+
+using namespace engine;
+
+Player* Player::create()
+{
+    return autoreleaseIfInitialised(new Player(), [](Player& player) { return player.init(); });
+}
+
+bool Player::init()
+{
+    loadPlayer();
+    return true;
+}
+
+void Player::loadPlayer()
+{
+    FileUtils* files = FileUtils::getInstance();
+    // A new player has no profile file: that is no reason for a popup.
+    const bool popups = files->isPopupNotify();
+    files->setPopupNotify(false);
+    const auto bytes = files->getData(files->getWritablePath() + kFileName);
+    files->setPopupNotify(popups);
+
+    unlockedItems_ = bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+    if (!bytes) log("Player: no profile \"%s\"; nothing is unlocked by it", kFileName);
+
+    const RefVector<Girl>& girls = GameManager::sharedGameManager()->getCharacters();
+    currentCharacter_ = girls.empty() ? nullptr : girls.front();
+}
