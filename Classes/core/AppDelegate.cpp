@@ -6,11 +6,13 @@
 #include "bonus/DailyBonus.h"
 #include "bridge/BuildSettings.h"
 #include "bridge/GoogleAnalyticsX.h"
+#include "bridge/SecretMask.h"
 
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/nodes/Scene.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/Jni.h"
 #include "engine/services/Log.h"
 
 #include <cstddef>
@@ -70,6 +72,8 @@ bool AppDelegate::applicationDidFinishLaunching()
     Director* director = Director::getInstance();
     fitWindowToSurface(*director);
     director->setAnimationInterval(1.0 / 60);
+    // Hosts that log their calls into Java must not show the build's ids and keys.
+    Jni::setDisplayFilter(&SecretMask::hide);
     GoogleAnalyticsX::GA_initServices(BuildSettings::kTrackingId);
     registerDailyBonusItems();
     director->runWithScene(Scene::create());

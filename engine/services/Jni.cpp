@@ -249,4 +249,21 @@ void Jni::setCallObserver(std::function<void(const HostCall&)> observer)
     callObserver() = std::move(observer);
 }
 
+namespace {
+
+std::function<std::string(std::string)>& displayFilter()
+{
+    static std::function<std::string(std::string)> filter;
+    return filter;
+}
+
+} // namespace
+
+void Jni::setDisplayFilter(std::function<std::string(std::string)> filter) { displayFilter() = std::move(filter); }
+
+std::string Jni::forDisplay(std::string text)
+{
+    return displayFilter() ? displayFilter()(std::move(text)) : text;
+}
+
 } // namespace engine

@@ -77,6 +77,10 @@ public:
     // Sees every call made through callStaticVoid, found or not, even without a VM; the
     // desktop host logs them, tests record them. An empty observer removes it.
     static void setCallObserver(std::function<void(const HostCall&)> observer);
+    // What a host shows of an argument in its logs: the game hides its ids and keys here.
+    // Nothing is hidden until a filter is set; an empty filter removes it.
+    static void setDisplayFilter(std::function<std::string(std::string)> filter);
+    static std::string forDisplay(std::string text);
 
     // The argument of one C++ value: bool is Z, integers of up to 32 bits I, 64-bit integers
     // J, float F, double D, text S.

@@ -67,13 +67,13 @@ void EventRecorder::javaCall(const HostCall& call)
 {
     events_.write([&](JsonWriter& json) {
         json.key("java").value(call.method).key("sig").value(call.signature).key("args").beginArray();
-        for (const std::string& argument : call.arguments) json.value(argument);
+        for (const std::string& argument : call.arguments) json.value(Jni::forDisplay(argument));
         json.endArray();
         if (call.missing) json.key("missing").value(true);
     });
     if (echo_) {
         std::string line = "Java " + call.classPath + "." + call.method + "(";
-        for (std::size_t i = 0; i < call.arguments.size(); ++i) line += (i ? ", " : "") + call.arguments[i];
+        for (std::size_t i = 0; i < call.arguments.size(); ++i) line += (i ? ", " : "") + Jni::forDisplay(call.arguments[i]);
         echo_(line + ")" + (call.missing ? " - not on the Java side" : ""));
     }
 }

@@ -16,6 +16,7 @@
 #include "engine/services/RecordingAudioBackend.h"
 #include "engine/services/SettingsStore.h"
 
+#include <cstring>
 #include <memory>
 #include <regex>
 #include <string>
@@ -94,6 +95,8 @@ TEST_F(StartUpTest, SetsTheAssetsStartsAnalyticsAndRunsAScene)
     ASSERT_FALSE(hostCalls().empty());
     EXPECT_EQ(hostCalls().front(), std::string("GAStartServices ") + BuildSettings::kTrackingId);
     EXPECT_EQ(countHostCalls(std::string("GAStartServices ") + BuildSettings::kTrackingId), 1u);
+    // The call carries the id; what a host shows of it does not.
+    EXPECT_EQ(engine::Jni::forDisplay(BuildSettings::kTrackingId), std::string(std::strlen(BuildSettings::kTrackingId), '*'));
 
     step();
     EXPECT_NE(director().getRunningScene(), nullptr);

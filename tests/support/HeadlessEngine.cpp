@@ -5,6 +5,7 @@
 #include "engine/input/InputEvents.h"
 #include "engine/nodes/Node.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/Jni.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
@@ -69,6 +70,7 @@ void restartProcessState()
     engine::Random::shared().srand48(0x1234ABCD);
     engine::Random::shared().srand(1);
     engine::Clock::useSystemTime();
+    engine::Jni::setDisplayFilter({});
 }
 
 } // namespace
