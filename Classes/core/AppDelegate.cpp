@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
 
+#include "ads/BriskAdServiceX.h"
 #include "bonus/DailyBonus.h"
 #include "bridge/BuildSettings.h"
 #include "bridge/GoogleAnalyticsX.h"
@@ -77,6 +78,12 @@ bool AppDelegate::applicationDidFinishLaunching()
     GoogleAnalyticsX::GA_initServices(BuildSettings::kTrackingId);
     registerDailyBonusItems();
     director->runWithScene(Scene::create());
+    BriskAdServiceX* ads = BriskAdServiceX::sharedBriskAdServiceX();
+    ads->BAS_Initialize();
+    ads->BAS_InitBanner();
+    ads->BAS_InitInterstitial("game_start");
+    ads->BAS_InitInterstitial("game_end");
+    ads->BAS_CB_InitMoreApps();
     return true;
 }
 

@@ -1,0 +1,19 @@
+#include "ads/AdMobX.h"
+
+#include "bridge/HostBridge.h"
+#include "engine/services/Jni.h"
+
+using engine::Jni;
+
+void AdMobX::AM_presentInterstial()
+{
+    Jni::callStaticVoid(HostBridge::kAdsHandler, "adMobPresentInterstaial", "()V");
+}
+
+void AdMobX::AM_initBanner(const char* unitId, int /*position*/)
+{
+    Jni::callStaticVoid(HostBridge::kAdsHandler, "adMobInitializeBanner", HostBridge::kOneText,
+                        HostBridge::text(unitId, "AdMobX::AM_initBanner"));
+}
+
+void AdMobX::AM_hideBanner() { Jni::callStaticVoid(HostBridge::kAdsHandler, "adMobHideBanner", "()V"); }

@@ -1,0 +1,10 @@
+#include "ads/Airpush.h"
+
+#include "bridge/HostBridge.h"
+#include "engine/services/Jni.h"
+
+using engine::Jni;
+
+void Airpush::startAirpushSmartAds() { Jni::callStaticVoid(HostBridge::kAdsHandler, "startAirPushSmartAds", "()V"); }
+
+void Airpush::startAirpushAllAds() { Jni::callStaticVoid(HostBridge::kAdsHandler, "startAirPushAllAds", "()V"); }
