@@ -8,10 +8,10 @@
 #include "bridge/BuildSettings.h"
 #include "bridge/GoogleAnalyticsX.h"
 #include "bridge/SecretMask.h"
+#include "scenes/MainMenuScene.h"
 
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
-#include "engine/nodes/Scene.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Jni.h"
 #include "engine/services/Log.h"
@@ -77,7 +77,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     Jni::setDisplayFilter(&SecretMask::hide);
     GoogleAnalyticsX::GA_initServices(BuildSettings::kTrackingId);
     registerDailyBonusItems();
-    director->runWithScene(Scene::create());
+    director->runWithScene(MainMenuScene::scene());
     BriskAdServiceX* ads = BriskAdServiceX::sharedBriskAdServiceX();
     ads->BAS_Initialize();
     ads->BAS_InitBanner();

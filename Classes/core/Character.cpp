@@ -29,6 +29,11 @@ void Character::playCharacterSound()
     ENGINE_ASSERT_ERROR();
 }
 
+void Character::getHairData()
+{
+    ENGINE_ASSERT_ERROR();
+}
+
 void Character::setEyesToCenter(const engine::Point&)
 {
     ENGINE_ASSERT_ERROR();

@@ -18,6 +18,7 @@ public:
     virtual engine::Sprite* getCharacterImage();
     virtual void animateCharacter();
     virtual void playCharacterSound();
+    virtual void getHairData();
     virtual void setEyesToCenter(const engine::Point& point);
     virtual void setEyesPosition(const engine::Point& point);
 

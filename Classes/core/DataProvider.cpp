@@ -8,6 +8,9 @@
 #include "core/HairColor.h"
 #include "core/Pins.h"
 
+#include "hair/Hair.h"
+#include "hair/HairLayout.h"
+
 #include <string>
 
 using engine::Color3B;
@@ -116,4 +119,9 @@ RefVector<Flowers> DataProvider::getFlowersData()
 RefVector<Pins> DataProvider::getPinsData()
 {
     return accessories<Pins>("Pins", {0.54f, 0.52f});
+}
+
+RefVector<Hair> DataProvider::getGirlHairData()
+{
+    return HairLayout::build();
 }

@@ -7,6 +7,7 @@ class Caps;
 class Flowers;
 class Girl;
 class Glasses;
+class Hair;
 class HairColor;
 class Pins;
 
@@ -23,4 +24,6 @@ public:
     static engine::RefVector<Caps> getCapsData();
     static engine::RefVector<Flowers> getFlowersData();
     static engine::RefVector<Pins> getPinsData();
+    // New strands at the layout every girl wears (hair/HairLayout).
+    static engine::RefVector<Hair> getGirlHairData();
 };

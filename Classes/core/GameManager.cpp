@@ -1,6 +1,7 @@
 #include "core/GameManager.h"
 
 #include "core/DataProvider.h"
+#include "hair/Hair.h"
 
 #include "bridge/GoogleAnalyticsX.h"
 
@@ -85,6 +86,11 @@ bool GameManager::launchRateUsAutoPopUp()
     settings->setInteger(kSessionCountKey, sessions + 1);
     settings->flush();
     return true;
+}
+
+RefVector<Hair> GameManager::getGirlHairData() const
+{
+    return DataProvider::getGirlHairData();
 }
 
 void GameManager::unlockItems()

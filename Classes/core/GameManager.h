@@ -17,6 +17,8 @@ namespace engine {
 class Menu;
 }
 
+class Hair;
+
 // Lives for the whole run: owns the catalogue and the player profile, answers the first-start
 // and rate-us questions, and converts design-canvas values (768 x 1024) to window points.
 class GameManager : public engine::Ref {
@@ -37,6 +39,8 @@ public:
     bool checkAfterFisrtSession();
     // True once per run at most: when the store's rating page should open by itself.
     bool launchRateUsAutoPopUp();
+    // A fresh hair layout on every call; nothing is kept.
+    engine::RefVector<Hair> getGirlHairData() const;
     void unlockItems();
     // Unlocks each item whose name occurs in the profile's unlock list; locks nothing.
     template <typename Item>

@@ -1,5 +1,8 @@
 #include "core/Girl.h"
 
+#include "core/GameManager.h"
+#include "hair/Hair.h"
+
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/services/Log.h"
@@ -33,6 +36,8 @@ Action* blinking(float pause)
 }
 
 } // namespace
+
+Girl::~Girl() = default;
 
 Girl* Girl::create()
 {
@@ -99,6 +104,11 @@ Sprite* Girl::getDefaultHair()
     }
     hair->setPosition(scaled(kDefaultHair, *lastBodySize_));
     return hair;
+}
+
+void Girl::getHairData()
+{
+    hairLayout_ = GameManager::sharedGameManager()->getGirlHairData();
 }
 
 bool Girl::isOneOfTheGirls() const

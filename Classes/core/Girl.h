@@ -3,8 +3,11 @@
 #include "core/Character.h"
 
 #include "engine/base/Geometry.h"
+#include "engine/base/RefVector.h"
 
 #include <optional>
+
+class Hair;
 
 // One of the four playable girls: a body picture carrying her eyes, blinking eyes and lips, and
 // her default hair for the washing scene.
@@ -32,9 +35,13 @@ public:
     void setEyesToCenter(const engine::Point&) override {}
     // Her eyes follow nothing.
     void setEyesPosition(const engine::Point&) override {}
+    // Replaces her strands with a fresh layout: every visit of the salon starts from it.
+    void getHairData() override;
+    const engine::RefVector<Hair>& getHairLayout() const { return hairLayout_; }
 
 protected:
     Girl() = default;
+    ~Girl() override;
 
 private:
     // A picture from her folder ("%s" in the pattern), or a blank sprite (after a log line)
@@ -45,4 +52,5 @@ private:
     // Only the size of the last body is kept: the figure belongs to the scene that shows it and
     // may be gone by the time the default hair is asked for.
     std::optional<engine::Size> lastBodySize_;
+    engine::RefVector<Hair> hairLayout_;
 };

@@ -36,7 +36,8 @@ std::string relativeName(const fs::path& path) { return fs::relative(path, kImag
 // sound that silently never shows up.
 std::set<std::string> assetNamesInSources()
 {
-    const std::regex literal(R"re("([A-Za-z0-9_ @./-]+\.(png|plist|wav|ttf))")re");
+    // A whole name starts with a folder or file name; a piece of a built name ("/white.png") does not.
+    const std::regex literal(R"re("([A-Za-z0-9][A-Za-z0-9_ @./-]*\.(png|plist|wav|ttf))")re");
     std::set<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(TRESSLY_SOURCE_DIR) / "Classes")) {
         auto extension = entry.path().extension();

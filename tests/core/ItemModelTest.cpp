@@ -119,6 +119,8 @@ TEST_F(ItemTest, GirlAnswersEveryCharacterOperationWithoutAnAssertion)
     character->playCharacterSound();
     character->setEyesToCenter({1, 1});
     character->setEyesPosition({2, 2});
+    character->getHairData();
+    EXPECT_EQ(girl->getHairLayout().size(), 628u);
     EXPECT_EQ(character->getInGameImageName(), "girl_1");
     EXPECT_NE(character->getCharacterImage(), nullptr);
     MessageBox::setPresenter({});

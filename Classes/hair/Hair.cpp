@@ -1,0 +1,147 @@
+#include "hair/Hair.h"
+
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/services/Log.h"
+
+#include <cmath>
+
+using namespace engine;
+
+namespace {
+
+// A strand hangs from a point near the top of its picture.
+constexpr Point kHangingPoint{0.5f, 0.87f};
+// The reach box starts a little below the root, so a finger right at the root misses.
+constexpr float kReachOffset = 0.05f;
+// The pictures of a look, "%s" standing for its folder.
+constexpr const char* kPicture = "Hair/%s/white.png";
+constexpr const char* kOverlay = "Hair/%s/trans.png";
+
+std::string inFolder(const char* pattern, const std::string& folder)
+{
+    std::string name = pattern;
+    return name.replace(name.find("%s"), 2, folder);
+}
+
+} // namespace
+
+Hair* Hair::create()
+{
+    return autoreleaseIfInitialised(new Hair(), [](Hair& hair) { return hair.init(); });
+}
+
+Hair* Hair::create(const std::string& name, const std::string& category, const std::string& type, bool locked,
+                   float scale, const std::string& extraText, const Color3B& colour, float rotation, float size,
+                   const Point& root, std::int32_t drawOrder)
+{
+    Hair* hair = create();
+    if (!hair) return nullptr;
+    hair->setRecord(name, category, type, locked);
+    hair->setItemScale(scale);
+    hair->setExtraText(extraText);
+    hair->hairType_ = TypeHair::Straight;
+    hair->rotation_ = rotation;
+    hair->size_ = size;
+    hair->colour_ = colour;
+    hair->root_ = root;
+    hair->drawOrder_ = drawOrder;
+    return hair->build() ? hair : nullptr;
+}
+
+bool Hair::build()
+{
+    strandSprite_ = Sprite::create(getInGameImageName());
+    if (!strandSprite_) {
+        log("Hair: no picture \"%s\"; the strand is drawn blank", getInGameImageName().c_str());
+        strandSprite_ = Sprite::create();
+    }
+    strandSprite_->setColor(colour_);
+    const Size picture = strandSprite_->getContentSize();
+    setContentSize(picture);
+
+    strandLayer_ = LayerColor::create(Color4B(Color3B::white(), 0), picture.width, picture.height);
+    reachLayer_ = LayerColor::create(Color4B(Color3B::black(), 0), picture.width, picture.height);
+    if (!strandLayer_ || !reachLayer_) return false;
+    setHairSize(size_);
+    strandLayer_->setPosition(Point());
+    setRotation(rotation_);
+    setAnchorPoint(kHangingPoint);
+
+    reachLayer_->setPosition(Point(0, kReachOffset * strandLayer_->getContentSize().height));
+    addChild(reachLayer_);
+    addChild(strandLayer_);
+    strandSprite_->setPosition(Point(picture.width * 0.5f, picture.height * 0.5f));
+    strandLayer_->addChild(strandSprite_);
+
+    setScale(size_);
+    setRotation(rotation_);
+    return true;
+}
+
+void Hair::setHairSize(float size)
+{
+    size_ = size;
+    if (strandLayer_) strandLayer_->setScaleY(size);
+}
+
+void Hair::setRotation(float angle)
+{
+    if (!std::isfinite(angle)) {
+        log("Hair::setRotation: angle %f is not a number of degrees; the strand keeps its angle", angle);
+        return;
+    }
+    // fmod rather than adding and subtracting 360 in a loop: a huge angle would never get there.
+    rotation_ = std::fmod(angle, 360.0f);
+    if (rotation_ < 0) rotation_ += 360;
+    if (rotation_ >= 360) rotation_ = 0;
+    if (strandLayer_) strandLayer_->setRotation(angle);
+}
+
+void Hair::setHairType(TypeHair type)
+{
+    const char* folder = folderOf(type);
+    if (!folder) {
+        log("Hair::setHairType: no hair type %d; the strand keeps its look", static_cast<int>(type));
+        return;
+    }
+    if (type == hairType_) return;
+    hairType_ = type;
+    setRecord(getName(), getCategory(), folder, isLocked());
+    if (!strandSprite_) return;
+    strandSprite_->removeAllChildren();
+    if (!strandSprite_->setTexture(getInGameImageName()))
+        log("Hair: no picture \"%s\"; the strand keeps its old one", getInGameImageName().c_str());
+    Sprite* overlay = Sprite::create(getAlphaImageName());
+    if (!overlay) {
+        log("Hair: no overlay \"%s\"", getAlphaImageName().c_str());
+        return;
+    }
+    const Size under = strandSprite_->getContentSize();
+    overlay->setPosition(Point(under.width * 0.5f, under.height * 0.5f));
+    strandSprite_->addChild(overlay);
+}
+
+std::string Hair::getInGameImageName() const
+{
+    return inFolder(kPicture, getType());
+}
+
+std::string Hair::getGridImageName() const
+{
+    return getInGameImageName();
+}
+
+std::string Hair::getAlphaImageName() const
+{
+    return inFolder(kOverlay, getType());
+}
+
+const char* Hair::folderOf(TypeHair type)
+{
+    switch (type) {
+    case TypeHair::Straight: return "straight";
+    case TypeHair::FullCurl: return "full_curl";
+    }
+    return nullptr;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/BaseItem.h"
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+class LayerColor;
+class Sprite;
+}
+
+// The look of a strand; the value names its picture folder under "Hair/".
+enum class TypeHair { Straight = 1, FullCurl = 2 };
+
+// One hair strand hanging from a root on the girl's picture. The strand layer carries the
+// picture and is what the length and the angle change; the reach layer beside it is an
+// invisible, never scaled or turned box that the salon's cutting and colouring tools hit-test.
+// A strand takes no touches of its own: the salon tests every strand itself.
+class Hair : public BaseItem {
+public:
+    static Hair* create();
+    static Hair* create(const std::string& name, const std::string& category, const std::string& type, bool locked,
+                        float scale, const std::string& extraText, const engine::Color3B& colour, float rotation,
+                        float size, const engine::Point& root, std::int32_t drawOrder);
+
+    // Only the strand layer's vertical scale follows the length; the node and the reach layer
+    // keep theirs.
+    void setHairSize(float size);
+    // Keeps the angle normalised into [0, 360) but turns the strand layer by the angle as given;
+    // the node itself never turns.
+    void setRotation(float angle) override;
+    // A change of look loads the new folder's picture and lays that folder's overlay over it.
+    void setHairType(TypeHair type);
+
+    std::string getInGameImageName() const override;
+    std::string getGridImageName() const override;
+    std::string getAlphaImageName() const;
+
+    // The tint given at creation. Tinting later is done on the strand sprite and leaves this.
+    engine::Color3B getColor() const override { return colour_; }
+    std::int32_t getDrawOrder() const { return drawOrder_; }
+    float getHairRotation() const { return rotation_; }
+    float getHairSize() const { return size_; }
+    // Fractions of the size of the picture the strand hangs on.
+    const engine::Point& getRoot() const { return root_; }
+    TypeHair getHairType() const { return hairType_; }
+    engine::LayerColor* getStrandLayer() const { return strandLayer_.get(); }
+    engine::Sprite* getStrandSprite() const { return strandSprite_.get(); }
+    engine::LayerColor* getReachLayer() const { return reachLayer_.get(); }
+
+protected:
+    Hair() = default;
+
+private:
+    static const char* folderOf(TypeHair type);
+    bool build();
+
+    engine::Color3B colour_ = engine::Color3B::black();
+    std::int32_t drawOrder_ = 0;
+    // Children of this node; held here as well so that they stay valid for the tools.
+    engine::RefPtr<engine::LayerColor> strandLayer_;
+    engine::RefPtr<engine::Sprite> strandSprite_;
+    engine::RefPtr<engine::LayerColor> reachLayer_;
+    float rotation_ = 0;
+    float size_ = 0;
+    engine::Point root_;
+    TypeHair hairType_ = TypeHair::Straight;
+};

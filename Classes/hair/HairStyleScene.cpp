@@ -1,0 +1,691 @@
+#include "hair/HairStyleScene.h"
+
+#include "hair/HairTools.h"
+#include "pickers/PopupLayer.h"
+#include "pickers/ScrollLayer.h"
+#include "scenes/CharacterSelectionScene.h"
+#include "scenes/Picture.h"
+
+#include "bridge/GoogleAnalyticsX.h"
+#include "core/GameManager.h"
+#include "core/SoundManager.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/director/Director.h"
+#include "engine/director/Transition.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItem.h"
+#include "engine/nodes/ParticleSystem.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/services/Log.h"
+#include "engine/services/Random.h"
+
+#include <cmath>
+
+using namespace engine;
+
+namespace {
+
+enum ToolTag {
+    kDryerTag = 4,
+    kCombTag = 5,
+    kScissorsTag = 6,
+    kTrimmerTag = 7,
+    kOilTag = 8,
+    kStraightenerTag = 9,
+    kCurlerTag = 10,
+    kColourTag = 12,
+    kAddonTag = 14,
+    kGlassesButtonTag = 15,
+    kFlowerButtonTag = 16,
+    kCapButtonTag = 17,
+    kPinButtonTag = 18,
+};
+
+constexpr int kCharacterZ = 1;
+constexpr int kShelfZ = 6;
+constexpr int kPointingHandZ = 6;
+constexpr int kToolBarZ = 10;
+constexpr int kAddonZ = 4;
+constexpr int kPickerZ = 25;
+constexpr int kFrameZ = 1;
+constexpr int kPortraitMenuZ = 1;
+
+// How the strands hang on the girl.
+constexpr Point kStrandLayerAnchor{0.5f, 0.95f};
+constexpr float kStrandScaleY = 0.5f;
+
+constexpr Point kCharacterPlace{0.5f, 0.25f};
+constexpr Point kAddonPlace{0.62f, 0.65f};
+constexpr float kAddonScale = 0.7f;
+
+// The selected tool-bar item stands this many design units above its place.
+constexpr float kSelectedLift = 30;
+constexpr float kSelectMoveTime = 0.1f;
+
+constexpr Point kHintPlace{0.6f, 0.5f};
+constexpr float kHintStrokeTime = 0.75f;
+constexpr unsigned kHintStrokes = 3;
+
+constexpr float kBlinkTime = 1.75f;
+constexpr unsigned kBlinks = 2;
+constexpr float kBlinkPause = 2;
+
+// The tools.
+constexpr double kCutMargin = 0.13;
+constexpr float kTrimmedSize = 0.07f;
+constexpr double kOilStep = 0.05;
+constexpr float kShakeSkew = 3.5f;
+constexpr float kShakeTime = 0.1f;
+constexpr double kRandomRange = 2147483648.0;
+
+// The portrait.
+constexpr float kShelfLeaveTime = 1;
+constexpr float kFrameScaleTime = 0.5f;
+constexpr float kFrameTurnTime = 1;
+constexpr float kFrameStartAngle = 45;
+constexpr float kPortraitReplayFadeTime = 0.5f;
+constexpr float kSalonReplayTime = 0.5f;
+
+SoundManager& sounds() { return *SoundManager::sharedSoundManager(); }
+GameManager& manager() { return *GameManager::sharedGameManager(); }
+Size winSize() { return Director::getInstance()->getWinSize(); }
+
+// Pulses a button for ever between a little larger and a little smaller.
+void pulse(Node* node, float growTime, float shrinkTime)
+{
+    node->runAction(RepeatForever::create(
+        Sequence::create(ScaleTo::create(growTime, 1.05f), ScaleTo::create(shrinkTime, 0.95f))));
+}
+
+} // namespace
+
+const HairStyleScene::AccessoryRules& HairStyleScene::rules(Accessory kind)
+{
+    static const AccessoryRules table[kAccessoryKinds] = {
+        {"Glasses", "glasses_Day9", "glasses_Day10", {0.5f, 0.63f}, 100, &HairStyleScene::glassesDragged_,
+         &HairStyleScene::buttonGlassesCallBacks},
+        {"Cap", "cap_Day15", "cap_Day16", {0.485f, 0.73f}, 99, &HairStyleScene::capDragged_,
+         &HairStyleScene::buttonCapCallBacks},
+        {"flower", "flower_Day11", "flower_Day12", {0.485f, 0.73f}, 102, &HairStyleScene::flowerDragged_,
+         &HairStyleScene::buttonFlowerCallBacks},
+        {"Pin", "Pins_Day1", "Pins_Day20", {0.485f, 0.73f}, 103, &HairStyleScene::pinDragged_,
+         &HairStyleScene::buttonPinCallBacks},
+    };
+    return table[index(kind)];
+}
+
+Scene* HairStyleScene::scene() { return sceneWith(create(), "HairStyleScene"); }
+
+HairStyleScene* HairStyleScene::create()
+{
+    return autoreleaseIfInitialised(new HairStyleScene(), [](HairStyleScene& s) { return s.init(); });
+}
+
+bool HairStyleScene::init()
+{
+    if (!BaseScene::init()) return false;
+    setBackground("4_HairStyle/bg.png");
+    Player* player = manager().getPlayer();
+    if (!player || !player->getCurrentCharacter()) {
+        log("HairStyleScene: no girl to style");
+        return false;
+    }
+    // Every visit starts without add-ons.
+    player->getPlacedAddons().clear();
+    GoogleAnalyticsX::GA_sendScreenMeasurement("Salon Screen");
+    setContent();
+    addHUD();
+    return true;
+}
+
+void HairStyleScene::setContent()
+{
+    setTouchEnabled(true);
+    player_ = manager().getPlayer();
+
+    Sprite* chair = Picture::create("4_HairStyle/chair.png");
+    chair->setPosition(sceneSize_.width * 0.5f, chair->getContentSize().height * 0.5f);
+    background_->addChild(chair);
+
+    addCharacter();
+
+    shelf_ = Picture::create("3_ShampooScene/shelf.png");
+    shelf_->setPosition(sceneSize_.width * 0.5f, shelf_->getContentSize().height * 0.5f);
+    background_->addChild(shelf_, kShelfZ);
+
+    addScrollLayer();
+
+    pointingHand_ = Picture::create("4_HairStyle/pointing_hand.png");
+    background_->addChild(pointingHand_, kPointingHandZ);
+    pointingHand_->setRotation(-90);
+    pointingHand_->setVisible(false);
+}
+
+Girl* HairStyleScene::girl() const { return player_->getCurrentCharacter(); }
+
+void HairStyleScene::addCharacter()
+{
+    characterImage_ = girl()->getCharacterImage();
+    characterImage_->setPosition(sceneSize_.width * kCharacterPlace.x, sceneSize_.height * kCharacterPlace.y);
+    background_->addChild(characterImage_, kCharacterZ);
+    eyeBlink_ = dynamic_cast<Sprite*>(characterImage_->getChildByTag(Girl::kEyeBlinkTag));
+    girl()->animateCharacter();
+    addHair();
+    resetEyesBlinking();
+}
+
+void HairStyleScene::addHair()
+{
+    girl()->getHairData();
+    strands_ = girl()->getHairLayout();
+    const Size body = characterImage_->getContentSize();
+    const Color3B tint = girl()->getColor();
+    for (Hair* strand : strands_) {
+        strand->getStrandSprite()->setColor(tint);
+        strand->getStrandLayer()->setAnchorPoint(kStrandLayerAnchor);
+        strand->setPosition(HairTools::rootOf(*strand, body));
+        strand->setScaleY(kStrandScaleY);
+        characterImage_->addChild(strand, strand->getDrawOrder());
+    }
+}
+
+void HairStyleScene::addScrollLayer()
+{
+    toolBar_ = ScrollLayer::create(this, &HairStyleScene::toolCallback, &HairStyleScene::nextBtnPressed);
+    toolBar_->setPosition(winSize().width * 0.5f, 0);
+    addChild(toolBar_, kToolBarZ);
+}
+
+// Tool bar
+
+void HairStyleScene::toolCallback(Ref* sender)
+{
+    auto* item = dynamic_cast<MenuItem*>(sender);
+    if (!item) {
+        log("HairStyleScene::toolCallback: the sender is no tool-bar item");
+        return;
+    }
+    if (item == selectedItem_) return;
+    girl()->playCharacterSound();
+    clearHint();
+
+    const int tag = item->getTag();
+    if (tag == kAddonTag) {
+        pickAddon(item);
+        return;
+    }
+    if (selectedItem_) {
+        if (tag == kColourTag) {
+            const std::ptrdiff_t at = toolBar_->getColourButtons().indexOf(item);
+            const auto& colours = manager().getHairColors();
+            if (at >= 0 && static_cast<std::size_t>(at) < colours.size() && colours[at]->isLocked()) {
+                showDailyBonusPopUp();
+                return;
+            }
+        }
+    }
+    selectItem(item);
+
+    switch (tag) {
+    case kDryerTag: startDryerMode(); break;
+    case kCombTag: startCombMode(); break;
+    case kScissorsTag: startScissorMode(); break;
+    case kTrimmerTag: startTrimmerMode(); break;
+    case kOilTag: startOilMode(); break;
+    case kStraightenerTag: startStraightnerMode(); break;
+    case kCurlerTag: startCurlerMode(); break;
+    case kColourTag: pickColour(item); return;
+    case kGlassesButtonTag: onButtonGlassesCallBacks(); return;
+    case kFlowerButtonTag: onButtonFlowerCallBacks(); return;
+    case kCapButtonTag: onButtonCapCallBacks(); return;
+    case kPinButtonTag: onButtonPinCallBacks(); return;
+    default: return;
+    }
+    showIndicatingArrow();
+    hintActive_ = true;
+}
+
+void HairStyleScene::selectItem(MenuItem* item)
+{
+    if (selectedItem_) moveItem(selectedItem_, false);
+    selectedItem_ = item;
+    moveItem(item, true);
+}
+
+void HairStyleScene::clearSelectedItem()
+{
+    if (selectedItem_) moveItem(selectedItem_, false);
+    selectedItem_ = nullptr;
+}
+
+void HairStyleScene::moveItem(MenuItem* item, bool raised)
+{
+    const Point home = itemHomes_.emplace(item, item->getPosition()).first->second;
+    const Point lift(0, raised ? GameManager::getHeightAdjustedPoint(kSelectedLift) : 0);
+    item->stopAllActions();
+    item->runAction(MoveTo::create(kSelectMoveTime, home + lift));
+}
+
+void HairStyleScene::pickColour(MenuItem* item)
+{
+    const std::ptrdiff_t at = toolBar_->getColourButtons().indexOf(item);
+    const auto& colours = manager().getHairColors();
+    if (at < 0 || static_cast<std::size_t>(at) >= colours.size()) {
+        log("HairStyleScene: a colour button with no colour");
+        return;
+    }
+    HairColor* colour = colours[at];
+    if (colour->isLocked()) {
+        showDailyBonusPopUp();
+        return;
+    }
+    currentColour_ = colour->getColor();
+    showIndicatingArrow();
+    hintActive_ = true;
+    startColorMode();
+}
+
+void HairStyleScene::pickAddon(MenuItem* item)
+{
+    const std::ptrdiff_t at = toolBar_->getAddonButtons().indexOf(item);
+    const auto& addons = manager().getAddons();
+    if (at < 0 || static_cast<std::size_t>(at) >= addons.size()) {
+        log("HairStyleScene: an add-on button with no add-on");
+        return;
+    }
+    Addon* addon = addons[at];
+    if (addon->isLocked()) {
+        showDailyBonusPopUp();
+        return;
+    }
+    if (at == 4) GoogleAnalyticsX::GA_sendEvent("Daily_Bonus_Catatgory", "Used", "Used_Addon1_Day4");
+    if (at == 5) GoogleAnalyticsX::GA_sendEvent("Daily_Bonus_Catatgory", "Used", "Used_Addon2_Day5");
+
+    const std::string picture = addon->getInGameImageName();
+    if (addonSprite_) {
+        if (!addonSprite_->setTexture(picture)) log("HairStyleScene: no add-on picture \"%s\"", picture.c_str());
+    } else {
+        addonSprite_ = Picture::create(picture);
+        characterImage_->addChild(addonSprite_, kAddonZ);
+    }
+    player_->getPlacedAddons().pushBack(addonSprite_);
+    const Size body = characterImage_->getContentSize();
+    addonSprite_->setPosition(body.width * kAddonPlace.x, body.height * kAddonPlace.y);
+    addonSprite_->setScale(kAddonScale);
+}
+
+// Modes
+
+void HairStyleScene::installTool(ToolHandler handler, ToolEndHandler endHandler)
+{
+    sounds().playButtonClick();
+    toolHandler_ = handler;
+    toolEndHandler_ = endHandler;
+}
+
+void HairStyleScene::startDryerMode() { installTool(&HairStyleScene::dryerTouches, &HairStyleScene::dryerTouchesEnded); }
+void HairStyleScene::startCombMode() { installTool(&HairStyleScene::combTouches, &HairStyleScene::combTouchesEnd); }
+void HairStyleScene::startScissorMode()
+{
+    installTool(&HairStyleScene::scissorsTouches, &HairStyleScene::scissorsTouchesEnd);
+}
+void HairStyleScene::startTrimmerMode()
+{
+    installTool(&HairStyleScene::trimmerTouches, &HairStyleScene::trimmerTouchesEnd);
+}
+void HairStyleScene::startOilMode() { installTool(&HairStyleScene::magicOilTouches, nullptr); }
+void HairStyleScene::startStraightnerMode() { installTool(&HairStyleScene::straightnerTouches, nullptr); }
+void HairStyleScene::startCurlerMode() { installTool(&HairStyleScene::curlerTouches, nullptr); }
+void HairStyleScene::startColorMode() { installTool(&HairStyleScene::colorTouches, &HairStyleScene::colorTouchesEnd); }
+
+void HairStyleScene::showIndicatingArrow()
+{
+    pointingHand_->stopAllActions();
+    pointingHand_->setVisible(true);
+    pointingHand_->setPosition(sceneSize_.width * kHintPlace.x, sceneSize_.height * kHintPlace.y);
+    const float w = pointingHand_->getContentSize().width;
+    pointingHand_->runAction(Sequence::create(
+        Repeat::create(Sequence::create(MoveBy::create(kHintStrokeTime, Point(-w, 0)),
+                                        MoveBy::create(kHintStrokeTime, Point(w, 0))),
+                       kHintStrokes),
+        Hide::create()));
+}
+
+// Eyes
+
+void HairStyleScene::resetEyesBlinking()
+{
+    if (!eyeBlink_) return;
+    eyeBlink_->runAction(RepeatForever::create(Sequence::create(
+        FadeIn::create(0), Blink::create(kBlinkTime, kBlinks), FadeOut::create(0),
+        MoveBy::create(kBlinkPause, Point()))));
+}
+
+void HairStyleScene::closeEyes()
+{
+    if (!eyeBlink_) return;
+    eyeBlink_->stopAllActions();
+    eyeBlink_->setVisible(true);
+    eyeBlink_->setOpacity(255);
+}
+
+// Accessories
+
+void HairStyleScene::onButtonGlassesCallBacks() { openPicker(Accessory::Glasses); }
+void HairStyleScene::onButtonCapCallBacks() { openPicker(Accessory::Cap); }
+void HairStyleScene::onButtonFlowerCallBacks() { openPicker(Accessory::Flower); }
+void HairStyleScene::onButtonPinCallBacks() { openPicker(Accessory::Pin); }
+
+void HairStyleScene::openPicker(Accessory kind)
+{
+    const AccessoryRules& rule = rules(kind);
+    clearSelectedItem();
+    sounds().playButtonClick();
+    GoogleAnalyticsX::GA_sendEvent("Engagement", "Button", rule.buttonLabel);
+    if (pickerPopup_) {
+        pickerPopup_->removeFromParentWithAnimation(nullptr);
+        pickerPopup_ = nullptr;
+    }
+    GameManager& shop = manager();
+    switch (kind) {
+    case Accessory::Glasses: pickerPopup_ = PopupLayer::create(this, rule.picked, shop.getGlasses()); break;
+    case Accessory::Cap: pickerPopup_ = PopupLayer::create(this, rule.picked, shop.getCaps()); break;
+    case Accessory::Flower: pickerPopup_ = PopupLayer::create(this, rule.picked, shop.getFlowers()); break;
+    case Accessory::Pin: pickerPopup_ = PopupLayer::create(this, rule.picked, shop.getPins()); break;
+    }
+    if (pickerPopup_) addChild(pickerPopup_, kPickerZ);
+}
+
+void HairStyleScene::buttonGlassesCallBacks(Ref* item) { accessoryPicked(Accessory::Glasses, item); }
+void HairStyleScene::buttonCapCallBacks(Ref* item) { accessoryPicked(Accessory::Cap, item); }
+void HairStyleScene::buttonFlowerCallBacks(Ref* item) { accessoryPicked(Accessory::Flower, item); }
+void HairStyleScene::buttonPinCallBacks(Ref* item) { accessoryPicked(Accessory::Pin, item); }
+
+void HairStyleScene::accessoryPicked(Accessory kind, Ref* sender)
+{
+    auto* item = dynamic_cast<BaseItem*>(sender);
+    if (!item) {
+        log("HairStyleScene: the picker gave no item");
+        return;
+    }
+    const AccessoryRules& rule = rules(kind);
+    Worn& worn = worn_[index(kind)];
+    worn.item = item;
+    if (worn.sprite) {
+        worn.sprite->removeFromParent();
+        worn.sprite = nullptr;
+    }
+    if (item->isLocked()) {
+        showDailyBonusPopUp();
+        if (item->getType() == "7") GoogleAnalyticsX::GA_sendEvent("Engagement", "Daily_Bonus", rule.lockedLabel7);
+        if (item->getType() == "8") GoogleAnalyticsX::GA_sendEvent("Engagement", "Daily_Bonus", rule.lockedLabel8);
+        return;
+    }
+    wear(kind, item);
+    worn.sprite = Picture::create(item->getInGameImageName());
+    const Size body = characterImage_->getContentSize();
+    worn.sprite->setPosition(body.width * rule.place.x, body.height * rule.place.y);
+    worn.sprite->setAnchorPoint(Point(0.5f, 0.5f));
+    characterImage_->addChild(worn.sprite, rule.depth);
+    sounds().playDailySoundEffect();
+    addShimmerParticle(worn.sprite->getPosition());
+}
+
+void HairStyleScene::wear(Accessory kind, BaseItem* item)
+{
+    switch (kind) {
+    case Accessory::Glasses: player_->setGlasses(dynamic_cast<Glasses*>(item)); break;
+    case Accessory::Cap: player_->setCap(dynamic_cast<Caps*>(item)); break;
+    case Accessory::Flower: player_->setFlower(dynamic_cast<Flowers*>(item)); break;
+    case Accessory::Pin: player_->setPin(dynamic_cast<Pins*>(item)); break;
+    }
+}
+
+// The portrait
+
+void HairStyleScene::nextBtnPressed()
+{
+    sounds().stopAllEffects();
+    toolBar_->setVisible(false);
+    if (!background_->setTexture("5_EndScene/bg.png")) log("HairStyleScene: no portrait backdrop");
+    shelf_->runAction(MoveTo::create(kShelfLeaveTime, Point(sceneSize_.width * 0.5f, -sceneSize_.height * 0.5f)));
+    GoogleAnalyticsX::GA_sendScreenMeasurement("Final Screen");
+
+    snow_ = ParticleSystem::create("Particles/snowParticle.plist");
+    if (snow_) {
+        snow_->setDuration(-1);
+        snow_->setPosition(sceneSize_.width * 0.5f, sceneSize_.height * 0.5f);
+        snow_->setScale(1.0f / Director::getInstance()->getContentScaleFactor());
+        background_->addChild(snow_);
+    }
+
+    frame_ = Picture::create("5_EndScene/frame.png");
+    frame_->setPosition(sceneSize_.width * 0.5f, frame_->getContentSize().height * 0.5f);
+    frame_->setScale(0);
+    frame_->setRotation(kFrameStartAngle);
+    background_->addChild(frame_, kFrameZ);
+    frame_->runAction(Spawn::create(ScaleTo::create(kFrameScaleTime, 1), RotateTo::create(kFrameTurnTime, 0)));
+
+    const Size window = winSize();
+    auto* share = MenuItemImage::create("Buttons/share.png", "Buttons/share.png",
+                                        [this](Ref*) { shareButtonCallback(); });
+    share->setPosition(window.width * 0.19f, window.height * 0.1f);
+    pulse(share, 0.5f, 0.5f);
+    auto* replay = MenuItemImage::create("Buttons/replay.png", "Buttons/replay.png",
+                                         [this](Ref*) { portraitReplayCallback(); });
+    replay->setPosition(share->getPositionX() + 1.2f * share->getContentSize().width, window.height * 0.1f);
+    pulse(replay, 0.6f, 0.4f);
+    shareButton_ = share;
+    portraitReplayButton_ = replay;
+
+    Menu* menu = Menu::create(share, replay);
+    menu->setPosition(0, 0);
+    addChild(menu, kPortraitMenuZ);
+    sounds().playCeleberationSound();
+}
+
+void HairStyleScene::portraitReplayCallback()
+{
+    Director::getInstance()->replaceScene(
+        TransitionFade::create(kPortraitReplayFadeTime, CharacterSelectionScene::scene(), Color3B::white()));
+}
+
+void HairStyleScene::replayButtonCallback()
+{
+    sounds().stopAllEffects();
+    sounds().playButtonClick();
+    Director::getInstance()->replaceScene(TransitionSlideInR::create(kSalonReplayTime, HairStyleScene::scene()));
+    sounds().playButtonClick();
+}
+
+// Touches
+
+Point HairStyleScene::girlPoint(const Touch* touch) const { return characterImage_->convertTouchToNodeSpace(touch); }
+
+void HairStyleScene::touchesBegan(const std::vector<Touch*>& touches)
+{
+    if (!touches.empty()) serveBegan(touches.front());
+}
+
+void HairStyleScene::touchesMoved(const std::vector<Touch*>& touches)
+{
+    if (!touches.empty()) serveMoved(touches.front());
+}
+
+void HairStyleScene::touchesEnded(const std::vector<Touch*>& touches)
+{
+    if (!touches.empty()) serveEnded(touches.front());
+}
+
+void HairStyleScene::touchesCancelled(const std::vector<Touch*>& touches) { touchesEnded(touches); }
+
+void HairStyleScene::serveBegan(Touch* touch)
+{
+    const Point p = girlPoint(touch);
+    girl()->setEyesPosition(p);
+    for (std::size_t kind = 0; kind < kAccessoryKinds; ++kind) {
+        Sprite* sprite = worn_[kind].sprite;
+        if (sprite && sprite->getBoundingBox().containsPoint(p)) {
+            this->*rules(static_cast<Accessory>(kind)).dragged = true;
+            return;
+        }
+    }
+    RefVector<Sprite>& placed = player_->getPlacedAddons();
+    if (!placed.empty()) {
+        for (std::size_t i = placed.size(); i-- > 0;) {
+            if (placed[i]->getBoundingBox().containsPoint(p)) {
+                addonDragged_ = true;
+                draggedAddon_ = static_cast<std::int32_t>(i);
+                toolHandler_ = nullptr;
+                break;
+            }
+        }
+        return;
+    }
+    if (toolHandler_) (this->*toolHandler_)(touch);
+}
+
+void HairStyleScene::serveMoved(Touch* touch)
+{
+    const Point p = girlPoint(touch);
+    girl()->setEyesPosition(p);
+    for (std::size_t kind = 0; kind < kAccessoryKinds; ++kind) {
+        const Accessory accessory = static_cast<Accessory>(kind);
+        if (!(this->*rules(accessory).dragged)) continue;
+        if (Sprite* sprite = worn_[kind].sprite) {
+            sprite->setPosition(p);
+            worn_[kind].item->setPosition(Point(p.x / sceneSize_.width, p.y / sceneSize_.height));
+        }
+        return;
+    }
+    if (addonDragged_) {
+        RefVector<Sprite>& placed = player_->getPlacedAddons();
+        if (static_cast<std::size_t>(draggedAddon_) < placed.size()) placed[draggedAddon_]->setPosition(p);
+        toolHandler_ = nullptr;
+        return;
+    }
+    if (toolHandler_) (this->*toolHandler_)(touch);
+}
+
+void HairStyleScene::serveEnded(Touch* touch)
+{
+    girl()->setEyesToCenter(girlPoint(touch));
+    if (addonDragged_) {
+        addonDragged_ = false;
+        return;
+    }
+    if (toolEndHandler_) (this->*toolEndHandler_)();
+    for (std::size_t kind = 0; kind < kAccessoryKinds; ++kind) this->*rules(static_cast<Accessory>(kind)).dragged = false;
+}
+
+// The tools
+
+void HairStyleScene::scissorsTouches(Touch* touch)
+{
+    clearHint();
+    if (sounds().isSoundOn()) sounds().playScissorSound();
+    const Point p = girlPoint(touch);
+    const Size body = characterImage_->getContentSize();
+    for (Hair* strand : strands_) {
+        const HairTools::Reach reach = HairTools::reach(*strand, p, body);
+        if (!reach.reached) continue;
+        const double length = strand->getStrandLayer()->getContentSize().height;
+        const float size = static_cast<float>((reach.distance + kCutMargin * length) / length);
+        if (size < 1 && size < strand->getHairSize()) strand->setHairSize(size);
+    }
+}
+
+void HairStyleScene::trimmerTouches(Touch* touch)
+{
+    clearHint();
+    const Point p = girlPoint(touch);
+    const Size body = characterImage_->getContentSize();
+    for (Hair* strand : strands_)
+        if (HairTools::reach(*strand, p, body).reached) strand->setHairSize(kTrimmedSize);
+    sounds().playTrimmerSound();
+}
+
+void HairStyleScene::colorTouches(Touch* touch)
+{
+    clearHint();
+    const Point p = girlPoint(touch);
+    const Size body = characterImage_->getContentSize();
+    for (Hair* strand : strands_)
+        if (HairTools::reach(*strand, p, body).reached) strand->getStrandSprite()->setColor(currentColour_);
+    sounds().playSpraySound();
+}
+
+void HairStyleScene::scissorsTouchesEnd() { sounds().stopAllSound(); }
+void HairStyleScene::trimmerTouchesEnd() { sounds().stopAllSound(); }
+void HairStyleScene::colorTouchesEnd() { sounds().stopAllSound(); }
+
+void HairStyleScene::magicOilTouches(Touch* touch)
+{
+    clearHint();
+    const Point world = characterImage_->convertToWorldSpace(girlPoint(touch));
+    for (Hair* strand : strands_) {
+        if (strand->getHairSize() < 1 && HairTools::layerBoxContains(*strand, world))
+            strand->setHairSize(static_cast<float>(static_cast<double>(strand->getHairSize()) + kOilStep));
+    }
+}
+
+void HairStyleScene::restyle(TypeHair type, Touch* touch)
+{
+    clearHint();
+    const Point world = characterImage_->convertToWorldSpace(girlPoint(touch));
+    for (Hair* strand : strands_)
+        if (HairTools::layerBoxContains(*strand, world)) strand->setHairType(type);
+}
+
+void HairStyleScene::straightnerTouches(Touch* touch) { restyle(TypeHair::Straight, touch); }
+void HairStyleScene::curlerTouches(Touch* touch) { restyle(TypeHair::FullCurl, touch); }
+
+void HairStyleScene::combTouches(Touch* touch)
+{
+    clearHint();
+    const Point p = girlPoint(touch);
+    if (combedStrands_.empty()) {
+        const Point world = characterImage_->convertToWorldSpace(p);
+        for (Hair* strand : strands_)
+            if (HairTools::layerBoxContains(*strand, world)) combedStrands_.pushBack(strand);
+        return;
+    }
+    const Size body = characterImage_->getContentSize();
+    for (Hair* strand : combedStrands_) strand->setRotation(HairTools::bearing(HairTools::rootOf(*strand, body) - p));
+}
+
+void HairStyleScene::combTouchesEnd() { combedStrands_.clear(); }
+
+void HairStyleScene::dryerTouches(Touch* touch)
+{
+    clearHint();
+    closeEyes();
+    changeLipsExpression();
+    const Point p = girlPoint(touch);
+    const Size body = characterImage_->getContentSize();
+    for (Hair* strand : strands_) strand->setRotation(HairTools::bearing(p - HairTools::rootOf(*strand, body)));
+    if (!dryerShaking_) {
+        Random& random = Random::shared();
+        for (Hair* strand : strands_) {
+            const float r = static_cast<float>(static_cast<double>(random.lrand48()) / kRandomRange);
+            strand->getStrandLayer()->runAction(RepeatForever::create(
+                Sequence::create(SkewTo::create(kShakeTime, kShakeSkew * r, 1),
+                                 SkewTo::create(kShakeTime, -kShakeSkew * r, 1))));
+        }
+        dryerShaking_ = true;
+    }
+    sounds().playDryerStart();
+}
+
+void HairStyleScene::dryerTouchesEnded()
+{
+    if (dryerShaking_) {
+        for (Hair* strand : strands_) strand->getStrandLayer()->stopAllActions();
+        dryerShaking_ = false;
+    }
+    resetEyesBlinking();
+    resetLipsExpression();
+    sounds().stopAllSound();
+}

@@ -1,0 +1,197 @@
+#pragma once
+
+#include "hair/Hair.h"
+#include "scenes/BaseScene.h"
+
+#include "engine/base/Color.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/RefVector.h"
+
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+class MenuItem;
+class ParticleSystem;
+class Touch;
+}
+class BaseItem;
+class Girl;
+class Player;
+class PopupLayer;
+class ScrollLayer;
+
+// The salon. The chosen girl sits in front of a shelf with her hair rebuilt from the 628
+// strands of the layout; the tool bar below offers the seven tools, the hair colours, the
+// add-ons and the four accessory pickers. Every touch goes to an accessory or add-on drag or to
+// the tool picked last, which works on all the strands at once. Next on the tool bar's last
+// page turns the salon in place into the framed portrait.
+class HairStyleScene : public BaseScene {
+public:
+    // What a touch does with the tool picked last, and what lifting the finger does.
+    using ToolHandler = void (HairStyleScene::*)(engine::Touch*);
+    using ToolEndHandler = void (HairStyleScene::*)();
+    // The four kinds of accessory, in the order a touch tests them.
+    enum class Accessory { Glasses, Cap, Flower, Pin };
+
+    static engine::Scene* scene();
+    static HairStyleScene* create();
+    bool init() override;
+
+    // The tool bar's buttons and its next button on the last page.
+    void toolCallback(engine::Ref* item);
+    void nextBtnPressed() override;
+    void replayButtonCallback() override;
+
+    // The grid picker hands back the item the player tapped.
+    void buttonGlassesCallBacks(engine::Ref* item);
+    void buttonCapCallBacks(engine::Ref* item);
+    void buttonFlowerCallBacks(engine::Ref* item);
+    void buttonPinCallBacks(engine::Ref* item);
+    void onButtonGlassesCallBacks();
+    void onButtonCapCallBacks();
+    void onButtonFlowerCallBacks();
+    void onButtonPinCallBacks();
+
+    void startDryerMode();
+    void startCombMode();
+    void startScissorMode();
+    void startTrimmerMode();
+    void startOilMode();
+    void startStraightnerMode();
+    void startCurlerMode();
+    void startColorMode();
+    void showIndicatingArrow();
+    // The girl keeps her eyes shut while the dryer blows; the blinking starts again after it.
+    void closeEyes();
+    void resetEyesBlinking();
+    void changeLipsExpression() {}
+    void resetLipsExpression() {}
+
+    // Single touch: any one touch of the set is served. A finger taken away by the system ends
+    // the stroke like a lifted one, so a running tool sound stops.
+    void touchesBegan(const std::vector<engine::Touch*>& touches) override;
+    void touchesMoved(const std::vector<engine::Touch*>& touches) override;
+    void touchesEnded(const std::vector<engine::Touch*>& touches) override;
+    void touchesCancelled(const std::vector<engine::Touch*>& touches) override;
+
+    // The tools, installed by the modes above.
+    void dryerTouches(engine::Touch* touch);
+    void dryerTouchesEnded();
+    void combTouches(engine::Touch* touch);
+    void combTouchesEnd();
+    void scissorsTouches(engine::Touch* touch);
+    void scissorsTouchesEnd();
+    void trimmerTouches(engine::Touch* touch);
+    void trimmerTouchesEnd();
+    void magicOilTouches(engine::Touch* touch);
+    void straightnerTouches(engine::Touch* touch);
+    void curlerTouches(engine::Touch* touch);
+    void colorTouches(engine::Touch* touch);
+    void colorTouchesEnd();
+
+    // What the tests, the benchmarks and the scripted runs look at.
+    const engine::RefVector<Hair>& getStrands() const { return strands_; }
+    const engine::RefVector<Hair>& getCombedStrands() const { return combedStrands_; }
+    engine::Sprite* getCharacterImage() const { return characterImage_; }
+    engine::Sprite* getEyeBlink() const { return eyeBlink_; }
+    engine::Sprite* getShelf() const { return shelf_; }
+    engine::Sprite* getPointingHand() const { return pointingHand_; }
+    ScrollLayer* getToolBar() const { return toolBar_; }
+    engine::MenuItem* getSelectedItem() const { return selectedItem_; }
+    ToolHandler getToolHandler() const { return toolHandler_; }
+    ToolEndHandler getToolEndHandler() const { return toolEndHandler_; }
+    engine::Sprite* getAddonSprite() const { return addonSprite_; }
+    BaseItem* getAccessoryItem(Accessory kind) const { return worn_[index(kind)].item; }
+    engine::Sprite* getAccessorySprite(Accessory kind) const { return worn_[index(kind)].sprite; }
+    bool isAccessoryDragged(Accessory kind) const { return this->*rules(kind).dragged; }
+    bool isAddonDragged() const { return addonDragged_; }
+    PopupLayer* getPickerPopup() const { return pickerPopup_.get(); }
+    engine::ParticleSystem* getSnow() const { return snow_; }
+    engine::Sprite* getFrame() const { return frame_; }
+    engine::MenuItem* getShareButton() const { return shareButton_; }
+    engine::MenuItem* getPortraitReplayButton() const { return portraitReplayButton_; }
+    const engine::Color3B& getCurrentColour() const { return currentColour_; }
+    bool isHintActive() const { return hintActive_; }
+    bool isDryerShaking() const { return dryerShaking_; }
+
+private:
+    // How each kind of accessory is picked, worn and reported.
+    struct AccessoryRules {
+        const char* buttonLabel;
+        // Sent when a locked item of type "7" or "8" is tapped.
+        const char* lockedLabel7;
+        const char* lockedLabel8;
+        // Fractions of the girl's picture, and the depth on it.
+        engine::Point place;
+        int depth;
+        bool HairStyleScene::*dragged;
+        void (HairStyleScene::*picked)(engine::Ref*);
+    };
+    struct Worn {
+        BaseItem* item = nullptr;
+        engine::Sprite* sprite = nullptr;
+    };
+    static constexpr std::size_t kAccessoryKinds = 4;
+
+    HairStyleScene() = default;
+    static const AccessoryRules& rules(Accessory kind);
+    static std::size_t index(Accessory kind) { return static_cast<std::size_t>(kind); }
+
+    void setContent();
+    void addCharacter();
+    void addHair();
+    void addScrollLayer();
+    Girl* girl() const;
+    // Shows which tool-bar item is selected: raised above its own place, and back there when
+    // another is picked, so items never drift however often they are picked.
+    void selectItem(engine::MenuItem* item);
+    void clearSelectedItem();
+    void moveItem(engine::MenuItem* item, bool raised);
+    void pickAddon(engine::MenuItem* item);
+    void pickColour(engine::MenuItem* item);
+    void installTool(ToolHandler handler, ToolEndHandler endHandler);
+    void clearHint() { hintActive_ = false; }
+    void openPicker(Accessory kind);
+    void accessoryPicked(Accessory kind, engine::Ref* item);
+    void wear(Accessory kind, BaseItem* item);
+    // Starts the portrait's replay: back to the character selection.
+    void portraitReplayCallback();
+    // The touch in the girl's picture.
+    engine::Point girlPoint(const engine::Touch* touch) const;
+    void serveBegan(engine::Touch* touch);
+    void serveMoved(engine::Touch* touch);
+    void serveEnded(engine::Touch* touch);
+    void restyle(TypeHair type, engine::Touch* touch);
+
+    // The base scene holds the other three dragged flags.
+    bool pinDragged_ = false;
+    engine::RefVector<Hair> combedStrands_;
+    engine::Sprite* pointingHand_ = nullptr;
+    bool addonDragged_ = false;
+    std::int32_t draggedAddon_ = 0;
+    ScrollLayer* toolBar_ = nullptr;
+    bool dryerShaking_ = false;
+    engine::MenuItem* selectedItem_ = nullptr;
+    ToolHandler toolHandler_ = nullptr;
+    ToolEndHandler toolEndHandler_ = nullptr;
+    Player* player_ = nullptr;
+    engine::Sprite* shelf_ = nullptr;
+    engine::Sprite* characterImage_ = nullptr;
+    engine::Sprite* eyeBlink_ = nullptr;
+    engine::Sprite* addonSprite_ = nullptr;
+    std::array<Worn, kAccessoryKinds> worn_{};
+    engine::ParticleSystem* snow_ = nullptr;
+    engine::Sprite* frame_ = nullptr;
+    engine::MenuItem* shareButton_ = nullptr;
+    engine::MenuItem* portraitReplayButton_ = nullptr;
+    engine::RefPtr<PopupLayer> pickerPopup_;
+    // Also held by the girl and the scene graph; held here so the tools never outlive them.
+    engine::RefVector<Hair> strands_;
+    engine::Color3B currentColour_ = engine::Color3B::black();
+    bool hintActive_ = false;
+    // Where each tool-bar item rests when not selected, learned the first time it is picked.
+    std::unordered_map<const engine::Node*, engine::Point> itemHomes_;
+};

@@ -1,0 +1,216 @@
+#include "pickers/PopupLayer.h"
+
+#include "core/GameManager.h"
+#include "scenes/Picture.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/ScrollView.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/services/Log.h"
+#include "engine/services/MessageBox.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kPanelPicture = "4_HairStyle/grid.png";
+constexpr const char* kClosePicture = "4_HairStyle/x.png";
+// Every category's cells are measured on the glasses' first picture.
+constexpr const char* kCellSamplePicture = "GridItems/Glasses/1.png";
+constexpr const char* kPadlockPicture = "DailyBonus/lock.png";
+
+struct CategoryScale {
+    const char* category;
+    float scale;
+};
+
+constexpr CategoryScale kButtonScales[] = {
+    {"Glasses", 0.75f},
+    {"Caps", 0.4f},
+    {"Flowers", 0.75f},
+    {"Pins", 0.75f},
+};
+
+float buttonScale(const std::string& category)
+{
+    for (const CategoryScale& row : kButtonScales)
+        if (category == row.category) return row.scale;
+    return 1;
+}
+
+struct Cell {
+    int width = 0;
+    int height = 0;
+};
+
+Cell cellSize()
+{
+    Sprite* sample = Sprite::create(kCellSamplePicture);
+    if (!sample) {
+        log("PopupLayer: \"%s\" could not be loaded; the grid's cells have no size", kCellSamplePicture);
+        return {};
+    }
+    const Size size = sample->getContentSize();
+    return {static_cast<int>(1.1f * size.width), static_cast<int>(1.2f * size.height)};
+}
+
+// A cap's padlock sits high on the cap; everyone else's at the bottom centre of the button.
+void addPadlock(MenuItem& button, const std::string& category)
+{
+    Sprite* padlock = Picture::create(kPadlockPicture);
+    const Size size = button.getContentSize();
+    if (category == "Caps") {
+        padlock->setScale(1.5f);
+        padlock->setPosition(size.width * 0.5f, size.height * 0.8f);
+    } else {
+        padlock->setScale(1.2f);
+        padlock->setPosition(size.width * 0.5f, padlock->getContentSize().height * 0.5f);
+    }
+    button.addChild(padlock);
+}
+
+// The lowest top-row line (in the grid menu's space) at which every button lies wholly above
+// the content's bottom edge, where the menu stands half a cell up.
+int lowestTopRow(const RefVector<MenuItem>& buttons, const Cell& cell)
+{
+    float needed = 0;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const float halfHeight = buttons[i]->getContentSize().height * buttons[i]->getScaleY() * 0.5f;
+        const float row = static_cast<float>(cell.height * static_cast<int>(i / 2));
+        needed = std::max(needed, row + halfHeight - static_cast<float>(cell.height / 2));
+    }
+    return static_cast<int>(std::ceil(needed));
+}
+
+} // namespace
+
+PopupLayer* PopupLayer::create(MenuCallback selector, RefVector<BaseItem> items)
+{
+    PopupLayer* popup = create();
+    if (!popup) return nullptr;
+    popup->selector_ = std::move(selector);
+    popup->items_ = std::move(items);
+    return popup;
+}
+
+PopupLayer* PopupLayer::create()
+{
+    return autoreleaseIfInitialised(new PopupLayer(), [](PopupLayer& popup) { return popup.init(); });
+}
+
+bool PopupLayer::init()
+{
+    if (!Layer::init()) return false;
+    windowSize_ = Director::getInstance()->getWinSize();
+    setBackground();
+    setScrollView();
+    return true;
+}
+
+void PopupLayer::setBackground()
+{
+    panel_ = Picture::create(kPanelPicture);
+    panel_->setPosition(windowSize_.width * 0.5f, windowSize_.height * 0.5f);
+    addChild(panel_);
+
+    const Size panel = panel_->getContentSize();
+    closeButton_ = MenuItemImage::create(kClosePicture, kClosePicture, this, &PopupLayer::removeFromParentWithAnimation);
+    closeButton_->setPosition(panel.width * 0.9f, panel.height * 0.95f);
+    Menu* menu = Menu::create(closeButton_);
+    menu->setPosition(0, 0);
+    panel_->addChild(menu, 1);
+}
+
+void PopupLayer::setScrollView()
+{
+    const Size panel = panel_->getContentSize();
+    scrollView_ = ScrollView::create(Size(panel.width * 0.95f, panel.height * 0.85f));
+    if (!scrollView_) return;
+    scrollView_->setDirection(ScrollDirection::Vertical);
+    scrollView_->setBounceable(true);
+    scrollView_->setPosition(GameManager::getWidthAdjustedPoint(40), GameManager::getHeightAdjustedPoint(30));
+    scrollView_->setContentSize(Size(panel.width * 1.4f, panel.height * 1.2f));
+    panel_->addChild(scrollView_);
+}
+
+void PopupLayer::populateScrollView()
+{
+    if (!scrollView_) {
+        ENGINE_ASSERT_ERROR();
+        return;
+    }
+    const Cell cell = cellSize();
+    if (gridMenu_) {
+        gridMenu_->removeFromParent();
+        gridMenu_ = nullptr;
+    }
+
+    buttons_.clear();
+    for (BaseItem* item : items_) {
+        const std::string picture = item->getGridImageName();
+        MenuItemImage* button = MenuItemImage::create(picture, picture, this, &PopupLayer::menuItemCallback);
+        buttons_.pushBack(button);
+        log("image Name: %s", picture.c_str());
+        button->setScale(buttonScale(item->getCategory()));
+        if (item->isLocked()) addPadlock(*button, item->getCategory());
+    }
+
+    // A row below the content could never be scrolled into view, so the content grows to hold
+    // the lowest one; with the shipped pictures the eight items of a category fit as they are.
+    const float topGap = GameManager::getHeightAdjustedPoint(150);
+    const Size content = scrollView_->getContainer()->getContentSize();
+    const int topRow = std::max(static_cast<int>(content.height - topGap), lowestTopRow(buttons_, cell));
+    if (static_cast<float>(topRow) + topGap > content.height)
+        scrollView_->setContentSize(Size(content.width, static_cast<float>(topRow) + topGap));
+
+    std::vector<MenuItem*> items;
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        const int column = static_cast<int>(i % 2);
+        const int row = static_cast<int>(i / 2);
+        buttons_[i]->setPosition(static_cast<float>(column * cell.width + 4), static_cast<float>(topRow - cell.height * row));
+        items.push_back(buttons_[i]);
+    }
+    gridMenu_ = Menu::createWithArray(items);
+    gridMenu_->setPosition(static_cast<float>(cell.width / 2), static_cast<float>(cell.height / 2));
+    scrollView_->addChild(gridMenu_, 1);
+
+    // The lowest offset shows the top of the content: the first rows.
+    scrollView_->setContentOffset(Point(0, scrollView_->minContainerOffset().y), false);
+}
+
+void PopupLayer::onEnter()
+{
+    Layer::onEnter();
+    populateScrollView();
+    setPosition(0, windowSize_.height);
+    runAction(EaseElasticOut::create(MoveBy::create(3.0f, Point(0, -getContentSize().height)), 0.5f));
+}
+
+void PopupLayer::menuItemCallback(Ref* sender)
+{
+    // The opener may let go of the popup while it handles the item.
+    RefPtr<PopupLayer> keepAlive(this);
+    const std::ptrdiff_t index = buttons_.indexOf(dynamic_cast<MenuItem*>(sender));
+    if (index < 0 || static_cast<std::size_t>(index) >= items_.size()) {
+        log("PopupLayer: a tap came from a button that is not in the grid; no item is passed");
+    } else if (selector_) {
+        selector_(items_[static_cast<std::size_t>(index)]);
+    }
+    removeFromParentWithAnimation(nullptr);
+}
+
+void PopupLayer::removeFromParentWithAnimation(Ref*)
+{
+    // The fly-out replaces the entrance if that is still running, and a second call starts
+    // it afresh from where the popup is, so the two never pull the layer different ways.
+    stopAllActions();
+    const float rise = panel_->getContentSize().height * 2.5f;
+    runAction(Sequence::create(EaseElasticOut::create(MoveBy::create(1.5f, Point(0, rise)), 1.5f),
+                               CallFunc::create([](Node* popup) { popup->removeFromParent(); })));
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/BaseItem.h"
+
+#include "engine/base/Geometry.h"
+#include "engine/base/RefVector.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/MenuItem.h"
+
+namespace engine {
+class Menu;
+class ScrollView;
+class Sprite;
+}
+
+// The accessory picker: a panel that drops in from above with the items of one catalogue array
+// as a two-column grid of buttons in a vertically scrolling area. A tap hands the tapped item
+// (locked or not) to the opener and flies the panel out; the close button flies it out alone.
+// The layer takes no touch itself: only its buttons and its scrolling area do.
+class PopupLayer : public engine::Layer {
+public:
+    // The opener is not retained; its operation gets the item object taken from `items`.
+    template <typename Target, typename Item>
+    static PopupLayer* create(Target* target, void (Target::*selector)(engine::Ref*),
+                              const engine::RefVector<Item>& items)
+    {
+        engine::RefVector<BaseItem> shown;
+        shown.reserve(items.size());
+        for (Item* item : items) shown.pushBack(item);
+        return create(engine::menuCallback(target, selector), std::move(shown));
+    }
+    static PopupLayer* create(engine::MenuCallback selector, engine::RefVector<BaseItem> items);
+    static PopupLayer* create();
+    bool init() override;
+
+    void setBackground();
+    void setScrollView();
+    // Builds the grid afresh from the items, replacing any grid built before.
+    void populateScrollView();
+    void menuItemCallback(engine::Ref* sender);
+    // The sender is ignored.
+    void removeFromParentWithAnimation(engine::Ref* sender);
+
+    // Builds the grid, then drops in from one screen above.
+    void onEnter() override;
+
+    engine::Sprite* getPanel() const { return panel_; }
+    engine::MenuItemImage* getCloseButton() const { return closeButton_; }
+    engine::ScrollView* getScrollView() const { return scrollView_; }
+    const engine::RefVector<engine::MenuItem>& getButtons() const { return buttons_; }
+    const engine::RefVector<BaseItem>& getItems() const { return items_; }
+
+private:
+    PopupLayer() = default;
+
+    engine::Size windowSize_;
+    engine::Sprite* panel_ = nullptr;
+    engine::MenuItemImage* closeButton_ = nullptr;
+    engine::ScrollView* scrollView_ = nullptr;
+    engine::RefVector<engine::MenuItem> buttons_;
+    engine::MenuCallback selector_;
+    engine::RefVector<BaseItem> items_;
+    // The grid's menu in the scroll view's content, while there is one.
+    engine::Menu* gridMenu_ = nullptr;
+};

@@ -1,0 +1,244 @@
+#include "pickers/ScrollLayer.h"
+
+#include "core/GameManager.h"
+#include "core/SoundManager.h"
+#include "scenes/Picture.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/Sprite.h"
+
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kBackPicture = "Buttons/back_layer.png";
+constexpr const char* kNextPicture = "Buttons/next_layer.png";
+constexpr const char* kPadlockPicture = "DailyBonus/lock.png";
+constexpr int kPageCount = 6;
+constexpr float kPageMoveTime = 0.1f;
+
+// Positions are fractions of the strip's width (x) and of the page layer's height (y).
+struct ToolButton {
+    const char* normal;
+    const char* pressed;
+    float x;
+    float y;
+    int tag;
+    float scale;
+};
+
+constexpr ToolButton kToolButtons[] = {
+    {"Tools/brush/comb.png", "Tools/brush/comb.png", 0.33f, 0.4f, 5, 0.54f},
+    {"Tools/dryer/dryer.png", "Tools/dryer/dryer.png", 0.66f, 0.4f, 4, 0.87f},
+    {"Tools/scissors/scissors.png", "Tools/scissor/scissors.png", 1.22f, 0.46f, 6, 1},
+    {"Tools/razor/razor.png", "Tools/razor/razor.png", 1.5f, 0.4f, 7, 1},
+    {"Tools/magic_oil/magic_oil.png", "Tools/magic_oil/magic_oil.png", 1.78f, 0.56f, 8, 1},
+    {"Tools/straightner/straightner.png", "Tools/straightner/straightner.png", 2.33f, 0.43f, 9, 1},
+    {"Tools/curler/curler.png", "Tools/curler/curler.png", 2.66f, 0.4f, 10, 1},
+};
+
+struct CategoryButton {
+    const char* picture;
+    float x;
+    int tag;
+};
+
+// All at half the page layer's height.
+constexpr CategoryButton kCategoryButtons[] = {
+    {"4_HairStyle/buttonGlasses.png", 8.2f, 15},
+    {"4_HairStyle/buttonFlower.png", 8.4f, 16},
+    {"4_HairStyle/buttonHats.png", 8.6f, 17},
+    {"4_HairStyle/buttonPins.png", 8.8f, 18},
+};
+
+constexpr int kColourTag = 12;
+constexpr float kColourScale = 0.75f;
+constexpr int kAddonTag = 14;
+constexpr float kAddonScale = 0.5f;
+// The add-on row stands a little lower than the colour row.
+constexpr float kAddonRowDrop = 0.83f;
+
+// A row of item buttons: where it starts (in strip widths) and the step between buttons (in
+// window widths). A row wraps after as many buttons as it holds, so it is always one line.
+struct ItemRow {
+    float start;
+    float step;
+};
+
+constexpr ItemRow kColourRow = {3.2f, 0.24f};
+constexpr ItemRow kAddonRow = {6.2f, 0.335f};
+
+int whole(float value) { return static_cast<int>(value); }
+
+// Button i of a row of n, in the page layer's space, before any drop of the whole row.
+Point rowPosition(const ItemRow& row, std::size_t i, std::size_t n, float stripWidth, float stripHeight, Size window)
+{
+    const int x0 = whole(row.start * stripWidth);
+    const int y0 = whole(0.5f * stripHeight);
+    const int dx = whole(row.step * window.width);
+    const int dy = whole(0.05f * window.height);
+    const int column = static_cast<int>(i % n);
+    const int line = static_cast<int>(i / n);
+    return {static_cast<float>(x0 + column * dx), static_cast<float>(y0 - line * dy)};
+}
+
+void addPadlock(MenuItem& button)
+{
+    Sprite* padlock = Picture::create(kPadlockPicture);
+    const Size size = button.getContentSize();
+    padlock->setPosition(size.width * 0.8f, size.height * 0.2f);
+    button.addChild(padlock);
+}
+
+} // namespace
+
+ScrollLayer* ScrollLayer::create(MenuCallback buttonCallback, EndCallback endCallback)
+{
+    ScrollLayer* layer = create();
+    if (!layer) return nullptr;
+    layer->buttonCallback_ = std::move(buttonCallback);
+    layer->endCallback_ = std::move(endCallback);
+    return layer;
+}
+
+ScrollLayer* ScrollLayer::create()
+{
+    return autoreleaseIfInitialised(new ScrollLayer(), [](ScrollLayer& layer) { return layer.init(); });
+}
+
+bool ScrollLayer::init()
+{
+    if (!Layer::init()) return false;
+    windowSize_ = Director::getInstance()->getWinSize();
+    pageCount_ = kPageCount;
+    currentPage_ = 0;
+    return true;
+}
+
+void ScrollLayer::onEnter()
+{
+    Layer::onEnter();
+    // Built once: coming back into a scene keeps the strip and its page.
+    if (!strip_) setContent();
+    setPosition(0, windowSize_.height * 0.01f);
+}
+
+void ScrollLayer::setContent()
+{
+    strip_ = LayerColor::create(Color4B(255, 255, 255, 0), windowSize_.width, windowSize_.height * 0.25f);
+    strip_->setPosition(0, 0);
+    addChild(strip_);
+
+    const Size strip = strip_->getContentSize();
+    pageLayer_ = LayerColor::create(Color4B(255, 0, 0, 0), static_cast<float>(pageCount_) * strip.width,
+                                    strip.height * 0.85f);
+    pageLayer_->setPosition(0, 0);
+    strip_->addChild(pageLayer_);
+
+    populatePageLayer();
+    addButtons();
+}
+
+Menu* ScrollLayer::addPageMenu(int zOrder)
+{
+    Menu* menu = Menu::create();
+    menu->setPosition(0, 0);
+    pageLayer_->addChild(menu, zOrder);
+    return menu;
+}
+
+MenuItemImage* ScrollLayer::addContentButton(Menu* menu, const std::string& normal, const std::string& pressed,
+                                             Point position, int tag, float scale)
+{
+    MenuItemImage* button = MenuItemImage::create(normal, pressed, buttonCallback_);
+    button->setPosition(position);
+    button->setTag(tag);
+    button->setScale(scale);
+    menu->addChild(button);
+    return button;
+}
+
+void ScrollLayer::populatePageLayer()
+{
+    const Size strip = strip_->getContentSize();
+    const float stripWidth = strip.width;
+    const float pageHeight = pageLayer_->getContentSize().height;
+
+    toolMenu_ = addPageMenu(5);
+    for (const ToolButton& tool : kToolButtons)
+        addContentButton(toolMenu_, tool.normal, tool.pressed, Point(tool.x * stripWidth, tool.y * pageHeight), tool.tag, tool.scale);
+
+    GameManager* game = GameManager::sharedGameManager();
+
+    colourMenu_ = addPageMenu(5);
+    colourButtons_.clear();
+    const auto& colours = game->getHairColors();
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const std::string picture = colours[i]->getInGameImageName();
+        const Point at = rowPosition(kColourRow, i, colours.size(), stripWidth, strip.height, windowSize_);
+        MenuItemImage* button = addContentButton(colourMenu_, picture, picture, at, kColourTag, kColourScale);
+        if (colours[i]->isLocked()) addPadlock(*button);
+        colourButtons_.pushBack(button);
+    }
+
+    addonMenu_ = addPageMenu(3);
+    addonButtons_.clear();
+    const auto& addons = game->getAddons();
+    for (std::size_t i = 0; i < addons.size(); ++i) {
+        const std::string picture = addons[i]->getGridImageName();
+        Point at = rowPosition(kAddonRow, i, addons.size(), stripWidth, strip.height, windowSize_);
+        at.y *= kAddonRowDrop;
+        MenuItemImage* button = addContentButton(addonMenu_, picture, picture, at, kAddonTag, kAddonScale);
+        if (addons[i]->isLocked()) addPadlock(*button);
+        addonButtons_.pushBack(button);
+    }
+
+    categoryMenu_ = addPageMenu(5);
+    for (const CategoryButton& category : kCategoryButtons)
+        addContentButton(categoryMenu_, category.picture, category.picture, Point(category.x * stripWidth, 0.5f * pageHeight),
+                         category.tag, 1);
+}
+
+void ScrollLayer::addButtons()
+{
+    backButton_ = MenuItemImage::create(kBackPicture, kBackPicture, this, &ScrollLayer::onBackButtonPressed);
+    backButton_->setPosition(backButton_->getContentSize().width * 0.5f, windowSize_.height * 0.3f);
+    nextButton_ = MenuItemImage::create(kNextPicture, kNextPicture, this, &ScrollLayer::onNextButtonPressed);
+    nextButton_->setPosition(windowSize_.width - nextButton_->getContentSize().width * 0.5f, windowSize_.height * 0.3f);
+    pagingMenu_ = Menu::create(backButton_, nextButton_);
+    pagingMenu_->setPosition(0, 0);
+    addChild(pagingMenu_, 100);
+}
+
+void ScrollLayer::onNextButtonPressed(Ref*)
+{
+    // Pages 0 to page count + 2 are shown; next on the last one ends the styling.
+    if (pageCount_ + 1 < currentPage_) {
+        if (endCallback_) endCallback_();
+        return;
+    }
+    ++currentPage_;
+    showPage();
+}
+
+void ScrollLayer::onBackButtonPressed(Ref*)
+{
+    if (currentPage_ < 1) return;
+    --currentPage_;
+    showPage();
+}
+
+void ScrollLayer::showPage()
+{
+    if (pageLayer_) {
+        // Only the paging moves run on the page layer; the latest press sets where it goes.
+        pageLayer_->stopAllActions();
+        const Point target(-strip_->getContentSize().width * static_cast<float>(currentPage_), pageLayer_->getPositionY());
+        pageLayer_->runAction(MoveTo::create(kPageMoveTime, target));
+    }
+    SoundManager::sharedSoundManager()->playButtonClick();
+}

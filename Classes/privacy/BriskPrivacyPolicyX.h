@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/MenuItem.h"
+
+namespace engine {
+class MenuItemImage;
+class Sprite;
+}
+
+// The privacy notice: a panel that drops in from above the screen with the privacy text in a
+// scrolling area, a link to the full policy and an okay button. Okay records the acceptance
+// and flies the panel away; it stays parked above the screen until its opener removes it. The
+// layer takes no touch itself: only its buttons and its text area do.
+class BriskPrivacyPolicyX : public engine::Layer {
+public:
+    // The target and callback are kept for the opener's sake; the dialog never calls them.
+    static BriskPrivacyPolicyX* create(engine::Ref* target, engine::MenuCallback callback);
+    bool init() override;
+
+    void setBackground();
+    void setPrivacyText();
+    void privacyPolicyLinkCallback();
+    void okayBtnCallback(engine::Ref* sender);
+    void removeFromParentWithAnimation(engine::Ref* sender);
+
+    // The entrance: one screen above its place, it drops into (0, 0).
+    void onEnter() override;
+
+    // Both paragraphs, with the addresses this build was configured with.
+    static std::string privacyText();
+
+private:
+    BriskPrivacyPolicyX() = default;
+
+    engine::Size screenSize_;
+    engine::Sprite* background_ = nullptr;
+    engine::MenuItemImage* okayButton_ = nullptr;
+    engine::Ref* target_ = nullptr;
+    engine::MenuCallback callback_;
+};

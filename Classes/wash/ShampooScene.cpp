@@ -1,0 +1,604 @@
+#include "wash/ShampooScene.h"
+
+#include "hair/HairStyleScene.h"
+#include "scenes/CharacterSelectionScene.h"
+#include "scenes/Picture.h"
+
+#include "bridge/GoogleAnalyticsX.h"
+#include "core/GameManager.h"
+#include "core/Girl.h"
+#include "core/Player.h"
+#include "core/SoundManager.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/director/Director.h"
+#include "engine/director/Transition.h"
+#include "engine/input/Touch.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItem.h"
+#include "engine/nodes/ParticleSystem.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/services/Log.h"
+#include "engine/services/Random.h"
+
+using namespace engine;
+
+namespace {
+
+// Depths on the background.
+constexpr int kCharacterZ = 1;
+constexpr int kFoamZ = 6;
+constexpr int kShelfZ = 7;
+constexpr int kBottleZ = 8;
+constexpr int kBarZ = 10;
+constexpr int kPointerZ = 11;
+constexpr int kShampooBlobZ = 15;
+constexpr int kSparkleZ = 15;
+constexpr int kStreamZ = 16;
+constexpr int kShampooZoneZ = 17;
+constexpr int kConditionerZoneZ = 15;
+constexpr int kConditionerBlobZ = 25;
+
+// Homes of the bottles and the towel, as fractions of the background.
+constexpr float kShampooHome[] = {0.2f, 0.16f};
+constexpr float kConditionerHome[] = {0.484f, 0.15f};
+constexpr float kTowelHome[] = {0.79f, 0.1f};
+
+constexpr float kTransitionTime = 0.5f;
+constexpr float kShowerMoveTime = 0.75f;
+constexpr float kShowerRunTime = 3.25f;
+constexpr float kRinseTime = 2.0f;
+constexpr float kTowelHomeTime = 0.7f;
+constexpr float kBarMoveTime = 0.5f;
+constexpr float kPointerPulseTime = 1.5f;
+constexpr std::uint8_t kConditionerFoamOpacity = 50;
+
+const Color3B kPointerTint(0, 255, 0);
+const Color4B kRubZoneColour(100, 100, 100, 0);
+
+SoundManager& sounds() { return *SoundManager::sharedSoundManager(); }
+
+float invContentScale() { return 1.0f / Director::getInstance()->getContentScaleFactor(); }
+
+// A particle effect that emits for `duration`, or nothing (the file logged) when it cannot be read.
+ParticleSystem* particles(const char* file, float duration)
+{
+    ParticleSystem* system = ParticleSystem::create(file);
+    if (system) system->setDuration(duration);
+    return system;
+}
+
+void addParticles(Node* parent, ParticleSystem* system, const Point& at, int z, float scale = 1.0f)
+{
+    if (!parent || !system) return;
+    system->setPosition(at);
+    system->setScale(scale);
+    parent->addChild(system, z);
+}
+
+void removeNode(Node* node) { node->removeFromParent(); }
+
+} // namespace
+
+Scene* ShampooScene::scene() { return sceneWith(create(), "ShampooScene"); }
+
+ShampooScene* ShampooScene::create()
+{
+    return autoreleaseIfInitialised(new ShampooScene(), [](ShampooScene& s) { return s.init(); });
+}
+
+bool ShampooScene::init()
+{
+    if (!BaseScene::init()) return false;
+    setTouchEnabled(false);
+    setContents();
+    towelHeld_ = false;
+    towelBarShown_ = false;
+    GoogleAnalyticsX::GA_sendScreenMeasurement("Washing Screen");
+    return true;
+}
+
+Point ShampooScene::ofBackground(float x, float y) const
+{
+    return Point(x * sceneSize_.width, y * sceneSize_.height);
+}
+
+void ShampooScene::setContents()
+{
+    setBackground("3_ShampooScene/bg.png");
+    addHUD();
+    setNavButtons();
+
+    // The buttons stay on the scene layer, placed by the background's size.
+    nextButton_->setPosition(ofBackground(0.65f, 0.772f));
+    backButton_->setVisible(false);
+    nextButton_->setVisible(false);
+
+    addCharacter();
+    addMiniProgressBar();
+
+    pointer_ = Picture::create("Buttons/pointer.png");
+    pointer_->setVisible(false);
+    background_->addChild(pointer_, kPointerZ);
+
+    Sprite* shelf = Picture::create("3_ShampooScene/shelf.png");
+    const Size shelfSize = shelf->getContentSize();
+    shelf->setPosition(0.5f * sceneSize_.width, -0.5f * shelfSize.height);
+    background_->addChild(shelf, kShelfZ);
+    shelf->runAction(MoveTo::create(1.0f, Point(0.5f * sceneSize_.width, 0.5f * shelfSize.height)));
+
+    shower_ = Picture::create("3_ShampooScene/shower.png");
+    shower_->setPosition(-0.5f * sceneSize_.width, 0.8f * shower_->getContentSize().height);
+    background_->addChild(shower_, kPointerZ);
+    bringShower();
+
+    background_->runAction(
+        Sequence::create(DelayTime::create(1.5f), CallFunc::create(this, &ShampooScene::startupCallBack)));
+
+    waterDrops_ = Picture::create("3_ShampooScene/water_drops.png");
+    waterDrops_->setPosition(ofBackground(0.5f, 0.4f));
+    waterDrops_->setOpacity(0);
+    background_->addChild(waterDrops_, kFoamZ);
+}
+
+void ShampooScene::addCharacter()
+{
+    Player* player = GameManager::sharedGameManager()->getPlayer();
+    Girl* girl = player ? player->getCurrentCharacter() : nullptr;
+    if (girl) {
+        Sprite* body = girl->getCharacterImage();
+        characterImage_ = body;
+        body->setPosition(ofBackground(0.5f, 0.25f));
+        background_->addChild(body, kCharacterZ);
+        girl->animateCharacter();
+        Sprite* hair = girl->getDefaultHair();
+        hair->setScale(0.9f);
+        body->addChild(hair);
+    } else {
+        log("ShampooScene: no girl is chosen; the wash goes on without her");
+    }
+
+    shampooBlob_ = Picture::create("3_ShampooScene/shampoo_particle.png");
+    shampooBlob_->setPosition(ofBackground(0.51f, 0.52f));
+    shampooBlob_->setScale(0);
+    background_->addChild(shampooBlob_, kShampooBlobZ);
+
+    conditionerBlob_ = Picture::create("3_ShampooScene/conditioner_particle.png");
+    conditionerBlob_->setPosition(ofBackground(0.51f, 0.52f));
+    conditionerBlob_->setScale(0);
+    background_->addChild(conditionerBlob_, kConditionerBlobZ);
+}
+
+void ShampooScene::startupCallBack()
+{
+    const struct {
+        Sprite*& field;
+        const char* picture;
+        const float* home;
+    } pieces[] = {
+        {shampooBottle_, "3_ShampooScene/shampoo.png", kShampooHome},
+        {conditionerBottle_, "3_ShampooScene/conditioner.png", kConditionerHome},
+        {towel_, "3_ShampooScene/towel.png", kTowelHome},
+    };
+    for (const auto& piece : pieces) {
+        piece.field = Picture::create(piece.picture);
+        piece.field->setPosition(ofBackground(piece.home[0], piece.home[1]));
+        piece.field->setOpacity(0);
+        background_->addChild(piece.field, kBottleZ);
+        piece.field->runAction(FadeIn::create(1.3f));
+    }
+    for (float x : {0.25f, 0.5f, 0.75f}) {
+        addParticles(background_, particles("Particles/particle_blue.plist", 0.1f), ofBackground(x, 0.1f), kSparkleZ);
+    }
+}
+
+void ShampooScene::bringShower()
+{
+    setTouchEnabled(false);
+    const Size size = shower_->getContentSize();
+    shower_->runAction(Sequence::create(MoveTo::create(kShowerMoveTime, Point(0.8f * size.width, 0.8f * size.height)),
+                                        CallFunc::create(this, &ShampooScene::showerButtonCallback)));
+}
+
+void ShampooScene::showerButtonCallback()
+{
+    sounds().playShowerSound();
+    const Size size = shower_->getContentSize();
+    addParticles(shower_, particles("Particles/shower_particle.plist", 2.5f),
+                 Point(0.715f * size.width, 0.9f * size.height), -1, invContentScale());
+
+    if (shampooDone_) {
+        shampooDone_ = false;
+        shampooRinsed_ = true;
+        rinseFoams();
+    } else if (conditionerDone_) {
+        conditionerDone_ = false;
+        conditionerRinsed_ = true;
+        rinseFoams();
+    }
+
+    shower_->runAction(
+        Sequence::create(DelayTime::create(kShowerRunTime),
+                         MoveTo::create(kShowerMoveTime, Point(-0.5f * sceneSize_.width, shower_->getPositionY())),
+                         CallFunc::create(this, &ShampooScene::showerEnded)));
+}
+
+void ShampooScene::rinseFoams()
+{
+    // From each foam's own opacity, so the faint conditioner foams never flash up first.
+    for (Sprite* foam : foams_) {
+        foam->runAction(Sequence::create(FadeTo::create(kRinseTime, 0), CallFunc::create(removeNode)));
+    }
+    foams_.clear();
+}
+
+void ShampooScene::showerEnded()
+{
+    enableTouch();
+    if (!shampooRinsed_) {
+        phase_ = kShampoo;
+        startShampooMode();
+    } else if (!conditionerRinsed_) {
+        if (rubZone_) rubZone_->removeFromParent();
+        rubZone_ = nullptr;
+        phase_ = kConditioner;
+        startConditionerMode();
+    } else if (!towelDone_) {
+        phase_ = kTowel;
+        waterDrops_->runAction(FadeIn::create(2.0f));
+        setPointerPosition(towel_);
+    } else {
+        phase_ = kFinished;
+        hudMenu_->setVisible(false);
+        nextButton_->setVisible(true);
+        nextButton_->runAction(RepeatForever::create(
+            Sequence::create(ScaleTo::create(1.0f, 1.0f, 1.1f), ScaleTo::create(0.9f, 1.0f, 0.9f))));
+    }
+}
+
+void ShampooScene::startShampooMode() { setPointerPosition(shampooBottle_); }
+
+void ShampooScene::shampooCallback()
+{
+    setTouchEnabled(false);
+    shampooBottle_->stopAllActions();
+    shampooBottle_->setScale(1);
+    moveShampooBottle();
+}
+
+void ShampooScene::moveShampooBottle()
+{
+    shampooBottle_->runAction(Sequence::create(
+        Spawn::create(MoveTo::create(0.5f, ofBackground(0.25f, 0.62f)), RotateTo::create(0.5f, 90)),
+        CallFunc::create(this, &ShampooScene::startShampooParticle), DelayTime::create(2.5f),
+        CallFunc::create(this, &ShampooScene::addShampooLayer),
+        Spawn::create(MoveTo::create(0.5f, ofBackground(kShampooHome[0], kShampooHome[1])),
+                      RotateTo::create(0.5f, 0)),
+        CallFunc::create(this, &ShampooScene::enableTouch)));
+}
+
+void ShampooScene::startShampooParticle()
+{
+    if (shampooBlob_) shampooBlob_->runAction(ScaleTo::create(3.0f, 1.1f));
+    ParticleSystem* stream = particles("Particles/ShampooSpill.plist", 1.5f);
+    if (stream) stream->setTexture("Particles/shampooTex.png");
+    const Size bottle = shampooBottle_->getContentSize();
+    addParticles(background_, stream,
+                 shampooBottle_->getPosition() + Point(0.86f * bottle.width, -0.05f * bottle.height), kStreamZ,
+                 invContentScale());
+}
+
+void ShampooScene::addShampooLayer()
+{
+    addProgressBar();
+    foams_.clear();
+    rubZone_ = LayerColor::create(kRubZoneColour, 0.33f * sceneSize_.width, 0.15f * sceneSize_.height);
+    rubZone_->setPosition(ofBackground(0.35f, 0.435f));
+    background_->addChild(rubZone_, kShampooZoneZ);
+
+    const Point zone = rubZone_->getPosition();
+    for (int i = 0; i < 5; ++i) {
+        const Point at(zone.x + i * GameManager::getWidthAdjustedPoint(20) + GameManager::getWidthAdjustedPoint(120),
+                       zone.y + i * GameManager::getHeightAdjustedPoint(10) + GameManager::getHeightAdjustedPoint(80));
+        addFoam(at, 0);
+        foams_.back()->setRotation(static_cast<float>(Random::shared().lrand48() % 360));
+        foams_.back()->runAction(FadeIn::create(1.0f));
+    }
+}
+
+void ShampooScene::startConditionerMode()
+{
+    const Size bottle = conditionerBottle_->getContentSize();
+    addParticles(conditionerBottle_, particles("Particles/ColoredStars.plist", 1.0f),
+                 Point(0.5f * bottle.width, 0.75f * bottle.height), 6);
+    setPointerPosition(conditionerBottle_);
+}
+
+void ShampooScene::conditionerCallback()
+{
+    setTouchEnabled(false);
+    conditionerBottle_->stopAllActions();
+    conditionerBottle_->setScale(1);
+    moveConditionerBottle();
+}
+
+void ShampooScene::moveConditionerBottle()
+{
+    conditionerBottle_->runAction(Sequence::create(
+        Spawn::create(MoveTo::create(0.5f, ofBackground(0.25f, 0.62f)), RotateTo::create(0.5f, 90)),
+        CallFunc::create(this, &ShampooScene::startConditionerParticle), DelayTime::create(1.0f),
+        CallFunc::create(this, &ShampooScene::addConditionerLayer),
+        Spawn::create(MoveTo::create(1.0f, ofBackground(kConditionerHome[0], kConditionerHome[1])),
+                      RotateTo::create(0.5f, 0)),
+        CallFunc::create(this, &ShampooScene::enableTouch)));
+}
+
+void ShampooScene::startConditionerParticle()
+{
+    if (conditionerBlob_) conditionerBlob_->runAction(ScaleTo::create(3.0f, 0.5f));
+    ParticleSystem* stream = particles("Particles/ShampooSpill.plist", 1.0f);
+    if (stream) stream->setTexture("Particles/shampooTex.png");
+    const float width = conditionerBottle_->getContentSize().width;
+    addParticles(background_, stream, conditionerBottle_->getPosition() + Point(0.86f * width, -0.05f * width),
+                 kStreamZ, invContentScale());
+}
+
+void ShampooScene::addConditionerLayer()
+{
+    addProgressBar();
+    rubZone_ = LayerColor::create(kRubZoneColour, 0.33f * sceneSize_.width, 0.15f * sceneSize_.height);
+    rubZone_->setPosition(ofBackground(0.35f, 0.435f));
+    background_->addChild(rubZone_, kConditionerZoneZ);
+
+    const Point zone = rubZone_->getPosition();
+    for (int i = 0; i < 5; ++i) {
+        const Point at(zone.x + i * GameManager::getWidthAdjustedPoint(20) + GameManager::getWidthAdjustedPoint(70),
+                       zone.y + i * GameManager::getHeightAdjustedPoint(10) + GameManager::getHeightAdjustedPoint(30));
+        addFoam(at, 0);
+        foams_.back()->runAction(FadeTo::create(1.0f, kConditionerFoamOpacity));
+    }
+}
+
+void ShampooScene::addFoam(const Point& at, std::uint8_t opacity)
+{
+    Sprite* foam = Picture::create("3_ShampooScene/foam.png");
+    foam->setPosition(at);
+    foam->setOpacity(opacity);
+    background_->addChild(foam, kFoamZ);
+    foams_.pushBack(foam);
+}
+
+void ShampooScene::addBubbleBurst()
+{
+    const Size zone = rubZone_->getContentSize();
+    addParticles(rubZone_, particles("Particles/bubbles_particle.plist", 0.1f),
+                 Point(0.5f * zone.width, 0.6f * zone.height), 6, invContentScale());
+}
+
+void ShampooScene::addProgressBar()
+{
+    barBase_ = Picture::create("3_ShampooScene/progression_bar_base.png");
+    barBase_->setPosition(ofBackground(-0.5f, 0.5f));
+    barBase_->setScale(0.65f);
+    background_->addChild(barBase_, kBarZ);
+
+    const Size base = barBase_->getContentSize();
+    barFill_ = Picture::create("3_ShampooScene/progression_bar_top.png");
+    barFill_->setAnchorPoint(Point(0.5f, 0));
+    barFill_->setPosition(0.5f * base.width, 0.01f * base.height);
+    barFill_->setScaleY(0);
+    barBase_->addChild(barFill_, 1);
+
+    barBase_->runAction(MoveTo::create(kBarMoveTime, ofBackground(0.2f, 0.5f)));
+}
+
+void ShampooScene::removeProgressBar()
+{
+    sounds().stopAllEffects();
+    if (!barBase_) return;
+    // The leaving bar is the action's own business: the scene already forgets it, so a bar
+    // built for the next step is never confused with it.
+    barBase_->runAction(Sequence::create(MoveTo::create(kBarMoveTime, ofBackground(-0.3f, 0.5f)),
+                                         CallFunc::create([](Node* base) { base->removeAllChildren(); }),
+                                         CallFunc::create(removeNode)));
+    barBase_ = nullptr;
+    barFill_ = nullptr;
+}
+
+void ShampooScene::updateProgressBar()
+{
+    if (barFill_) barFill_->setScaleY(static_cast<float>(foams_.size()) / kFullCount);
+}
+
+void ShampooScene::setPointerPosition(Node* target)
+{
+    if (!target || !target->getParent()) return;
+    const Point world = target->getParent()->convertToWorldSpace(target->getPosition());
+    Point at = background_->convertToNodeSpace(world);
+    if (phase_ == kShampoo) at.y -= 0.26f * shampooBottle_->getContentSize().height;
+
+    pointer_->setPosition(at);
+    pointer_->setScale(0.5f);
+    pointer_->setVisible(true);
+    pointer_->setColor(kPointerTint);
+    // One hint at a time: a new target takes over the pulse and its sound.
+    pointer_->stopAllActions();
+    pointer_->runAction(RepeatForever::create(Sequence::create(
+        CallFunc::create([] { sounds().playPointerSound(); }),
+        Spawn::create(ScaleTo::create(kPointerPulseTime, 1.0f), FadeOut::create(kPointerPulseTime)),
+        Spawn::create(ScaleTo::create(0, 0.5f), FadeIn::create(0)))));
+}
+
+void ShampooScene::hidePointer()
+{
+    pointer_->setVisible(false);
+    pointer_->stopAllActions();
+}
+
+void ShampooScene::enableTouch() { setTouchEnabled(true); }
+
+Rect ShampooScene::getRectForSprite(const Sprite* sprite)
+{
+    const Size size = sprite->getContentSize();
+    const Point at = sprite->getPosition();
+    return Rect(at.x - size.width / 2, at.y - size.height / 2, size.width, size.height);
+}
+
+Point ShampooScene::backgroundPoint(const Touch* touch) const
+{
+    return background_->convertToNodeSpace(touch->getLocation());
+}
+
+void ShampooScene::touchesBegan(const std::vector<Touch*>& touches)
+{
+    if (touches.empty()) return;
+    const Point p = backgroundPoint(touches.front());
+
+    if (phase_ == kShampoo && !shampooBottleTaken_ && shampooBottle_ &&
+        shampooBottle_->getBoundingBox().containsPoint(p)) {
+        hidePointer();
+        shampooBottleTaken_ = true;
+        shampooCallback();
+    } else if (phase_ == kConditioner && !conditionerBottleTaken_ && conditionerBottle_ &&
+               conditionerBottle_->getBoundingBox().containsPoint(p)) {
+        hidePointer();
+        conditionerBottleTaken_ = true;
+        conditionerCallback();
+    } else if (phase_ == kTowel && towel_ && getRectForSprite(towel_).containsPoint(p)) {
+        hidePointer();
+        if (!towelBarShown_) {
+            addProgressBar();
+            towelBarShown_ = true;
+        }
+        // A towel caught on its way home stays in the hand.
+        towel_->stopAllActions();
+        towelHeld_ = true;
+    }
+
+    if (towel_ && towel_->getBoundingBox().containsPoint(p)) sounds().playTowelRub();
+    if (!conditionerDone_ && conditionerBlob_ && phase_ == kConditioner &&
+        getRectForSprite(conditionerBlob_).containsPoint(p)) {
+        conditionerRub_ = true;
+        sounds().playSoapRub();
+    }
+    if (!shampooDone_ && shampooBlob_ && getRectForSprite(shampooBlob_).containsPoint(p)) {
+        shampooRub_ = true;
+        sounds().playShampooRub();
+    }
+}
+
+void ShampooScene::touchesMoved(const std::vector<Touch*>& touches)
+{
+    if (touches.empty()) return;
+    const Point p = backgroundPoint(touches.front());
+
+    if (conditionerBlob_ && conditionerRub_ && !conditionerDone_) conditionerBlob_->setPosition(p);
+    if (shampooBlob_ && shampooRub_ && !shampooDone_) shampooBlob_->setPosition(p);
+    if (towel_ && towelHeld_) towel_->setPosition(p);
+
+    if (phase_ == kShampoo && rubZone_ && rubZone_->getBoundingBox().containsPoint(p)) {
+        if (foams_.size() < kFullCount) {
+            addFoam(p, 255);
+            if (shampooBlob_) shampooBlob_->setPosition(p);
+            updateProgressBar();
+            addBubbleBurst();
+        } else {
+            finishRub(shampooBlob_, shampooDone_, shampooRub_);
+        }
+    }
+    if (phase_ == kConditioner && rubZone_ && rubZone_->getBoundingBox().containsPoint(p)) {
+        if (foams_.size() < kFullCount) {
+            addFoam(p, kConditionerFoamOpacity);
+            updateProgressBar();
+            addBubbleBurst();
+        } else {
+            finishRub(conditionerBlob_, conditionerDone_, conditionerRub_);
+        }
+    }
+    if (phase_ == kTowel && rubZone_ && towel_ &&
+        rubZone_->getBoundingBox().intersectsRect(getRectForSprite(towel_))) {
+        countTowelStep();
+    }
+}
+
+void ShampooScene::finishRub(Sprite*& blob, bool& done, bool& rub)
+{
+    done = true;
+    phase_ = kRinsing;
+    removeProgressBar();
+    bringShower();
+    if (blob) blob->removeFromParent();
+    blob = nullptr;
+    // The lift of this finger goes unheard while the shower runs; the grab ends with the blob.
+    rub = false;
+}
+
+void ShampooScene::countTowelStep()
+{
+    if (foams_.size() < kFullCount) {
+        foams_.pushBack(Sprite::create());
+        updateProgressBar();
+        // The drops dry away with the count and stay dried: at 0 they stay at 0.
+        const std::uint8_t drops = waterDrops_->getOpacity();
+        if (drops > 0) waterDrops_->setOpacity(static_cast<std::uint8_t>(drops - 1));
+        return;
+    }
+    towelDone_ = true;
+    phase_ = kFinished;
+    removeProgressBar();
+    // The wash is over: the towel leaves the finger for good.
+    towelHeld_ = false;
+    towel_->stopAllActions();
+    towel_->runAction(Sequence::create(MoveTo::create(kTowelHomeTime, ofBackground(kTowelHome[0], kTowelHome[1])),
+                                       CallFunc::create(this, &ShampooScene::showerEnded)));
+}
+
+void ShampooScene::touchesEnded(const std::vector<Touch*>&)
+{
+    sounds().stopAllEffects();
+    bool* grabs[] = {&shampooRub_, &conditionerRub_, &towelHeld_};
+    for (bool* grab : grabs) {
+        if (!*grab) continue;
+        *grab = false;
+        sounds().stopAllEffects();
+        break;
+    }
+    if (phase_ == kConditioner && conditionerBlob_) sounds().stopAllEffects();
+    if (phase_ == kTowel && towel_ && !towelDone_) {
+        hidePointer();
+        sendTowelHome();
+        sounds().stopAllEffects();
+    }
+}
+
+void ShampooScene::touchesCancelled(const std::vector<Touch*>& touches) { touchesEnded(touches); }
+
+void ShampooScene::sendTowelHome()
+{
+    towel_->stopAllActions();
+    towel_->runAction(Sequence::create(MoveTo::create(kTowelHomeTime, ofBackground(kTowelHome[0], kTowelHome[1])),
+                                       CallFunc::create([this] { setPointerPosition(towel_); })));
+}
+
+void ShampooScene::nextBtnPressed()
+{
+    sounds().stopAllEffects();
+    sounds().playButtonClick();
+    Director::getInstance()->replaceScene(TransitionSlideInR::create(kTransitionTime, HairStyleScene::scene()));
+}
+
+void ShampooScene::prevBtnPressed()
+{
+    sounds().stopAllEffects();
+    Director::getInstance()->replaceScene(
+        TransitionSlideInL::create(kTransitionTime, CharacterSelectionScene::scene()));
+    sounds().playButtonClick();
+}
+
+void ShampooScene::replayButtonCallback()
+{
+    Director::getInstance()->replaceScene(TransitionSlideInR::create(kTransitionTime, ShampooScene::scene()));
+    sounds().playButtonClick();
+}

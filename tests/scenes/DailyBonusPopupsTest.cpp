@@ -1,0 +1,206 @@
+#include "SceneFixture.h"
+
+#include "bonus/DailyBonusBoard.h"
+#include "bonus/DailyBonusMessage.h"
+#include "core/BaseItem.h"
+
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/ScrollView.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+using namespace engine;
+
+namespace {
+
+class DailyBonusPopupsTest : public SceneFixture {
+protected:
+    void SetUp() override
+    {
+        SceneFixture::SetUp();
+        scene_ = Scene::create();
+        run<Node>(scene_);
+    }
+    void startWithUnlockIndex(int index)
+    {
+        settings().setString("DLB_CCDefaults_Key_UnlockIndex", std::to_string(index));
+        storeLastUnlock(60);
+        startGame();
+    }
+    void writeProfile(const std::string& unlocked) const
+    {
+        std::ofstream(writableDir() + "/data.data") << unlocked;
+    }
+    DailyBonusBoard* openBoard()
+    {
+        DailyBonusBoard* board = DailyBonusBoard::create([this](Ref* sender) {
+            ++closes_;
+            closeSender_ = sender;
+        });
+        scene_->addChild(board);
+        return board;
+    }
+    static Sprite* panelOf(const Node* popUp) { return childrenOf<Sprite>(popUp).at(0); }
+    static MenuItemImage* closeButtonOf(const Node* popUp)
+    {
+        return childrenOf<MenuItemImage>(childrenOf<Menu>(panelOf(popUp)).at(0)).at(0);
+    }
+    static std::vector<Sprite*> boxesOf(const DailyBonusBoard* board)
+    {
+        const auto strips = childrenOf<ScrollView>(panelOf(board));
+        return strips.empty() ? std::vector<Sprite*>{} : childrenOf<Sprite>(strips[0]->getContainer());
+    }
+    static bool hasTick(const Sprite* box)
+    {
+        for (const Sprite* child : childrenOf<Sprite>(box))
+            if (shows(child, "DailyBonus/StatusBoard/tick.png")) return true;
+        return false;
+    }
+
+    Scene* scene_ = nullptr;
+    int closes_ = 0;
+    Ref* closeSender_ = reinterpret_cast<Ref*>(1);
+};
+
+TEST_F(DailyBonusPopupsTest, BoardWithThreeUnlocksShowsSixteenDaysAndTicksTheFirstThree)
+{
+    startWithUnlockIndex(3);
+    DailyBonusBoard* board = openBoard();
+    const auto& items = DailyBonus::dailyLoginBouns()->getBonusItemsList();
+    const auto boxes = boxesOf(board);
+    ASSERT_EQ(boxes.size(), 16u);
+    const Size panel = panelOf(board)->getContentSize();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        SCOPED_TRACE("box " + std::to_string(i));
+        const Sprite* box = boxes[i];
+        EXPECT_TRUE(shows(box, "DailyBonus/StatusBoard/box.png"));
+        EXPECT_FLOAT_EQ(box->getPositionX(), (0.13f * float(i + 1) - 0.12f) * panel.width);
+        EXPECT_FLOAT_EQ(box->getPositionY(), 0.48f * panel.height);
+        const auto labels = childrenOf<Label>(box);
+        ASSERT_EQ(labels.size(), 1u);
+        EXPECT_EQ(labels[0]->getString(), "Day" + std::to_string(i + 1));
+        EXPECT_EQ(labels[0]->getColor(), Color3B(255, 255, 0));
+        EXPECT_FLOAT_EQ(labels[0]->getScale(), 1.5f);
+        EXPECT_EQ(labels[0]->getZOrder(), 1);
+        const auto pictures = childrenOf<Sprite>(box);
+        ASSERT_FALSE(pictures.empty());
+        EXPECT_TRUE(shows(pictures[0], items.at(i)->getGridImageName()));
+        EXPECT_FLOAT_EQ(pictures[0]->getScale(), 0.2f);
+        EXPECT_EQ(hasTick(box), i < 3);
+    }
+}
+
+TEST_F(DailyBonusPopupsTest, StripScrollsSidewaysOverOneBoxWidthPerItem)
+{
+    startWithUnlockIndex(0);
+    DailyBonusBoard* board = openBoard();
+    const Size panel = panelOf(board)->getContentSize();
+    const auto strips = childrenOf<ScrollView>(panelOf(board));
+    ASSERT_EQ(strips.size(), 1u);
+    ScrollView* strip = strips[0];
+    EXPECT_EQ(strip->getZOrder(), 1);
+    EXPECT_EQ(strip->getDirection(), ScrollDirection::Horizontal);
+    EXPECT_TRUE(strip->isBounceable());
+    EXPECT_EQ(strip->getViewSize(), Size(panel.width * 0.69f, panel.height * 0.6f));
+    EXPECT_EQ(strip->getPosition(), Point(panel.width * 0.155f, panel.height * 0.12f));
+    EXPECT_EQ(strip->getContainer()->getContentSize(),
+              Size(picture("DailyBonus/StatusBoard/box.png")->getContentSize().width * 16, panel.height * 0.9f));
+    EXPECT_EQ(strip->getContentOffset(), Point(0, -0.2f * panel.height));
+    EXPECT_EQ(board->getPosition(), Point(0, 0));
+    EXPECT_EQ(panelOf(board)->getPosition(), Point(384, 512));
+}
+
+TEST_F(DailyBonusPopupsTest, BoardTicksAnItemTheProfileUnlockedWhateverItsDay)
+{
+    // The profile unlocks add-ons by name; the two locked ones are days 7 and 8.
+    writeProfile("addon");
+    startWithUnlockIndex(0);
+    const auto boxes = boxesOf(openBoard());
+    ASSERT_EQ(boxes.size(), 16u);
+    for (std::size_t i = 0; i < boxes.size(); ++i) EXPECT_EQ(hasTick(boxes[i]), i == 6 || i == 7) << "box " << i;
+}
+
+TEST_F(DailyBonusPopupsTest, BoardWithoutBonusItemsHasOnlyThePanelAndTheCloseButton)
+{
+    DailyBonus::dailyLoginBouns()->initializeDailyLoginBonus();
+    DailyBonusBoard* board = openBoard();
+    ASSERT_EQ(board->getChildrenCount(), 1u);
+    EXPECT_EQ(panelOf(board)->getChildrenCount(), 1u);
+    EXPECT_NE(closeButtonOf(board), nullptr);
+}
+
+TEST_F(DailyBonusPopupsTest, ClosingTwiceCallsTheOpenerOnceAfterTheShrink)
+{
+    startWithUnlockIndex(0);
+    DailyBonusBoard* board = openBoard();
+    const MenuItemImage* close = closeButtonOf(board);
+    EXPECT_FLOAT_EQ(close->getPositionX(), panelOf(board)->getContentSize().width * 0.85f);
+    EXPECT_FLOAT_EQ(close->getPositionY(), panelOf(board)->getContentSize().height * 0.77f);
+
+    tapNode(close);
+    advance(0.1f);
+    board->destroySelf(nullptr);
+    advance(0.2f);
+    EXPECT_EQ(closes_, 0);
+    advance(0.1f);
+    EXPECT_EQ(closes_, 1);
+    EXPECT_EQ(closeSender_, nullptr);
+    EXPECT_TRUE(childrenOf<DailyBonusBoard>(scene_).empty());
+    advance(0.5f);
+    EXPECT_EQ(closes_, 1);
+}
+
+TEST_F(DailyBonusPopupsTest, PopUpsDrawNothingAndLeaveTouchesToTheSceneBeneath)
+{
+    startWithUnlockIndex(0);
+    DailyBonusBoard* board = openBoard();
+    EXPECT_EQ(board->getOpacity(), 0);
+    EXPECT_EQ(board->getContentSize(), Size(768, 1024));
+    EXPECT_TRUE(board->isTouchEnabled());
+
+    int pressed = 0;
+    MenuItemImage* beneath = MenuItemImage::create("Buttons/next.png", "Buttons/next.png", [&](Ref*) { ++pressed; });
+    beneath->setPosition(40, 40);
+    scene_->addChild(Menu::create(beneath), -1);
+    step();
+    tapNode(beneath);
+    EXPECT_EQ(pressed, 1);
+}
+
+TEST_F(DailyBonusPopupsTest, MessageSaysHeyAndTheTextAndOkayCallsTheOpenerOnce)
+{
+    const std::string text = "Congratulations !!\n You have unlocked a Glasses.Keep returning \n each day to unlock new cool items";
+    DailyBonusMessage* message = DailyBonusMessage::create(text, [this](Ref* sender) {
+        ++closes_;
+        closeSender_ = sender;
+    });
+    ASSERT_NE(message, nullptr);
+    const RefPtr<DailyBonusMessage> keep(message);
+    scene_->addChild(message);
+    EXPECT_EQ(message->getMessage(), text);
+
+    Sprite* panel = panelOf(message);
+    EXPECT_TRUE(shows(panel, "DailyBonus/Popup/background.png"));
+    const Size size = panel->getContentSize();
+    const auto labels = childrenOf<Label>(panel);
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0]->getString(), "Hey " + text);
+    EXPECT_EQ(labels[0]->getColor(), Color3B(255, 251, 131));
+    EXPECT_EQ(labels[0]->getPosition(), Point(size.width * 0.51f, size.height * 0.48f));
+    MenuItemImage* okay = closeButtonOf(message);
+    EXPECT_EQ(okay->getPosition(), Point(size.width * 0.5f, size.height * 0.38f));
+
+    tapNode(okay);
+    advance(0.1f);
+    EXPECT_EQ(closes_, 0);
+    EXPECT_LT(message->getScale(), 1.0f);
+    advance(0.2f);
+    EXPECT_EQ(closes_, 1);
+    EXPECT_EQ(closeSender_, nullptr);
+    EXPECT_EQ(message->getParent(), nullptr);
+}
+
+} // namespace
