@@ -59,11 +59,11 @@ MenuItemImage* titleButton(const char* picture, MainMenuScene* scene, void (Main
     return MenuItemImage::create(picture, picture, [scene, press](Ref*) { (scene->*press)(); });
 }
 
-MenuItemImage* flyingButton(const FlyingButton& spec, MainMenuScene* scene, const Size& size)
+MenuItemImage* flyingButton(const FlyingButton& button, MainMenuScene* scene, const Size& size)
 {
-    MenuItemImage* item = titleButton(spec.picture, scene, spec.press);
-    item->setPosition(scaled(spec.from, size));
-    item->runAction(EaseBackInOut::create(MoveTo::create(spec.duration, scaled(spec.to, size))));
+    MenuItemImage* item = titleButton(button.picture, scene, button.press);
+    item->setPosition(scaled(button.from, size));
+    item->runAction(EaseBackInOut::create(MoveTo::create(button.duration, scaled(button.to, size))));
     item->runAction(ActionHandler::getRepeatingScaleAction(1, 0.9f, 1));
     return item;
 }
