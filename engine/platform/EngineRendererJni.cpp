@@ -3,6 +3,7 @@
 // which are the window's points as they are.
 #include "engine/director/Director.h"
 #include "engine/input/InputEvents.h"
+#include "engine/platform/AudioLog.h"
 #include "engine/platform/HostLifecycle.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/services/Jni.h"
@@ -59,6 +60,7 @@ extern "C" {
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*)
 {
     engine::Jni::setJavaVM(vm);
+    engine::host::logAudioWhenAsked();
     // Android finds the app's classes only through the class loader current here.
     for (const char* path : {"com/razudezod/AdNetworks/AdsHandler", "org/tressly/engine/EngineActivity"}) {
         if (!engine::Jni::cacheClass(path)) engine::log("JNI_OnLoad: class %s is not there", path);

@@ -1,5 +1,6 @@
 #include "engine/services/AudioEngine.h"
 
+#include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ void AudioEngine::setPathResolver(PathResolver resolver) { resolver_ = std::move
 
 std::string AudioEngine::resolve(const std::string& name, const char* kind) const
 {
-    std::string path = resolver_ ? resolver_(name) : name;
+    std::string path = resolver_ ? resolver_(name) : FileUtils::getInstance()->fullPathForFilename(name);
     std::error_code error;
     if (path.empty() || !std::filesystem::is_regular_file(path, error)) {
         log("AudioEngine: %s file \"%s\" not found; nothing plays", kind, name.c_str());

@@ -27,7 +27,7 @@ public:
 };
 
 // One music track and any number of effects. Without a back-end everything is silent.
-// Sound names go through the path resolver (the name as is by default); a name that
+// Sound names go through the path resolver (the asset search by default); a name that
 // resolves to no file logs a line and plays nothing.
 class AudioEngine {
 public:

@@ -1,5 +1,6 @@
 #include "engine/services/SettingsStore.h"
 
+#include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 
 #include <charconv>
@@ -38,7 +39,7 @@ SettingsStore* SettingsStore::getInstance()
 {
     Shared& s = shared();
     if (!s.store) {
-        s.store = std::make_unique<SettingsStore>(s.provider ? s.provider() : std::string("."));
+        s.store = std::make_unique<SettingsStore>(s.provider ? s.provider() : FileUtils::getInstance()->getWritablePath());
     }
     return s.store.get();
 }

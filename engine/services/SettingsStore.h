@@ -21,7 +21,8 @@ public:
 
     explicit SettingsStore(std::string directory, FileOps ops = FileOps::system());
 
-    // The store of the game, in the directory the provider names ("." until one is given).
+    // The store of the game, in the directory the provider names (the writable directory
+    // until one is given).
     static SettingsStore* getInstance();
     // Drops the shared store: the next getInstance opens the provider's directory afresh.
     static void setDirectoryProvider(std::function<std::string()> provider);

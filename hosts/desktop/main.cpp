@@ -63,7 +63,6 @@ void setUpServices(const Options& options, const std::string& executable)
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setResourceRoot(resourceRoot(executable));
     if (!options.home.empty()) files->setWritablePath(options.home);
-    engine::SettingsStore::setDirectoryProvider([] { return engine::FileUtils::getInstance()->getWritablePath(); });
 
     if (options.clockMs) {
         engine::Clock::set({*options.clockMs / 1000, (*options.clockMs % 1000) * 1000});
@@ -193,12 +192,10 @@ int main(int argc, char** argv)
         };
         session.recorder = std::make_unique<EventRecorder>(session.events, echo);
     } else {
-        engine::AudioEngine::getInstance()->setPathResolver(
-            [](const std::string& name) { return engine::FileUtils::getInstance()->fullPathForFilename(name); });
         // The window's log is the terminal; Java calls show there too.
         engine::Jni::setCallObserver([](const engine::HostCall& call) {
             std::string line = "Java " + call.method + "(";
-            for (std::size_t i = 0; i < call.arguments.size(); ++i) line += (i ? ", " : "") + call.arguments[i];
+            for (std::size_t i = 0; i < call.arguments.size(); ++i) line += (i ? ", " : "") + engine::Jni::forDisplay(call.arguments[i]);
             engine::log("%s)%s", line.c_str(), call.missing ? " - not on the Java side" : "");
         });
     }
