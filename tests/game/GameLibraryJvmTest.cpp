@@ -2,7 +2,7 @@
 // drives its native entry points, once with the Java side the game expects and once with one
 // that lacks methods. The Java side checks what it received; the library's log, with audio
 // written as log lines, shows what the game did with its sound.
-#include "ProgramRun.h"
+#include "support/ProgramRun.h"
 
 #include "bridge/BuildSettings.h"
 

@@ -1,7 +1,7 @@
 // The game started again and again on one device: the headless runner over one --home, each
 // run a start a little later than the one before, checked in its event log and in the settings
 // it leaves behind.
-#include "ProgramRun.h"
+#include "support/ProgramRun.h"
 
 #include "engine/services/SettingsStore.h"
 

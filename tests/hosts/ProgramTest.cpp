@@ -2,6 +2,8 @@
 // window under Xvfb, and inside a JVM that drives the native entry points.
 #include "engine/services/Image.h"
 
+#include "support/ProgramRun.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,39 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
-
-// Runs a shell command; its standard output and error together.
-Outcome run(const std::string& command)
-{
-    Outcome result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
+using programrun::lines;
+using programrun::Outcome;
+using programrun::readFile;
+using programrun::run;
 
 class ProgramTest : public ::testing::Test {
 protected:
