@@ -21,8 +21,6 @@
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 
-#include <cmath>
-
 using namespace engine;
 
 namespace {
@@ -216,14 +214,11 @@ void HairStyleScene::toolCallback(Ref* sender)
         pickAddon(item);
         return;
     }
-    if (selectedItem_) {
-        if (tag == kColourTag) {
-            const std::ptrdiff_t at = toolBar_->getColourButtons().indexOf(item);
-            const auto& colours = manager().getHairColors();
-            if (at >= 0 && static_cast<std::size_t>(at) < colours.size() && colours[at]->isLocked()) {
-                showDailyBonusPopUp();
-                return;
-            }
+    if (selectedItem_ && tag == kColourTag) {
+        const HairColor* colour = colourFor(item);
+        if (colour && colour->isLocked()) {
+            showDailyBonusPopUp();
+            return;
         }
     }
     selectItem(item);
@@ -268,15 +263,20 @@ void HairStyleScene::moveItem(MenuItem* item, bool raised)
     item->runAction(MoveTo::create(kSelectMoveTime, home + lift));
 }
 
-void HairStyleScene::pickColour(MenuItem* item)
+HairColor* HairStyleScene::colourFor(const MenuItem* item) const
 {
     const std::ptrdiff_t at = toolBar_->getColourButtons().indexOf(item);
     const auto& colours = manager().getHairColors();
-    if (at < 0 || static_cast<std::size_t>(at) >= colours.size()) {
+    return at >= 0 && static_cast<std::size_t>(at) < colours.size() ? colours[at] : nullptr;
+}
+
+void HairStyleScene::pickColour(MenuItem* item)
+{
+    const HairColor* colour = colourFor(item);
+    if (!colour) {
         log("HairStyleScene: a colour button with no colour");
         return;
     }
-    HairColor* colour = colours[at];
     if (colour->isLocked()) {
         showDailyBonusPopUp();
         return;
@@ -624,9 +624,10 @@ void HairStyleScene::colorTouchesEnd() { sounds().stopAllSound(); }
 void HairStyleScene::magicOilTouches(Touch* touch)
 {
     clearHint();
-    const Point world = characterImage_->convertToWorldSpace(girlPoint(touch));
+    const AffineTransform toWorld = characterImage_->getNodeToWorldTransform();
+    const Point world = toWorld.apply(girlPoint(touch));
     for (Hair* strand : strands_) {
-        if (strand->getHairSize() < 1 && HairTools::layerBoxContains(*strand, world))
+        if (strand->getHairSize() < 1 && HairTools::layerBoxContains(*strand, toWorld, world))
             strand->setHairSize(static_cast<float>(static_cast<double>(strand->getHairSize()) + kOilStep));
     }
 }
@@ -634,9 +635,10 @@ void HairStyleScene::magicOilTouches(Touch* touch)
 void HairStyleScene::restyle(TypeHair type, Touch* touch)
 {
     clearHint();
-    const Point world = characterImage_->convertToWorldSpace(girlPoint(touch));
+    const AffineTransform toWorld = characterImage_->getNodeToWorldTransform();
+    const Point world = toWorld.apply(girlPoint(touch));
     for (Hair* strand : strands_)
-        if (HairTools::layerBoxContains(*strand, world)) strand->setHairType(type);
+        if (HairTools::layerBoxContains(*strand, toWorld, world)) strand->setHairType(type);
 }
 
 void HairStyleScene::straightnerTouches(Touch* touch) { restyle(TypeHair::Straight, touch); }
@@ -647,9 +649,10 @@ void HairStyleScene::combTouches(Touch* touch)
     clearHint();
     const Point p = girlPoint(touch);
     if (combedStrands_.empty()) {
-        const Point world = characterImage_->convertToWorldSpace(p);
+        const AffineTransform toWorld = characterImage_->getNodeToWorldTransform();
+        const Point world = toWorld.apply(p);
         for (Hair* strand : strands_)
-            if (HairTools::layerBoxContains(*strand, world)) combedStrands_.pushBack(strand);
+            if (HairTools::layerBoxContains(*strand, toWorld, world)) combedStrands_.pushBack(strand);
         return;
     }
     const Size body = characterImage_->getContentSize();

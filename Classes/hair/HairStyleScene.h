@@ -19,6 +19,7 @@ class Touch;
 }
 class BaseItem;
 class Girl;
+class HairColor;
 class Player;
 class PopupLayer;
 class ScrollLayer;
@@ -150,6 +151,8 @@ private:
     void selectItem(engine::MenuItem* item);
     void clearSelectedItem();
     void moveItem(engine::MenuItem* item, bool raised);
+    // The catalogue colour of a colour button: the same index in both lists.
+    HairColor* colourFor(const engine::MenuItem* item) const;
     void pickAddon(engine::MenuItem* item);
     void pickColour(engine::MenuItem* item);
     void installTool(ToolHandler handler, ToolEndHandler endHandler);

@@ -37,11 +37,11 @@ HairTools::Reach HairTools::reach(const Hair& strand, const Point& p, const Size
     return {box && box->getBoundingBox().containsPoint(reachPoint), m};
 }
 
-bool HairTools::layerBoxContains(const Hair& strand, const Point& worldPoint)
+bool HairTools::layerBoxContains(const Hair& strand, const AffineTransform& hangerToWorld, const Point& worldPoint)
 {
     const LayerColor* layer = strand.getStrandLayer();
     if (!layer) return false;
     Rect box = layer->getBoundingBox();
-    box.origin = strand.convertToWorldSpace(box.origin);
+    box.origin = hangerToWorld.apply(strand.getNodeToParentTransform().apply(box.origin));
     return box.containsPoint(worldPoint);
 }

@@ -30,7 +30,9 @@ public:
     // whatever the strand's length, and its edges count.
     static Reach reach(const Hair& strand, const engine::Point& p, const engine::Size& body);
     // Comb, oil, straightener and curler: the box around the scaled and turned strand layer,
-    // its corner carried into the world while its size stays as it is in the strand, holds the
-    // finger (`worldPoint`).
-    static bool layerBoxContains(const Hair& strand, const engine::Point& worldPoint);
+    // its corner carried into the world through the strand while its size stays as it is in
+    // the strand, holds the finger (`worldPoint`). `hangerToWorld` takes the girl's picture into
+    // the world; it is the same for every strand, so a tool works it out once per touch.
+    static bool layerBoxContains(const Hair& strand, const engine::AffineTransform& hangerToWorld,
+                                 const engine::Point& worldPoint);
 };

@@ -1,0 +1,354 @@
+// The salon with its 628 strands: one touch event of each tool, each beside a bare loop that
+// does the same arithmetic on plain arrays (the ratio of the two is the figure to watch),
+// building the salon, and one salon frame (update, traversal, batching) with its draw calls.
+#include "support/HeadlessEngine.h"
+
+#include "hair/Hair.h"
+#include "hair/HairStyleScene.h"
+#include "hair/HairTools.h"
+
+#include "core/GameManager.h"
+
+#include "engine/director/Director.h"
+#include "engine/input/Touch.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/Renderer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// Where the finger is: across the face for the cutting tools, over the crown for the others.
+constexpr Point kReachTouch{384, 470};
+constexpr Point kBoxTouch{384, 560};
+
+// A salon running headless, as the player finds it.
+class Salon {
+public:
+    Salon()
+    {
+        GameManager::purgeSharedGameManager();
+        Scene* scene = HairStyleScene::scene();
+        engine_.director().runWithScene(scene);
+        engine_.step();
+        salon_ = dynamic_cast<HairStyleScene*>(scene->getChildren().at(0));
+    }
+    ~Salon() { GameManager::purgeSharedGameManager(); }
+
+    HairStyleScene& scene() const { return *salon_; }
+    void step() { engine_.step(); }
+
+private:
+    HeadlessEngine engine_;
+    HairStyleScene* salon_ = nullptr;
+};
+
+// The strands' numbers as plain arrays, taken from a real salon.
+struct Strands {
+    explicit Strands(const HairStyleScene& salon)
+    {
+        const Node* body = salon.getCharacterImage();
+        const Size size = body->getContentSize();
+        bodyToWorld = body->getNodeToWorldTransform();
+        for (const Hair* strand : salon.getStrands()) {
+            const Point r = HairTools::rootOf(*strand, size);
+            rootX.push_back(r.x);
+            rootY.push_back(r.y);
+            rotation.push_back(strand->getHairRotation());
+            layerRotation.push_back(0);
+            length.push_back(strand->getHairSize());
+            colour.push_back(Color3B());
+            type.push_back(1);
+            reachBox.push_back(strand->getReachLayer()->getBoundingBox());
+            layerHeight.push_back(strand->getStrandLayer()->getContentSize().height);
+            layerRect.push_back(Rect(Point(), strand->getStrandLayer()->getContentSize()));
+            layerToStrand.push_back(strand->getStrandLayer()->getNodeToParentTransform());
+            strandToBody.push_back(strand->getNodeToParentTransform());
+        }
+    }
+    std::size_t size() const { return rootX.size(); }
+
+    std::vector<float> rootX, rootY, rotation, layerRotation, length, layerHeight;
+    std::vector<Color3B> colour;
+    std::vector<int> type;
+    std::vector<Rect> reachBox, layerRect;
+    std::vector<AffineTransform> layerToStrand, strandToBody;
+    AffineTransform bodyToWorld;
+};
+
+Point girlPoint(const HairStyleScene& salon, Point world) { return salon.getCharacterImage()->convertToNodeSpace(world); }
+
+// The reach test's arithmetic: true when reached, with the distance.
+bool bareReach(const Strands& s, std::size_t i, Point p, float& m)
+{
+    const float dx = p.x - s.rootX[i], dy = p.y - s.rootY[i];
+    m = std::sqrt(dx * dx + dy * dy);
+    float beta = static_cast<float>(std::atan(static_cast<double>(dx / dy)) * 57.2957);
+    if (dy < 0) beta += 180;
+    if (beta < 0) beta += 360;
+    float phi = beta - s.rotation[i];
+    if (phi > 90) phi -= 360;
+    float theta = 270 - phi;
+    if (theta > 360) theta -= 360;
+    const float radians = static_cast<float>(theta * 3.14159265 / 180);
+    return s.reachBox[i].containsPoint(Point(m * std::cos(radians), m * std::sin(radians)));
+}
+
+// The layer box test's arithmetic: the layer's box in the strand, its corner into the world.
+bool bareLayerBox(const Strands& s, std::size_t i, Point world)
+{
+    Rect box = s.layerToStrand[i].applyToRect(s.layerRect[i]);
+    box.origin = s.bodyToWorld.after(s.strandToBody[i]).apply(box.origin);
+    return box.containsPoint(world);
+}
+
+float bareBearing(float x, float y)
+{
+    float angle = static_cast<float>(std::atan(static_cast<double>(x / y)) * 57.2957);
+    return y < 0 ? angle + 180 : angle;
+}
+
+void setRotation(Strands& s, std::size_t i, float angle)
+{
+    float r = std::fmod(angle, 360.0f);
+    s.rotation[i] = r < 0 ? r + 360 : r;
+    s.layerRotation[i] = angle;
+}
+
+// One tool event on the real salon, the tool picked through its mode as the player picks it.
+void runTool(benchmark::State& state, void (HairStyleScene::*mode)(), void (HairStyleScene::*tool)(Touch*),
+             Point world)
+{
+    Salon salon;
+    (salon.scene().*mode)();
+    RefPtr<Touch> touch = Touch::create(0, world);
+    (salon.scene().*tool)(touch);
+    for (auto _ : state) (salon.scene().*tool)(touch);
+    state.counters["strands"] = static_cast<double>(salon.scene().getStrands().size());
+}
+
+void BM_Scissors(benchmark::State& state)
+{
+    runTool(state, &HairStyleScene::startScissorMode, &HairStyleScene::scissorsTouches, kReachTouch);
+}
+void BM_ScissorsBare(benchmark::State& state)
+{
+    Salon salon;
+    Strands s(salon.scene());
+    const Point p = girlPoint(salon.scene(), kReachTouch);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            float m = 0;
+            if (!bareReach(s, i, p, m)) continue;
+            const float size = static_cast<float>((m + 0.13 * s.layerHeight[i]) / s.layerHeight[i]);
+            if (size < 1 && size < s.length[i]) s.length[i] = size;
+        }
+        benchmark::DoNotOptimize(s.length.data());
+    }
+}
+
+void BM_Trimmer(benchmark::State& state)
+{
+    runTool(state, &HairStyleScene::startTrimmerMode, &HairStyleScene::trimmerTouches, kReachTouch);
+}
+void BM_TrimmerBare(benchmark::State& state)
+{
+    Salon salon;
+    Strands s(salon.scene());
+    const Point p = girlPoint(salon.scene(), kReachTouch);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            float m = 0;
+            if (bareReach(s, i, p, m)) s.length[i] = 0.07f;
+        }
+        benchmark::DoNotOptimize(s.length.data());
+    }
+}
+
+void BM_Colour(benchmark::State& state)
+{
+    runTool(state, &HairStyleScene::startColorMode, &HairStyleScene::colorTouches, kReachTouch);
+}
+void BM_ColourBare(benchmark::State& state)
+{
+    Salon salon;
+    Strands s(salon.scene());
+    const Point p = girlPoint(salon.scene(), kReachTouch);
+    const Color3B tint(229, 16, 173);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            float m = 0;
+            if (bareReach(s, i, p, m)) s.colour[i] = tint;
+        }
+        benchmark::DoNotOptimize(s.colour.data());
+    }
+}
+
+void BM_MagicOil(benchmark::State& state)
+{
+    runTool(state, &HairStyleScene::startOilMode, &HairStyleScene::magicOilTouches, kBoxTouch);
+}
+void BM_MagicOilBare(benchmark::State& state)
+{
+    Salon salon;
+    Strands s(salon.scene());
+    const Point world = salon.scene().getCharacterImage()->convertToWorldSpace(girlPoint(salon.scene(), kBoxTouch));
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < s.size(); ++i)
+            if (s.length[i] < 1 && bareLayerBox(s, i, world))
+                s.length[i] = static_cast<float>(static_cast<double>(s.length[i]) + 0.05);
+        benchmark::DoNotOptimize(s.length.data());
+    }
+}
+
+void BM_Curler(benchmark::State& state)
+{
+    runTool(state, &HairStyleScene::startCurlerMode, &HairStyleScene::curlerTouches, kBoxTouch);
+}
+void BM_Straightener(benchmark::State& state)
+{
+    runTool(state, &HairStyleScene::startStraightnerMode, &HairStyleScene::straightnerTouches, kBoxTouch);
+}
+// The straightener and the curler share it.
+void BM_HairTypeBare(benchmark::State& state)
+{
+    Salon salon;
+    Strands s(salon.scene());
+    const Point world = salon.scene().getCharacterImage()->convertToWorldSpace(girlPoint(salon.scene(), kBoxTouch));
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < s.size(); ++i)
+            if (bareLayerBox(s, i, world)) s.type[i] = 2;
+        benchmark::DoNotOptimize(s.type.data());
+    }
+}
+
+// The first event of a stroke: picking the strands under the comb.
+void BM_CombPick(benchmark::State& state)
+{
+    Salon salon;
+    salon.scene().startCombMode();
+    RefPtr<Touch> touch = Touch::create(0, kBoxTouch);
+    for (auto _ : state) {
+        salon.scene().combTouchesEnd();
+        salon.scene().combTouches(touch);
+    }
+    state.counters["picked"] = static_cast<double>(salon.scene().getCombedStrands().size());
+}
+void BM_CombPickBare(benchmark::State& state)
+{
+    Salon salon;
+    Strands s(salon.scene());
+    const Point world = salon.scene().getCharacterImage()->convertToWorldSpace(girlPoint(salon.scene(), kBoxTouch));
+    std::vector<std::size_t> picked;
+    picked.reserve(s.size());
+    for (auto _ : state) {
+        picked.clear();
+        for (std::size_t i = 0; i < s.size(); ++i)
+            if (bareLayerBox(s, i, world)) picked.push_back(i);
+        benchmark::DoNotOptimize(picked.data());
+    }
+}
+
+// The later events of a stroke: the picked strands turn after the finger.
+void BM_CombTurn(benchmark::State& state)
+{
+    Salon salon;
+    salon.scene().startCombMode();
+    salon.scene().combTouches(Touch::create(0, kBoxTouch));
+    RefPtr<Touch> touch = Touch::create(0, kBoxTouch + Point(90, -60));
+    for (auto _ : state) salon.scene().combTouches(touch);
+    state.counters["turned"] = static_cast<double>(salon.scene().getCombedStrands().size());
+}
+
+void BM_Dryer(benchmark::State& state)
+{
+    runTool(state, &HairStyleScene::startDryerMode, &HairStyleScene::dryerTouches, kReachTouch);
+}
+void BM_DryerBare(benchmark::State& state)
+{
+    Salon salon;
+    Strands s(salon.scene());
+    const Point p = girlPoint(salon.scene(), kReachTouch);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < s.size(); ++i) setRotation(s, i, bareBearing(p.x - s.rootX[i], p.y - s.rootY[i]));
+        benchmark::DoNotOptimize(s.rotation.data());
+    }
+}
+
+BENCHMARK(BM_Scissors)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScissorsBare)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Trimmer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrimmerBare)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Colour)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ColourBare)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MagicOil)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MagicOilBare)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Curler)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Straightener)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HairTypeBare)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CombPick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CombPickBare)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CombTurn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Dryer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DryerBare)->Unit(benchmark::kMicrosecond);
+
+// A new salon: the scene, the girl and her 628 new strands hung on her.
+void BM_BuildSalon(benchmark::State& state)
+{
+    HeadlessEngine engine;
+    GameManager::sharedGameManager();
+    for (auto _ : state) {
+        RefPtr<Scene> scene = HairStyleScene::scene();
+        benchmark::DoNotOptimize(scene.get());
+        scene = nullptr;
+        engine.step(0);
+    }
+    GameManager::purgeSharedGameManager();
+}
+BENCHMARK(BM_BuildSalon)->Unit(benchmark::kMillisecond);
+
+// Draws nothing, like the null renderer, and counts the batches of one picture.
+class PictureCounter : public NullRenderer {
+public:
+    explicit PictureCounter(const Texture* picture) : picture_(picture) {}
+    int calls = 0;
+    std::size_t quads = 0;
+
+protected:
+    void onBeginFrame(Size, Color4B) override { calls = 0, quads = 0; }
+    void drawBatch(const Batch& batch) override
+    {
+        if (batch.texture != picture_) return;
+        ++calls;
+        quads += batch.count;
+    }
+
+private:
+    const Texture* picture_;
+};
+
+// One frame of the salon. The strands share one picture, so they are one draw call.
+void BM_SalonFrame(benchmark::State& state)
+{
+    Salon salon;
+    PictureCounter counter(salon.scene().getStrands().at(0)->getStrandSprite()->getTexture());
+    Director::getInstance()->setRenderer(&counter);
+    for (auto _ : state) salon.step();
+    const auto& stats = counter.lastFrameStats();
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["quads"] = stats.quads;
+    state.counters["strandCalls"] = counter.calls;
+    state.counters["strandQuads"] = static_cast<double>(counter.quads);
+    Director::getInstance()->setRenderer(nullptr);
+}
+BENCHMARK(BM_SalonFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace

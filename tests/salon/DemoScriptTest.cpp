@@ -1,0 +1,88 @@
+// The bundled demo script, played headless by the tressly program as `scripts/play` plays it:
+// a whole session from the title to the portrait, a screenshot of each step, and nothing
+// missing, no assertion box and no crash on the way.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> linesOf(const fs::path& path)
+{
+    std::ifstream file(path);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(file, line);) out.push_back(line);
+    return out;
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The names of the screenshots the script asks for, in order.
+std::vector<std::string> shotsOf(const fs::path& script)
+{
+    std::vector<std::string> shots;
+    for (const std::string& line : linesOf(script)) {
+        std::istringstream words(line);
+        std::string command, name;
+        if (words >> command >> name && command == "shot") shots.push_back(name);
+    }
+    return shots;
+}
+
+class DemoScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/tressly-demo-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path dir;
+};
+
+TEST_F(DemoScriptTest, PlaysAWholeSessionWithoutAMissingFileAnAssertionOrACrash)
+{
+    const fs::path out = dir / "out";
+    const std::string command = std::string(TRESSLY_PROGRAM) + " --headless --script " + TRESSLY_DEMO_SCRIPT +
+                                " --out " + out.string() + " --home " + (dir / "home").string() +
+                                " --seed 7 --clock 1700000000000 > " + (dir / "log.txt").string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << "the program did not exit by itself";
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "see the program's output";
+
+    const std::vector<std::string> events = linesOf(out / "events.jsonl");
+    ASSERT_FALSE(events.empty());
+    std::vector<std::string> scenes;
+    bool portrait = false;
+    for (const std::string& event : events) {
+        // The profile is not there on a fresh device, and the game goes on without it.
+        const bool profile = contains(event, "data.data");
+        EXPECT_FALSE(contains(event, "\"missing\":\"") && !profile) << event;
+        EXPECT_FALSE(contains(event, "Assert error")) << event;
+        if (contains(event, "\"scene\":")) scenes.push_back(event);
+        portrait = portrait || contains(event, "\"Final Screen\"");
+    }
+    const char* flow[] = {"MainMenuScene", "CharacterSelectionScene", "ShampooScene", "HairStyleScene"};
+    std::size_t next = 0;
+    for (const std::string& scene : scenes)
+        if (next < std::size(flow) && contains(scene, flow[next])) ++next;
+    EXPECT_EQ(next, std::size(flow)) << "the session did not reach the salon through every scene";
+    EXPECT_TRUE(portrait) << "the session did not reach the portrait";
+
+    const std::vector<std::string> shots = shotsOf(TRESSLY_DEMO_SCRIPT);
+    EXPECT_GE(shots.size(), 20u);
+    for (const std::string& shot : shots) EXPECT_TRUE(fs::exists(out / (shot + ".png"))) << shot;
+}
+
+} // namespace
