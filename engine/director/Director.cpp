@@ -195,14 +195,18 @@ void Director::step(float dt)
     }
     if (parts_->next) setNextScene();
 
-    Renderer& renderer = *parts_->renderer;
+    drawScene(*parts_->renderer);
+
+    AutoreleasePool::shared().drain();
+    ++totalFrames_;
+}
+
+void Director::drawScene(Renderer& renderer)
+{
     renderer.beginFrame(winSize_, clearColor_);
     if (parts_->running) parts_->running->visit(renderer, AffineTransform::identity());
     if (parts_->notification) parts_->notification->visit(renderer, AffineTransform::identity());
     renderer.endFrame();
-
-    AutoreleasePool::shared().drain();
-    ++totalFrames_;
 }
 
 void Director::setRenderer(Renderer* renderer) { parts_->renderer = renderer ? renderer : &parts_->nullRenderer; }

@@ -54,6 +54,9 @@ public:
     Node* getNotificationNode() const;
 
     void step(float dt);
+    // Draws the running scene and the notification node as they stand, without stepping:
+    // step() does this with the director's renderer every frame.
+    void drawScene(Renderer& renderer);
     unsigned getTotalFrames() const { return totalFrames_; }
 
     void setRenderer(Renderer* renderer);

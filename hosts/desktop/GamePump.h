@@ -34,6 +34,7 @@ protected:
     // Writes the screenshots asked for since the last frame; call while the frame is readable.
     // False when one could not be written.
     bool takeRequestedScreenshots();
+    bool hasRequestedScreenshots() const { return !requested_.empty(); }
 
     engine::Renderer& renderer_;
 

@@ -1,9 +1,20 @@
 #include "hosts/desktop/HeadlessPump.h"
 
+#include "engine/director/Director.h"
+
 bool HeadlessPump::frame()
 {
     if (isEnded()) return false;
     stepGame(ScriptPlayer::kFrame, true);
+    if (hasRequestedScreenshots()) drawForScreenshot();
     takeRequestedScreenshots();
     return !isEnded();
 }
+
+bool HeadlessPump::saveScreenshot(const std::string& path)
+{
+    drawForScreenshot();
+    return GamePump::saveScreenshot(path);
+}
+
+void HeadlessPump::drawForScreenshot() { engine::Director::getInstance()->drawScene(renderer_); }

@@ -2,10 +2,16 @@
 
 #include "hosts/desktop/GamePump.h"
 
-// Frames as fast as they come, 1/60 s of simulated time each, drawn offscreen.
+// Frames as fast as they come, 1/60 s of simulated time each. The director draws them with
+// no renderer at all: only a frame that becomes a screenshot is drawn offscreen with GL, which
+// keeps a long scripted session from spending its time in the software rasteriser.
 class HeadlessPump : public GamePump {
 public:
     using GamePump::GamePump;
 
     bool frame() override;
+    bool saveScreenshot(const std::string& path) override;
+
+private:
+    void drawForScreenshot();
 };

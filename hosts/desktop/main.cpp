@@ -121,7 +121,8 @@ int runHeadless(Session& session)
     HeadlessPump pump(renderer, session.recorder.get(), &session.events);
     session.java.enableDesktopActions(session.options.out + "/pictures", false,
                                       [&pump](const std::string& path) { pump.requestScreenshot(path); });
-    engine::host::surfaceCreated(engine::Size(static_cast<float>(width), static_cast<float>(height)), &renderer);
+    // No renderer for the director: the pump draws with GL only what it saves.
+    engine::host::surfaceCreated(engine::Size(static_cast<float>(width), static_cast<float>(height)), nullptr);
     const int status = play(session, pump);
     engine::host::shutdown();
     engine::AudioEngine::getInstance()->setBackend(nullptr);

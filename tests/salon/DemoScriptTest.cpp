@@ -1,28 +1,20 @@
 // The bundled demo script, played headless by the tressly program as `scripts/play` plays it:
 // a whole session from the title to the portrait, a screenshot of each step, and nothing
 // missing, no assertion box and no crash on the way.
+#include "support/ProgramRun.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace fs = std::filesystem;
+using programrun::lines;
+using programrun::readFile;
 
 namespace {
-
-std::vector<std::string> linesOf(const fs::path& path)
-{
-    std::ifstream file(path);
-    std::vector<std::string> out;
-    for (std::string line; std::getline(file, line);) out.push_back(line);
-    return out;
-}
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -30,7 +22,7 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 std::vector<std::string> shotsOf(const fs::path& script)
 {
     std::vector<std::string> shots;
-    for (const std::string& line : linesOf(script)) {
+    for (const std::string& line : lines(readFile(script))) {
         std::istringstream words(line);
         std::string command, name;
         if (words >> command >> name && command == "shot") shots.push_back(name);
@@ -40,15 +32,8 @@ std::vector<std::string> shotsOf(const fs::path& script)
 
 class DemoScriptTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/tressly-demo-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    fs::path dir;
+    programrun::TempDir temp;
+    const fs::path& dir = temp.path();
 };
 
 TEST_F(DemoScriptTest, PlaysAWholeSessionWithoutAMissingFileAnAssertionOrACrash)
@@ -56,12 +41,11 @@ TEST_F(DemoScriptTest, PlaysAWholeSessionWithoutAMissingFileAnAssertionOrACrash)
     const fs::path out = dir / "out";
     const std::string command = std::string(TRESSLY_PROGRAM) + " --headless --script " + TRESSLY_DEMO_SCRIPT +
                                 " --out " + out.string() + " --home " + (dir / "home").string() +
-                                " --seed 7 --clock 1700000000000 > " + (dir / "log.txt").string() + " 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status)) << "the program did not exit by itself";
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "see the program's output";
+                                " --seed 7 --clock 1700000000000";
+    const programrun::Outcome result = programrun::run(command);
+    ASSERT_EQ(result.status, 0) << result.output;
 
-    const std::vector<std::string> events = linesOf(out / "events.jsonl");
+    const std::vector<std::string> events = lines(readFile(out / "events.jsonl"));
     ASSERT_FALSE(events.empty());
     std::vector<std::string> scenes;
     bool portrait = false;
