@@ -23,11 +23,10 @@ bool Player::init()
 void Player::loadPlayer()
 {
     FileUtils* files = FileUtils::getInstance();
-    // A new player has no profile file: that is no reason for a popup.
-    const bool popups = files->isPopupNotify();
+    // A new player has no profile file: that is no reason for a popup. The popup stays off
+    // for the run: the game skips any missing file silently and goes on.
     files->setPopupNotify(false);
     const auto bytes = files->getData(files->getWritablePath() + kFileName);
-    files->setPopupNotify(popups);
 
     unlockedItems_ = bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
     if (!bytes) log("Player: no profile \"%s\"; nothing is unlocked by it", kFileName);

@@ -81,6 +81,7 @@ TEST_F(CatalogueTest, GirlsAreTheFourRowsWithGirlsTwoAndFourLocked)
         EXPECT_EQ(girls[i]->getColor(), colours[i]) << i;
         EXPECT_EQ(girls[i]->getReferencePoint(), references[i]) << i;
         EXPECT_FLOAT_EQ(girls[i]->getItemScale(), 0.99f);
+        EXPECT_EQ(girls[i]->getExtraText(), "");
         EXPECT_EQ(girls[i]->getPosition(), Point(0, 0));
     }
 }
@@ -102,6 +103,8 @@ TEST_F(CatalogueTest, HairColoursAreTwelveTintsWithTheLastFourLocked)
     for (std::size_t i = 0; i < colours.size(); ++i) {
         EXPECT_EQ(colours[i]->getColor(), tints[i]) << i;
         EXPECT_FLOAT_EQ(colours[i]->getItemScale(), 0.99f);
+        EXPECT_EQ(colours[i]->getExtraText(), "");
+        EXPECT_EQ(colours[i]->getPosition(), Point(0, 0));
     }
 }
 
@@ -114,7 +117,12 @@ TEST_F(CatalogueTest, AddonsAreSixBlackItemsWithTheLastTwoLocked)
                             "GridItems/Addons/InGame/" + type + ".png"});
     }
     expectRows(rowsOf(DataProvider::getAddonsData()), expected, "addons");
-    for (Addon* addon : DataProvider::getAddonsData()) EXPECT_EQ(addon->getColor(), Color3B(0, 0, 0));
+    for (Addon* addon : DataProvider::getAddonsData()) {
+        EXPECT_EQ(addon->getColor(), Color3B(0, 0, 0));
+        EXPECT_FLOAT_EQ(addon->getItemScale(), 0.99f);
+        EXPECT_EQ(addon->getExtraText(), "");
+        EXPECT_EQ(addon->getPosition(), Point(0, 0));
+    }
 }
 
 struct AccessoryShelf {

@@ -73,7 +73,9 @@ TEST_F(PlayerTest, ProfileFileDecidesTheAddonsOnly)
     }
 }
 
-TEST_F(PlayerTest, MissingProfileRaisesNoPopupAndLeavesThePopupSettingAlone)
+// Loading switches the missing-file popup off for the rest of the run, so a missing picture
+// later on is skipped as silently as the missing profile.
+TEST_F(PlayerTest, MissingProfileRaisesNoPopupAndLaterMissingFilesNoneEither)
 {
     std::vector<std::string> popups;
     FileUtils* files = FileUtils::getInstance();
@@ -81,8 +83,11 @@ TEST_F(PlayerTest, MissingProfileRaisesNoPopupAndLeavesThePopupSettingAlone)
     files->setPopupNotify(true);
     GameManager::sharedGameManager();
     EXPECT_TRUE(popups.empty());
-    EXPECT_TRUE(files->isPopupNotify());
+    EXPECT_FALSE(files->isPopupNotify());
+    EXPECT_FALSE(files->getData("GridItems/Hats/no-such-cap.png"));
+    EXPECT_TRUE(popups.empty());
     files->setMissingFileNotifier({});
+    files->setPopupNotify(true);
 }
 
 TEST_F(PlayerTest, LoadingSelectsTheFirstGirlOfTheCatalogueBeingBuilt)

@@ -71,6 +71,7 @@ void restartProcessState()
     engine::Random::shared().srand(1);
     engine::Clock::useSystemTime();
     engine::Jni::setDisplayFilter({});
+    engine::FileUtils::getInstance()->setPopupNotify(true);
 }
 
 } // namespace
