@@ -25,6 +25,9 @@ HAIRDO_SCALE = 0.9
 
 EYE_W, EYE_H = 240, 110    # eye-socket / eye-blink picture
 EYE_DX = 66                # each eye's distance from the pair's centre
+EYE_RX, EYE_RY = 30, 36    # the white of each open eye
+EYE_LINE = 4.5             # outline and lash width of the open eye
+LID_MARGIN = 6             # how far the closed lid reaches past the open eye's outline
 LIPS_W, LIPS_H = 110, 66
 HAIRDO_W, HAIRDO_H = 580, 760
 GRID = 220                 # the small portrait
@@ -195,6 +198,13 @@ def body_picture(g):
 
 # ---------------------------------------------------------------- eyes and mouth
 
+def open_lashes(x, cy, side):
+    """The two lashes at the outer corner of an open eye."""
+    return "M{a} {b} L{c} {d} M{e} {f} L{g2} {h}".format(
+        a=x + side * 22, b=cy - 26, c=x + side * 36, d=cy - 36,
+        e=x + side * 28, f=cy - 16, g2=x + side * 41, h=cy - 22)
+
+
 def eye_parts(pic, g, ox=0.0, oy=0.0):
     """Open eyes in the eye picture's space (offset by ox, oy)."""
     parts = []
@@ -202,16 +212,13 @@ def eye_parts(pic, g, ox=0.0, oy=0.0):
     for side in (-1, 1):
         x = EYE_W / 2.0 + side * EYE_DX + ox
         white = pic.rg([(0, "#ffffff"), (0.8, "#ffffff"), (1, "#e6e0f2")], cx=0.5, cy=0.4, r=0.6)
-        parts.append(ellipse(x, cy, 30, 36, white, OUT, 4.5))
+        parts.append(ellipse(x, cy, EYE_RX, EYE_RY, white, OUT, EYE_LINE))
         iris = pic.rg([(0, lighter(parse(g["iris"]), 0.35)), (1, g["iris"])], cx=0.5, cy=0.65, r=0.6)
         parts.append(circle(x + side * 2, cy + 6, 21, iris, OUT, 3))
         parts.append(circle(x + side * 2, cy + 7, 11, "#2a1838", None))
         parts.append(circle(x + side * 2 - 7, cy - 2, 7, "#ffffff", None))
         parts.append(circle(x + side * 2 + 7, cy + 15, 3.5, "#ffffff", None))
-        # lashes at the outer corner
-        parts.append(path("M{a} {b} L{c} {d} M{e} {f} L{g2} {h}".format(
-            a=x + side * 22, b=cy - 26, c=x + side * 36, d=cy - 36,
-            e=x + side * 28, f=cy - 16, g2=x + side * 41, h=cy - 22), None, OUT, 4.5))
+        parts.append(path(open_lashes(x, cy, side), None, OUT, EYE_LINE))
     return parts
 
 
@@ -219,12 +226,14 @@ def blink_parts(pic, g, ox=0.0, oy=0.0):
     """Closed eyes: skin lids covering the whole open eye, with a happy lash line."""
     parts = []
     cy = EYE_H / 2.0 + oy
+    # The lid is the open eye's own white and lashes in skin, stroked wider by the margin on
+    # every side: the closed eyes are drawn over the open ones, and any rim of outline left
+    # uncovered shows through the soft edge once the pictures are scaled down.
+    cover = EYE_LINE + 2 * LID_MARGIN
     for side in (-1, 1):
         x = EYE_W / 2.0 + side * EYE_DX + ox
-        parts.append(ellipse(x, cy, 34, 40, g["skin"], None))
-        parts.append(path("M{a} {b} L{a2} {b2} L{c} {d} L{e} {f} Z".format(
-            a=x + side * 14, b=cy - 28, a2=x + side * 40, b2=cy - 46, c=x + side * 52, d=cy - 24,
-            e=x + side * 40, f=cy - 6), g["skin"], None))
+        parts.append(ellipse(x, cy, EYE_RX, EYE_RY, g["skin"], g["skin"], cover))
+        parts.append(path(open_lashes(x, cy, side), None, g["skin"], cover))
         parts.append(path("M{a} {y} Q{x} {y2} {b} {y}".format(a=x - 26, b=x + 26, x=x, y=cy + 2, y2=cy + 22),
                           None, OUT, 5))
         parts.append(path("M{a} {b} L{c} {d} M{e} {f} L{g2} {h}".format(
@@ -257,6 +266,9 @@ def overlay_picture(g, kind):
     else:
         pic = Picture(EYE_W, EYE_H, g["folder"] + "-" + kind)
         pic.add(*(eye_parts if kind == "eyes" else blink_parts)(pic, g))
+        if kind == "blink":
+            # the lids have no outline, so their soft edge must fade into skin, not black
+            pic.edge_colour = parse(g["skin"])
     return pic
 
 

@@ -45,6 +45,8 @@ class Picture:
         self.defs = []
         self.parts = []
         self.count = 0
+        # (r, g, b) for every pixel of the rendered PNG that is not fully opaque; None keeps them
+        self.edge_colour = None
 
     def add(self, *parts):
         self.parts.extend(p for p in parts if p)
