@@ -104,3 +104,20 @@ TEST_F(GlRendererTest, TexturesComeBackAfterANewContext)
     renderer->reloadTextures();
     EXPECT_EQ(drawOnce()[1], 255);
 }
+
+// Between an opaque and a transparent texel the filtered colour must not darken: the
+// transparent texel's black may weigh only as much as its (zero) alpha.
+TEST_F(GlRendererTest, SoftEdgesKeepTheirColour)
+{
+    RefPtr<Texture> edge = Texture::create(2, 1, {255, 0, 0, 255, 0, 0, 0, 0});
+    renderer->beginFrame(Size(64, 32), Color4B(0, 0, 255, 255));
+    // Texel centres at u = 0.25 and 0.75 land at x = 16 and 48; x = 32 is half-way between.
+    Quad all = quadAt(0, 0, 64, 32, Color4B(255, 255, 255, 255));
+    renderer->addQuads(edge.get(), BlendMode::Normal, &all, 1);
+    renderer->endFrame();
+    int w = 0, h = 0;
+    auto rgba = renderer->readPixels(w, h);
+    auto middle = pixel(rgba, w, h, 32, 16);
+    EXPECT_NEAR(middle[0], 128, 6);
+    EXPECT_NEAR(middle[2], 128, 6);
+}

@@ -33,7 +33,8 @@ uniform sampler2D u_texture;
 varying vec2 v_texCoord;
 varying vec4 v_color;
 void main() {
-    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+    // Textures are uploaded with premultiplied alpha, so the tint and opacity premultiply too.
+    gl_FragColor = texture2D(u_texture, v_texCoord) * vec4(v_color.rgb * v_color.a, v_color.a);
 }
 )";
 
@@ -165,10 +166,19 @@ GLuint GlRenderer::textureFor(const Texture* texture)
         glGenTextures(1, &entry.name);
     }
     entry.generation = texture->getGeneration();
+    // Filtering straight-alpha pixels mixes the colour of transparent texels (black, mostly) into
+    // every soft edge; premultiplied pixels filter cleanly.
+    std::vector<std::uint8_t> premultiplied = texture->getPixels();
+    for (std::size_t i = 0; i + 3 < premultiplied.size(); i += 4) {
+        const unsigned alpha = premultiplied[i + 3];
+        for (std::size_t c = 0; c < 3; ++c) {
+            premultiplied[i + c] = static_cast<std::uint8_t>((premultiplied[i + c] * alpha + 127) / 255);
+        }
+    }
     glBindTexture(GL_TEXTURE_2D, entry.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->getPixelsWide(), texture->getPixelsHigh(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, texture->getPixels().data());
+                 GL_UNSIGNED_BYTE, premultiplied.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -186,11 +196,11 @@ void GlRenderer::drawBatch(const Batch& batch)
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
-    // Alpha is blended separately so the frame stays opaque where it was drawn opaque.
+    // Premultiplied colours; additive keeps the destination's alpha, so the frame stays opaque.
     if (batch.blend == BlendMode::Additive) {
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
     } else {
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
     glBindTexture(GL_TEXTURE_2D, textureFor(batch.texture));
 
