@@ -103,21 +103,30 @@ void BAS_IM_InitBanner()
     }
 }
 
-void BAS_HZ_InitInterstitial(const std::string& placement)
+void BAS_HZ_InitIncentiveAd() { HeyZapX::HZ_InitIncentiveAd(); }
+
+void BAS_HZ_ShowIncentiveAd() { HeyZapX::HZ_ShowIncentiveAd(); }
+
+void BAS_HZ_InitInterstitial() { HeyZapX::HZ_InitInterstitial("main_menu", BuildSettings::kHeyzapNumber); }
+
+void BAS_HZ_ShowInterstitial() { HeyZapX::HZ_ShowInterstitial("main_menu"); }
+
+// Heyzap serves the rewarded placement with its incentivised ad.
+void heyzapRequest(const std::string& placement)
 {
     if (isIncentive(placement)) {
-        HeyZapX::HZ_InitIncentiveAd();
+        BAS_HZ_InitIncentiveAd();
     } else {
-        HeyZapX::HZ_InitInterstitial("main_menu", BuildSettings::kHeyzapNumber);
+        BAS_HZ_InitInterstitial();
     }
 }
 
-void BAS_HZ_ShowInterstitial(const std::string& placement)
+void heyzapShow(const std::string& placement)
 {
     if (isIncentive(placement)) {
-        HeyZapX::HZ_ShowIncentiveAd();
+        BAS_HZ_ShowIncentiveAd();
     } else {
-        HeyZapX::HZ_ShowInterstitial("main_menu");
+        BAS_HZ_ShowInterstitial();
     }
 }
 
@@ -150,12 +159,17 @@ void BAS_AM_HideBanner() { AdMobX::AM_hideBanner(); }
 
 void BAS_VG_Init(const std::string&) { VungleX::initialize(BuildSettings::kVungleAppId); }
 
-void BAS_VG_PlayVideoAd(const std::string& placement)
+void BAS_VG_PlayIncentiveVideoAd() { VungleX::playIncentivizedVungleAd(); }
+
+void BAS_VG_PlayVideoAd() { VungleX::playVideoAd(); }
+
+// Vungle, too, plays its incentivised video for the rewarded placement.
+void vungleShow(const std::string& placement)
 {
     if (isIncentive(placement)) {
-        VungleX::playIncentivizedVungleAd();
+        BAS_VG_PlayIncentiveVideoAd();
     } else {
-        VungleX::playVideoAd();
+        BAS_VG_PlayVideoAd();
     }
 }
 
@@ -201,14 +215,14 @@ constexpr NetworkSteps kNetworks[] = {
      nullptr},
     {Service::kInMobi, "InMobi", "InMobi", BAS_IM_InitInterstitial, nullptr, true, true, BAS_IM_InitBanner, nullptr,
      nullptr},
-    {Service::kHeyzap, "Heyzap", "Heyzap", BAS_HZ_InitInterstitial, BAS_HZ_ShowInterstitial, false, false, nullptr,
+    {Service::kHeyzap, "Heyzap", "Heyzap", heyzapRequest, heyzapShow, false, false, nullptr,
      nullptr, nullptr},
     {Service::kChartboost, "Chartboost", "Chartboost", BAS_CB_InitInterstitial, BAS_CB_ShowInterstitial, false, false,
      nullptr, nullptr, nullptr},
     {Service::kAdColony, "AdColony", "AdColony", BAS_AC_Init, nullptr, false, false, nullptr, nullptr, nullptr},
     {Service::kAdMob, "AdMob", "AdMob", nullptr, BAS_AM_ShowInterstitial, true, true, BAS_AM_InitBanner,
      BAS_AM_InitBanner, BAS_AM_HideBanner},
-    {Service::kVungle, "Vungle", "Vungle", BAS_VG_Init, BAS_VG_PlayVideoAd, false, false, nullptr, nullptr, nullptr},
+    {Service::kVungle, "Vungle", "Vungle", BAS_VG_Init, vungleShow, false, false, nullptr, nullptr, nullptr},
     {Service::kGlowbee, "Glowbee", "Glowbee", nullptr, nullptr, true, false, nullptr, nullptr, nullptr},
     {Service::kAirpush, "Airpush", "Airpush", BAS_AP_StartInterstitial, nullptr, false, false, nullptr, nullptr,
      nullptr},

@@ -15,6 +15,7 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,45 @@ TEST_F(HouseAdsTest, ATouchBeneathTheInterstitialReachesNothing)
     EXPECT_EQ(buttonPresses, 1);
     EXPECT_EQ(counter->touches, 1);
     EXPECT_TRUE(recorder.calls.empty());
+}
+
+TEST_F(HouseAdsTest, TheInterstitialSlidesDownFromAboveWithItsCloseButtonAndBadge)
+{
+    ads->BHA_showHouseInterstitialAd();
+    Menu* menu = ads->getInterstitialMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->getParent(), scene.get());
+    EXPECT_EQ(menu->getZOrder(), 1);
+    EXPECT_EQ(ads->getInterstitialBackground()->getZOrder(), 0);
+    EXPECT_EQ(menu->getPosition(), Point(0, 1024));
+
+    ASSERT_EQ(menu->getChildrenCount(), 1u);
+    const Node* item = menu->getChildren().at(0);
+    EXPECT_EQ(item->getPosition(), Point(384, 512));
+    EXPECT_FLOAT_EQ(item->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(item->getScaleY(), 0.8f);
+    const Size itemSize = item->getContentSize();
+    const Menu* closeMenu = nullptr;
+    const Sprite* badge = nullptr;
+    for (const auto& child : item->getChildren()) {
+        if (auto* m = dynamic_cast<const Menu*>(child.get())) closeMenu = m;
+        if (auto* b = dynamic_cast<const Sprite*>(child.get())) badge = b;
+    }
+    ASSERT_NE(closeMenu, nullptr);
+    EXPECT_EQ(closeMenu->getPosition(), Point(0, 0));
+    ASSERT_EQ(closeMenu->getChildrenCount(), 1u);
+    const Node* close = closeMenu->getChildren().at(0);
+    const Size closeSize = close->getContentSize();
+    EXPECT_EQ(close->getPosition(),
+              Point(itemSize.width - closeSize.width * 0.6f, itemSize.height - closeSize.height * 0.6f));
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->getPosition(), Point(badge->getContentSize().width * 1.85f, itemSize.height * 0.32f));
+
+    advance(0.5f);
+    EXPECT_LT(menu->getPosition().y, 1024);
+    EXPECT_NE(menu->getPosition(), Point(0, 0));
+    advance(0.6f);
+    EXPECT_EQ(menu->getPosition(), Point(0, 0));
 }
 
 TEST_F(HouseAdsTest, TappingTheInterstitialSearchesTheStoreAndRemovesIt)
