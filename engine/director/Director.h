@@ -33,7 +33,6 @@ public:
     void setWinSize(const Size& size);
     Size getWinSize() const { return winSize_; }
     Size getVisibleSize() const { return winSize_; }
-    Point getVisibleOrigin() const { return {}; }
     void setContentScaleFactor(float factor);
     float getContentScaleFactor() const { return contentScale_; }
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
