@@ -123,6 +123,23 @@ void setRotation(Strands& s, std::size_t i, float angle)
     s.layerRotation[i] = angle;
 }
 
+enum class Space { Girl, World };
+
+// A tool's bare loop: the same arithmetic on plain arrays, strand by strand, with the touch in
+// the girl picture's space or in world space.
+template <typename PerStrand>
+void runBare(benchmark::State& state, Point touch, Space space, PerStrand perStrand)
+{
+    Salon salon;
+    Strands s(salon.scene());
+    Point p = girlPoint(salon.scene(), touch);
+    if (space == Space::World) p = salon.scene().getCharacterImage()->convertToWorldSpace(p);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < s.size(); ++i) perStrand(s, i, p);
+        benchmark::ClobberMemory();
+    }
+}
+
 // One tool event on the real salon, the tool picked through its mode as the player picks it.
 void runTool(benchmark::State& state, void (HairStyleScene::*mode)(), void (HairStyleScene::*tool)(Touch*),
              Point world)
@@ -141,18 +158,12 @@ void BM_Scissors(benchmark::State& state)
 }
 void BM_ScissorsBare(benchmark::State& state)
 {
-    Salon salon;
-    Strands s(salon.scene());
-    const Point p = girlPoint(salon.scene(), kReachTouch);
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            float m = 0;
-            if (!bareReach(s, i, p, m)) continue;
-            const float size = static_cast<float>((m + 0.13 * s.layerHeight[i]) / s.layerHeight[i]);
-            if (size < 1 && size < s.length[i]) s.length[i] = size;
-        }
-        benchmark::DoNotOptimize(s.length.data());
-    }
+    runBare(state, kReachTouch, Space::Girl, [](Strands& s, std::size_t i, Point p) {
+        float m = 0;
+        if (!bareReach(s, i, p, m)) return;
+        const float size = static_cast<float>((m + 0.13 * s.layerHeight[i]) / s.layerHeight[i]);
+        if (size < 1 && size < s.length[i]) s.length[i] = size;
+    });
 }
 
 void BM_Trimmer(benchmark::State& state)
@@ -161,16 +172,10 @@ void BM_Trimmer(benchmark::State& state)
 }
 void BM_TrimmerBare(benchmark::State& state)
 {
-    Salon salon;
-    Strands s(salon.scene());
-    const Point p = girlPoint(salon.scene(), kReachTouch);
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            float m = 0;
-            if (bareReach(s, i, p, m)) s.length[i] = 0.07f;
-        }
-        benchmark::DoNotOptimize(s.length.data());
-    }
+    runBare(state, kReachTouch, Space::Girl, [](Strands& s, std::size_t i, Point p) {
+        float m = 0;
+        if (bareReach(s, i, p, m)) s.length[i] = 0.07f;
+    });
 }
 
 void BM_Colour(benchmark::State& state)
@@ -179,17 +184,10 @@ void BM_Colour(benchmark::State& state)
 }
 void BM_ColourBare(benchmark::State& state)
 {
-    Salon salon;
-    Strands s(salon.scene());
-    const Point p = girlPoint(salon.scene(), kReachTouch);
-    const Color3B tint(229, 16, 173);
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            float m = 0;
-            if (bareReach(s, i, p, m)) s.colour[i] = tint;
-        }
-        benchmark::DoNotOptimize(s.colour.data());
-    }
+    runBare(state, kReachTouch, Space::Girl, [](Strands& s, std::size_t i, Point p) {
+        float m = 0;
+        if (bareReach(s, i, p, m)) s.colour[i] = Color3B(229, 16, 173);
+    });
 }
 
 void BM_MagicOil(benchmark::State& state)
@@ -198,15 +196,10 @@ void BM_MagicOil(benchmark::State& state)
 }
 void BM_MagicOilBare(benchmark::State& state)
 {
-    Salon salon;
-    Strands s(salon.scene());
-    const Point world = salon.scene().getCharacterImage()->convertToWorldSpace(girlPoint(salon.scene(), kBoxTouch));
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < s.size(); ++i)
-            if (s.length[i] < 1 && bareLayerBox(s, i, world))
-                s.length[i] = static_cast<float>(static_cast<double>(s.length[i]) + 0.05);
-        benchmark::DoNotOptimize(s.length.data());
-    }
+    runBare(state, kBoxTouch, Space::World, [](Strands& s, std::size_t i, Point world) {
+        if (s.length[i] < 1 && bareLayerBox(s, i, world))
+            s.length[i] = static_cast<float>(static_cast<double>(s.length[i]) + 0.05);
+    });
 }
 
 void BM_Curler(benchmark::State& state)
@@ -220,14 +213,9 @@ void BM_Straightener(benchmark::State& state)
 // The straightener and the curler share it.
 void BM_HairTypeBare(benchmark::State& state)
 {
-    Salon salon;
-    Strands s(salon.scene());
-    const Point world = salon.scene().getCharacterImage()->convertToWorldSpace(girlPoint(salon.scene(), kBoxTouch));
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < s.size(); ++i)
-            if (bareLayerBox(s, i, world)) s.type[i] = 2;
-        benchmark::DoNotOptimize(s.type.data());
-    }
+    runBare(state, kBoxTouch, Space::World, [](Strands& s, std::size_t i, Point world) {
+        if (bareLayerBox(s, i, world)) s.type[i] = 2;
+    });
 }
 
 // The first event of a stroke: picking the strands under the comb.
@@ -274,13 +262,9 @@ void BM_Dryer(benchmark::State& state)
 }
 void BM_DryerBare(benchmark::State& state)
 {
-    Salon salon;
-    Strands s(salon.scene());
-    const Point p = girlPoint(salon.scene(), kReachTouch);
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < s.size(); ++i) setRotation(s, i, bareBearing(p.x - s.rootX[i], p.y - s.rootY[i]));
-        benchmark::DoNotOptimize(s.rotation.data());
-    }
+    runBare(state, kReachTouch, Space::Girl, [](Strands& s, std::size_t i, Point p) {
+        setRotation(s, i, bareBearing(p.x - s.rootX[i], p.y - s.rootY[i]));
+    });
 }
 
 BENCHMARK(BM_Scissors)->Unit(benchmark::kMicrosecond);
