@@ -159,7 +159,6 @@ FontCache::FontCache() : library_(std::make_unique<Library>()) {}
 
 FontCache::~FontCache() = default;
 
-void FontCache::purge() { faces_.clear(); }
 
 std::string FontCache::resolveFont(const std::string& font)
 {

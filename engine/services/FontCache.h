@@ -46,8 +46,6 @@ public:
     // Nothing for an empty text or a font FreeType cannot open.
     std::optional<TextBitmap> render(const std::string& fontPath, const std::string& utf8,
                                      const TextLayout& layout);
-    // Closes every face (they reopen on demand).
-    void purge();
 
 private:
     FontCache();

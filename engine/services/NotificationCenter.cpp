@@ -27,13 +27,6 @@ void NotificationCenter::removeObserver(const void* target, const std::string& n
                      observers_.end());
 }
 
-void NotificationCenter::removeAllObservers(const void* target)
-{
-    observers_.erase(std::remove_if(observers_.begin(), observers_.end(),
-                                    [&](const Observer& o) { return o.target == target; }),
-                     observers_.end());
-}
-
 bool NotificationCenter::isObserving(unsigned id) const
 {
     return std::any_of(observers_.begin(), observers_.end(), [&](const Observer& o) { return o.id == id; });

@@ -19,13 +19,9 @@ public:
     // One target may observe a name once; a second add for the same pair is ignored.
     void addObserver(const void* target, const std::string& name, Callback callback);
     void removeObserver(const void* target, const std::string& name);
-    // Every name the target observes.
-    void removeAllObservers(const void* target);
     // Calls the observers of the name in the order they were added. Observers added or removed
     // by a callback count from the next post on; a removed one is not called in this post.
     void postNotification(const std::string& name, Ref* object = nullptr);
-
-    std::size_t observerCount() const { return observers_.size(); }
 
 private:
     struct Observer {
