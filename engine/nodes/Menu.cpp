@@ -1,7 +1,6 @@
 #include "engine/nodes/Menu.h"
 
 #include "engine/input/Touch.h"
-#include "engine/nodes/ScrollView.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -63,14 +62,13 @@ bool Menu::isShownOnScreen() const
     return true;
 }
 
-// The top-most item under the touch. Items inside a scroll view count only within its view,
-// as the rest of them is clipped away.
+// The top-most item under the touch. Items clipped away by an ancestor (a scroll view) count
+// only where they are shown.
 MenuItem* Menu::itemForTouch(const Touch* touch) const
 {
     const Point world = touch->getLocation();
     for (const Node* node = getParent(); node; node = node->getParent()) {
-        const auto* scroll = dynamic_cast<const ScrollView*>(node);
-        if (scroll && !scroll->isWorldPointInView(world)) return nullptr;
+        if (node->clipsAway(world)) return nullptr;
     }
     const Point local = convertToNodeSpace(world);
     const auto& children = getChildren();

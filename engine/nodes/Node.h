@@ -144,6 +144,9 @@ public:
 
     // Drawing: visit draws the subtree in order; draw draws this node alone.
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld);
+    // Whether this node clips its children so that a world point is not shown there; touches
+    // on children count only where they are shown.
+    virtual bool clipsAway(const Point& /*worldPoint*/) const { return false; }
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
     void sortAllChildren();
 

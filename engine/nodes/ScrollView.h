@@ -41,6 +41,7 @@ public:
     bool isDragging() const { return dragging_; }
     bool isMoving() const { return decelerating_ || animating_; }
     bool isWorldPointInView(Point world) const;
+    bool clipsAway(const Point& worldPoint) const override { return !isWorldPointInView(worldPoint); }
 
     void addChild(Node* child) override;
     void addChild(Node* child, int zOrder) override;
