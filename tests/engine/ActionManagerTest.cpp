@@ -35,6 +35,27 @@ public:
 
 CallFunc* callback(std::function<void()> f) { return CallFunc::create(std::move(f)); }
 
+// An instant action that runs a function in its step and counts how often it is stopped.
+class CountedStop : public ActionInstant {
+public:
+    static CountedStop* create(std::function<void(CountedStop*)> perform)
+    {
+        return detail::autoreleased(new CountedStop(std::move(perform)));
+    }
+    CountedStop* clone() const override { return create(perform_); }
+    void stop() override
+    {
+        ++stops;
+        ActionInstant::stop();
+    }
+    int stops = 0;
+
+private:
+    explicit CountedStop(std::function<void(CountedStop*)> perform) : perform_(std::move(perform)) {}
+    void perform(Node&) override { perform_(this); }
+    std::function<void(CountedStop*)> perform_;
+};
+
 TEST_F(ActionTest, TargetActionsStepInTheOrderTheyWereAdded)
 {
     RefPtr<Node> second = Node::create();
@@ -101,6 +122,30 @@ TEST_F(ActionTest, ActionRemovingItselfStopsAtOnce)
     EXPECT_EQ(after, 0);
     EXPECT_EQ(node()->getPositionX(), 0);
     EXPECT_EQ(sequence->getTarget(), nullptr);
+}
+
+TEST_F(ActionTest, ActionRemovedInItsOwnFinalStepIsStoppedOnce)
+{
+    // Done and removed in the same step: the removal stopped it, the manager must not again.
+    CountedStop* action = run(CountedStop::create([this](CountedStop* self) { manager_.removeAction(self); }));
+    RefPtr<CountedStop> held = action;
+    step(0);
+    EXPECT_EQ(held->stops, 1);
+    EXPECT_FALSE(running());
+    // Restarted by its own step: the new run is not stopped as the old one's end.
+    int starts = 0;
+    CountedStop* again = run(CountedStop::create([this, &starts](CountedStop* self) {
+        if (++starts > 1) return;
+        manager_.removeAction(self);
+        run(self);
+    }));
+    RefPtr<CountedStop> heldAgain = again;
+    step(0);
+    EXPECT_EQ(heldAgain->stops, 1);
+    EXPECT_TRUE(running());
+    step(0);
+    EXPECT_EQ(heldAgain->stops, 2);
+    EXPECT_FALSE(running());
 }
 
 TEST_F(ActionTest, ActionsAddedFromACallBackStartNextFrame)
