@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "engine/base/TimeTolerance.h"
 
 namespace engine {
 
@@ -12,8 +13,6 @@ class Node;
 class Action : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
-    // Float frame steps never add up exactly: a step ends once its time is this close to the end.
-    static constexpr double kTimeEpsilon = 1e-6;
 
     // A fresh copy that has not started, autoreleased like everything create() returns.
     virtual Action* clone() const = 0;

@@ -49,7 +49,19 @@ std::vector<FiniteTimeAction*> cloned(const RefVector<FiniteTimeAction>& parts)
 // A time within the tolerance before an end counts as the end itself.
 double snapToEnd(double time, double end)
 {
-    return time > end - Action::kTimeEpsilon && time < end ? end : time;
+    return time > end - kTimeTolerance && time < end ? end : time;
+}
+
+// Plays the inner action to the end of its round and starts it again, for Repeat and
+// RepeatForever alike; false when the round's end stopped the repeating action itself.
+bool restartRound(FiniteTimeAction& inner, const Action& repeating)
+{
+    inner.seek(inner.getDuration());
+    Node* target = repeating.getTarget();
+    if (!target) return false;
+    inner.stop();
+    inner.startWithTarget(target);
+    return true;
 }
 
 } // namespace
@@ -102,14 +114,14 @@ void Sequence::seek(double time)
     if (steps_.empty() || !target_) return;
     const std::size_t last = steps_.size() - 1;
     // Every step the time has passed ends at its exact end state, then the next one starts.
-    while (current_ < last && time >= starts_[current_ + 1] - kTimeEpsilon) {
+    while (current_ < last && time >= starts_[current_ + 1] - kTimeTolerance) {
         FiniteTimeAction* step = steps_[current_];
         step->seek(step->getDuration());
         if (!target_) return;
         reach(++current_);
     }
     // An easing that swings back takes the sequence back over the steps it left.
-    while (current_ > 0 && time < starts_[current_] - kTimeEpsilon) {
+    while (current_ > 0 && time < starts_[current_] - kTimeTolerance) {
         steps_[current_]->seek(0);
         if (!target_) return;
         --current_;
@@ -159,7 +171,7 @@ void Spawn::seek(double time)
         FiniteTimeAction* part = parts_[i];
         const double duration = part->getDuration();
         // Shorter parts wait at their end; the longest follow an easing past it.
-        const bool longest = duration >= getDuration() - kTimeEpsilon;
+        const bool longest = duration >= getDuration() - kTimeTolerance;
         const double local = longest ? snapToEnd(time, duration) : std::min(snapToEnd(time, duration), duration);
         const bool atEnd = local == duration;
         if (atEnd && finished_[i]) continue;
@@ -207,10 +219,7 @@ void Repeat::stop()
 
 bool Repeat::nextRound()
 {
-    inner_->seek(inner_->getDuration());
-    if (!target_) return false;
-    inner_->stop();
-    inner_->startWithTarget(target_);
+    if (!restartRound(*inner_, *this)) return false;
     ++round_;
     return true;
 }
@@ -221,15 +230,15 @@ void Repeat::seek(double time)
     const double period = inner_->getDuration();
     // Rounds without duration all run at once.
     unsigned round = times_ - 1;
-    if (period > kTimeEpsilon && time < period * times_ - kTimeEpsilon) {
-        const double passed = std::floor((std::max(time, 0.0) + kTimeEpsilon) / period);
+    if (period > kTimeTolerance && time < period * times_ - kTimeTolerance) {
+        const double passed = std::floor((std::max(time, 0.0) + kTimeTolerance) / period);
         round = static_cast<unsigned>(std::min(passed, static_cast<double>(times_ - 1)));
     }
     while (round_ < round)
         if (!nextRound()) return;
     // Rounds already played stay played: an easing that swings back moves within this one.
     double local = time - round_ * period;
-    if (round_ > 0 && local < 0 && local > -kTimeEpsilon) local = 0;
+    if (round_ > 0 && local < 0 && local > -kTimeTolerance) local = 0;
     inner_->seek(snapToEnd(local, period));
 }
 
@@ -265,28 +274,19 @@ void RepeatForever::stop()
     Action::stop();
 }
 
-bool RepeatForever::nextRound()
-{
-    inner_->seek(inner_->getDuration());
-    if (!target_) return false;
-    inner_->stop();
-    inner_->startWithTarget(target_);
-    return true;
-}
-
 void RepeatForever::step(float dt)
 {
     if (!target_) return;
     const double period = inner_->getDuration();
-    if (period <= kTimeEpsilon) {
-        nextRound();
+    if (period <= kTimeTolerance) {
+        restartRound(*inner_, *this);
         return;
     }
     if (dt > 0) inRound_ += dt;
     // A round that ends within the tolerance leaves a hair of negative time; it is kept, so
     // that the rounds never gain on the clock.
-    while (inRound_ >= period - kTimeEpsilon) {
-        if (!nextRound()) return;
+    while (inRound_ >= period - kTimeTolerance) {
+        if (!restartRound(*inner_, *this)) return;
         inRound_ -= period;
     }
     inner_->seek(std::max(inRound_, 0.0));

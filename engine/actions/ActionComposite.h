@@ -116,8 +116,6 @@ public:
 
 private:
     explicit RepeatForever(FiniteTimeAction* action) : inner_(action) {}
-    // Ends the current round and starts the next; false when that stopped this action.
-    bool nextRound();
 
     RefPtr<FiniteTimeAction> inner_;
     double inRound_ = 0;

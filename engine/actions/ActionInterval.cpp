@@ -49,7 +49,7 @@ void ActionInterval::step(float dt)
     if (done_) return;
     if (dt > 0) elapsed_ += dt;
     const double duration = getDuration();
-    if (elapsed_ >= duration - kTimeEpsilon) {
+    if (elapsed_ >= duration - kTimeTolerance) {
         done_ = true;
         seek(duration);
     } else {

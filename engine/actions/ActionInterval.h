@@ -9,7 +9,7 @@
 namespace engine {
 
 // An action that lasts a while. Its time is summed in double precision from the frame steps
-// and it ends in the frame in which the sum reaches the duration (within kTimeEpsilon), at
+// and it ends in the frame in which the sum reaches the duration (within kTimeTolerance), at
 // exactly its end state. A zero duration ends at the first step. Every create() and clone()
 // hands back an autoreleased action that has not started.
 class ActionInterval : public FiniteTimeAction {

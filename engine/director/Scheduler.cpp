@@ -1,6 +1,7 @@
 #include "engine/director/Scheduler.h"
 
 #include "engine/base/RefPtr.h"
+#include "engine/base/TimeTolerance.h"
 #include "engine/nodes/Node.h"
 
 #include <algorithm>
@@ -9,10 +10,6 @@
 namespace engine {
 
 namespace {
-
-// Frame steps are floats; sums of them land a hair short of round intervals (30 steps of 1/60
-// make 0.49999997). Within this much an interval counts as reached.
-constexpr double kTimeSlack = 1e-5;
 
 struct Entry {
     RefPtr<Node> target;
@@ -68,7 +65,7 @@ void Scheduler::State::advance(Entry& entry, float dt, State& state)
         entry.elapsed += dt;
         while (!entry.removed && !entry.paused && !entry.lastRun()) {
             double due = entry.delayPending ? entry.delay : entry.interval;
-            if (entry.elapsed + kTimeSlack < due) break;
+            if (entry.elapsed + kTimeTolerance < due) break;
             entry.elapsed = std::max(0.0, entry.elapsed - due);
             entry.delayPending = false;
             entry.fire(static_cast<float>(due));

@@ -1,5 +1,6 @@
 #include "engine/director/Transition.h"
 
+#include "engine/base/TimeTolerance.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/input/KeypadDispatcher.h"
@@ -15,8 +16,6 @@ namespace engine {
 namespace {
 
 const char* const kTimelineKey = "transition";
-// Summed float frame steps fall a hair short of round durations; within this a mark is reached.
-constexpr double kTimeSlack = 1e-5;
 
 template <typename T>
 T* createTransition(T* transition, float duration, Scene* scene)
@@ -70,7 +69,7 @@ bool TransitionScene::initWithDuration(float duration, Scene* incoming)
     return true;
 }
 
-bool TransitionScene::reached(double elapsed, double mark) { return elapsed + kTimeSlack >= mark; }
+bool TransitionScene::reached(double elapsed, double mark) { return elapsed + kTimeTolerance >= mark; }
 
 // Input goes off for the whole change: a touch landing on a scene that is leaving or not yet
 // settled would act on the wrong one.

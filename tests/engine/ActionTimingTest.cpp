@@ -31,7 +31,7 @@ struct Clock {
     double before = 0;
     double now = 0;
     void tick(float dt) { before = now; now += dt; }
-    bool reached(double t) const { return now >= t - Action::kTimeEpsilon; }
+    bool reached(double t) const { return now >= t - kTimeTolerance; }
 };
 
 class SequenceTiming : public ActionTest, public ::testing::WithParamInterface<StepPattern> {};
@@ -58,7 +58,7 @@ TEST_P(SequenceTiming, CarriesLeftOverTimeIntoTheNextStep)
         clock.tick(dt);
         step(dt);
         EXPECT_NEAR(node()->getPositionX(), expectedX(clock.now), 1e-3) << "frame " << frame;
-        EXPECT_EQ(markFrame[0] == frame, clock.reached(0.3) && clock.before < 0.3 - Action::kTimeEpsilon);
+        EXPECT_EQ(markFrame[0] == frame, clock.reached(0.3) && clock.before < 0.3 - kTimeTolerance);
         EXPECT_EQ(running(), !clock.reached(1.0)) << "frame " << frame;
     }
     EXPECT_EQ(node()->getPositionX(), 80);
@@ -108,8 +108,8 @@ TEST_P(RepeatTiming, EachRoundTakesOverTheTimeTheLastLeft)
     // A round's call-back runs in the first frame that reaches the round's end.
     for (std::size_t i = 0; i < roundEnds.size(); ++i) {
         const double end = 0.3 * static_cast<double>(i + 1);
-        EXPECT_GE(roundEnds[i].second, end - Action::kTimeEpsilon) << "round " << i;
-        EXPECT_LT(roundEnds[i].first, end - Action::kTimeEpsilon) << "round " << i;
+        EXPECT_GE(roundEnds[i].second, end - kTimeTolerance) << "round " << i;
+        EXPECT_LT(roundEnds[i].first, end - kTimeTolerance) << "round " << i;
     }
     EXPECT_EQ(node()->getPositionX(), 40);
 }
@@ -125,10 +125,10 @@ TEST_P(RepeatForeverTiming, StaysOnTheClockOverManyPeriods)
         const float dt = steps.next();
         clock.tick(dt);
         step(dt);
-        const double phase = std::fmod(clock.now + Action::kTimeEpsilon, 2.0) - Action::kTimeEpsilon;
+        const double phase = std::fmod(clock.now + kTimeTolerance, 2.0) - kTimeTolerance;
         const double expected = phase < 1 ? 1 + phase : 3 - phase;
         ASSERT_NEAR(node()->getScale(), expected, 1e-4) << "at " << clock.now;
-        ASSERT_EQ(rounds, static_cast<int>(std::floor((clock.now + Action::kTimeEpsilon) / 2))) << "at " << clock.now;
+        ASSERT_EQ(rounds, static_cast<int>(std::floor((clock.now + kTimeTolerance) / 2))) << "at " << clock.now;
     }
     EXPECT_TRUE(running());
 }
