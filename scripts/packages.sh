@@ -3,11 +3,11 @@
 TRESSLY_PACKAGES=(
   cmake make g++ clang pkg-config libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libpng-dev zlib1g-dev libfreetype-dev libpugixml-dev libstb-dev
+  libpng-dev zlib1g-dev libfreetype-dev libpugixml-dev
   libsdl2-dev libsdl2-mixer-dev libegl-dev libgles-dev libgl-dev
   default-jdk-headless xvfb xauth
   sox librsvg2-bin
-  fonts-liberation2 fonts-quicksand fonts-comfortaa fonts-dosis fonts-comic-neue
+  fonts-liberation2 fonts-quicksand fonts-comfortaa
 )
 
 tressly_install_packages() {
