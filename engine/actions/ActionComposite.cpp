@@ -19,7 +19,7 @@ RefVector<FiniteTimeAction> gather(const std::vector<FiniteTimeAction*>& actions
     RefVector<FiniteTimeAction> parts;
     for (FiniteTimeAction* action : actions) {
         if (!action) {
-            log("%s: a null action was left out", owner);
+            logMisuse("%s: a null action was left out", owner);
             continue;
         }
         parts.pushBack(parts.contains(action) ? action->clone() : action);
@@ -190,7 +190,7 @@ Repeat::Repeat(FiniteTimeAction* action, unsigned times)
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times)
 {
     if (!action) {
-        log("Repeat::create: no action given");
+        logMisuse("Repeat::create: no action given");
         return nullptr;
     }
     return autoreleased(new Repeat(action, times));
@@ -247,7 +247,7 @@ void Repeat::seek(double time)
 RepeatForever* RepeatForever::create(FiniteTimeAction* action)
 {
     if (!action) {
-        log("RepeatForever::create: no action given");
+        logMisuse("RepeatForever::create: no action given");
         return nullptr;
     }
     return autoreleased(new RepeatForever(action));

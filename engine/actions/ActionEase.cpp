@@ -93,11 +93,11 @@ ActionEase::ActionEase(ActionInterval* action, EaseCurve curve, float parameter,
 ActionEase* ActionEase::create(ActionInterval* action, EaseCurve curve, float parameter)
 {
     if (!action) {
-        log("ActionEase::create: no action given");
+        logMisuse("ActionEase::create: no action given");
         return nullptr;
     }
     if ((isElastic(curve) || isRateBased(curve)) && !(parameter > 0))
-        log("ActionEase::create: an easing parameter of %g is not usable; using the default", parameter);
+        logMisuse("ActionEase::create: an easing parameter of %g is not usable; using the default", parameter);
     return autoreleased(new ActionEase(action, curve, parameter, false));
 }
 

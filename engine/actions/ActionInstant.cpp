@@ -43,7 +43,7 @@ CallFunc* CallFunc::create(std::function<void(Node*)> function) { return create(
 
 CallFunc* CallFunc::create(std::function<void(Node*)> function, Ref* keepAlive)
 {
-    if (!function) log("CallFunc::create: no function given; the call-back will do nothing");
+    if (!function) logMisuse("CallFunc::create: no function given; the call-back will do nothing");
     return autoreleased(new CallFunc(std::move(function), keepAlive));
 }
 

@@ -92,7 +92,7 @@ ScaleBy* ScaleBy::clone() const { return create(getDuration(), x_, y_); }
 ScaleBy* ScaleBy::reverse() const
 {
     if (x_ == 0 || y_ == 0) {
-        log("ScaleBy::reverse: a scale by zero cannot be undone");
+        logMisuse("ScaleBy::reverse: a scale by zero cannot be undone");
         return nullptr;
     }
     return create(getDuration(), 1 / x_, 1 / y_);

@@ -106,11 +106,11 @@ ActionManager::~ActionManager() { removeAllActions(); }
 void ActionManager::addAction(Action* action, Node* target, bool paused)
 {
     if (!action || !target) {
-        log("ActionManager::addAction: no %s given", action ? "target" : "action");
+        logMisuse("ActionManager::addAction: no %s given", action ? "target" : "action");
         return;
     }
     if (action->getTarget()) {
-        log("ActionManager::addAction: the action is already running; run a clone instead");
+        logMisuse("ActionManager::addAction: the action is already running; run a clone instead");
         return;
     }
     State::Entry* entry = state_->find(target);

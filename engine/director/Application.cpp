@@ -16,7 +16,7 @@ Application* Application::getInstance()
 Application::Application()
 {
     if (instance) {
-        log("Application: an application object exists already; the first one stays in charge");
+        logMisuse("Application: an application object exists already; the first one stays in charge");
         return;
     }
     instance = this;

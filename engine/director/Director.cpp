@@ -75,7 +75,7 @@ Director::~Director() = default;
 void Director::runWithScene(Scene* scene)
 {
     if (!scene) {
-        log("Director::runWithScene: no scene given");
+        logMisuse("Director::runWithScene: no scene given");
         return;
     }
     if (parts_->running) {
@@ -90,7 +90,7 @@ void Director::runWithScene(Scene* scene)
 void Director::replaceScene(Scene* scene)
 {
     if (!scene) {
-        log("Director::replaceScene: no scene given");
+        logMisuse("Director::replaceScene: no scene given");
         return;
     }
     parts_->next = scene;

@@ -54,12 +54,12 @@ std::function<void(double)> slideFrom(Scene* in, float startX, double duration)
 bool TransitionScene::initWithDuration(float duration, Scene* incoming)
 {
     if (!incoming) {
-        log("TransitionScene: no incoming scene");
+        logMisuse("TransitionScene: no incoming scene");
         return false;
     }
     Scene* running = Director::getInstance()->getRunningScene();
     if (incoming == running) {
-        log("TransitionScene: the incoming scene is the running scene");
+        logMisuse("TransitionScene: the incoming scene is the running scene");
         return false;
     }
     if (!Scene::init()) return false;

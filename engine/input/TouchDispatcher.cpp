@@ -145,7 +145,7 @@ void TouchDispatcher::addTargetedDelegate(TargetedTouchDelegate* delegate, int p
 {
     if (!delegate) return;
     if (state_->registered(delegate)) {
-        log("TouchDispatcher: a handler registered twice is kept once");
+        logMisuse("TouchDispatcher: a handler registered twice is kept once");
         return;
     }
     auto handler = makeHandler(delegate, priority);
@@ -158,7 +158,7 @@ void TouchDispatcher::addStandardDelegate(StandardTouchDelegate* delegate, int p
 {
     if (!delegate) return;
     if (state_->registered(delegate)) {
-        log("TouchDispatcher: a handler registered twice is kept once");
+        logMisuse("TouchDispatcher: a handler registered twice is kept once");
         return;
     }
     auto handler = makeHandler(delegate, priority);

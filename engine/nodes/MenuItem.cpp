@@ -70,14 +70,14 @@ void MenuItemSprite::replaceImage(RefPtr<Node>& slot, Node* image)
 {
     if (image == slot.get()) return;
     if (image && image->getParent() == this) {
-        log("MenuItemSprite: one picture cannot serve two states; ignored");
+        logMisuse("MenuItemSprite: one picture cannot serve two states; ignored");
         return;
     }
     if (slot) removeChild(slot, true);
     slot = image;
     if (image) {
         if (image->getParent()) {
-            log("MenuItemSprite: the picture already has a parent; taken from it");
+            logMisuse("MenuItemSprite: the picture already has a parent; taken from it");
             image->removeFromParent(false);
         }
         addChild(image);
@@ -188,7 +188,7 @@ MenuItemLabel* MenuItemLabel::create(Label* label, MenuCallback callback)
 bool MenuItemLabel::initWithLabel(Label* label, MenuCallback callback)
 {
     if (!label) {
-        log("MenuItemLabel: no label given");
+        logMisuse("MenuItemLabel: no label given");
         return false;
     }
     if (!initWithCallback(std::move(callback))) return false;

@@ -137,11 +137,11 @@ void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? c
 void Node::addChild(Node* child, int zOrder, int tag)
 {
     if (!child) {
-        log("Node::addChild: no child given");
+        logMisuse("Node::addChild: no child given");
         return;
     }
     if (child == this || child->parent_) {
-        log("Node::addChild: the child already has a parent; ignored");
+        logMisuse("Node::addChild: the child already has a parent; ignored");
         return;
     }
     child->tag_ = tag;
@@ -273,7 +273,7 @@ void Node::cleanup()
 Action* Node::runAction(Action* action)
 {
     if (!action) {
-        log("Node::runAction: no action given");
+        logMisuse("Node::runAction: no action given");
         return nullptr;
     }
     actionManager().addAction(action, this, !running_);

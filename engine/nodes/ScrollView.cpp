@@ -48,7 +48,7 @@ void ScrollView::setViewSize(const Size& size) { viewSize_ = size; }
 void ScrollView::setContainer(Node* container)
 {
     if (!container) {
-        log("ScrollView: no container given; the old one stays");
+        logMisuse("ScrollView: no container given; the old one stays");
         return;
     }
     if (container == container_.get()) return;

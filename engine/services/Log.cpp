@@ -1,7 +1,9 @@
 #include "engine/services/Log.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 namespace engine {
@@ -14,13 +16,8 @@ LogSink& sink()
     return current;
 }
 
-} // namespace
-
-void log(const char* format, ...)
+std::string formatLine(const char* format, va_list args)
 {
-    if (!format) return;
-    va_list args;
-    va_start(args, format);
     va_list sizing;
     va_copy(sizing, args);
     int length = std::vsnprintf(nullptr, 0, format, sizing);
@@ -31,14 +28,65 @@ void log(const char* format, ...)
         std::vsnprintf(buffer.data(), buffer.size(), format, args);
         line.assign(buffer.data(), static_cast<std::size_t>(length));
     }
-    va_end(args);
     while (!line.empty() && line.back() == '\n') line.pop_back();
+    return line;
+}
 
+void emit(const std::string& line)
+{
     if (sink()) {
         sink()(line);
     } else {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
+}
+
+struct Misuses {
+    std::atomic<unsigned long> count{0};
+    std::mutex mutex;
+    std::string last;
+};
+
+Misuses& misuses()
+{
+    static Misuses state;
+    return state;
+}
+
+} // namespace
+
+void log(const char* format, ...)
+{
+    if (!format) return;
+    va_list args;
+    va_start(args, format);
+    const std::string line = formatLine(format, args);
+    va_end(args);
+    emit(line);
+}
+
+void logMisuse(const char* format, ...)
+{
+    if (!format) return;
+    va_list args;
+    va_start(args, format);
+    const std::string line = kMisuseMarker + formatLine(format, args);
+    va_end(args);
+    Misuses& state = misuses();
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        state.last = line;
+    }
+    ++state.count;
+    emit(line);
+}
+
+unsigned long misuseCount() { return misuses().count.load(); }
+
+std::string lastMisuse()
+{
+    std::lock_guard<std::mutex> lock(misuses().mutex);
+    return misuses().last;
 }
 
 void setLogSink(LogSink newSink) { sink() = std::move(newSink); }

@@ -277,6 +277,7 @@ INSTANTIATE_TEST_SUITE_P(Points, DirectorConversionTest,
 
 TEST_F(DirectorTest, BadValuesAreRefusedAndTheOldOnesKept)
 {
+    expectMisuse();
     director().setWinSize({-1, 100});
     director().setWinSize({0, 0});
     director().setWinSize({std::numeric_limits<float>::quiet_NaN(), 1});

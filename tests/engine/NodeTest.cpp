@@ -276,6 +276,7 @@ TEST_F(NodeTest, TagsFindAndRemoveChildren)
 
 TEST_F(NodeTest, AddingAChildThatHasAParentIsIgnored)
 {
+    expectMisuse();
     RefPtr<Node> first = Node::create();
     RefPtr<Node> second = Node::create();
     Node* child = Node::create();
@@ -286,7 +287,8 @@ TEST_F(NodeTest, AddingAChildThatHasAParentIsIgnored)
     EXPECT_EQ(child->getParent(), first.get());
     EXPECT_EQ(second->getChildrenCount(), 0u);
     EXPECT_EQ(first->getChildrenCount(), 1u);
-    EXPECT_EQ(logLines.size(), 3u);
+    ASSERT_EQ(logLines.size(), 3u);
+    for (const std::string& line : logLines) EXPECT_EQ(line.rfind(kMisuseMarker, 0), 0u) << line;
 }
 
 TEST_F(NodeTest, ChildrenJoiningARunningTreeEnterDeepestLast)

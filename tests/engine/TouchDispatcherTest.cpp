@@ -216,6 +216,7 @@ TEST_F(TouchDispatcherTest, RemovesAHandlerByItsInterfaceOrItsObject)
 
 TEST_F(TouchDispatcherTest, HoldsAReferenceOnHandlersThatAreRefs)
 {
+    expectMisuse();
     InputProbeLayer* layer = InputProbeLayer::create("layer", log, false, false);
     unsigned before = layer->referenceCount();
     dispatcher.addTargetedDelegate(layer, 0, true);
@@ -251,6 +252,7 @@ TEST_F(TouchDispatcherTest, AHandlerDroppedDuringItsOwnCallLivesUntilTheDispatch
 
 TEST_F(TouchDispatcherTest, RegisteringTwiceKeepsOneRegistration)
 {
+    expectMisuse();
     Targeted* once = addTargeted("once", 0, false, false);
     dispatcher.addTargetedDelegate(once, 0, false);
     send(TouchPhase::Began, {Touch::create(1, {0, 0})});

@@ -160,6 +160,7 @@ TEST_P(TransitionKindTest, RunningWithNoSceneBeforeShowsTheNewOne)
 
 TEST_P(TransitionKindTest, NeedsAnIncomingSceneOtherThanTheRunningOne)
 {
+    expectMisuse();
     EXPECT_EQ(GetParam().make(1, nullptr), nullptr);
     Scene* running = Scene::create();
     director().runWithScene(running);

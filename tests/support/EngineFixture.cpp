@@ -1,5 +1,16 @@
 #include "EngineFixture.h"
 
-void EngineFixture::SetUp() { engine_ = std::make_unique<HeadlessEngine>(windowSize()); }
+#include "engine/services/Log.h"
 
-void EngineFixture::TearDown() { engine_.reset(); }
+void EngineFixture::SetUp()
+{
+    misusesBefore_ = engine::misuseCount();
+    engine_ = std::make_unique<HeadlessEngine>(windowSize());
+}
+
+void EngineFixture::TearDown()
+{
+    engine_.reset();
+    if (!misuseExpected_ && engine::misuseCount() != misusesBefore_)
+        ADD_FAILURE() << "the engine logged a misuse: " << engine::lastMisuse();
+}

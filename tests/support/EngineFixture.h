@@ -7,7 +7,8 @@
 #include <memory>
 
 // Each test gets a fresh HeadlessEngine; tear-down resets the Director and drains the pool,
-// so nothing a test made outlives it.
+// so nothing a test made outlives it. A test fails when the engine logged a misuse during it,
+// unless it said it expects one.
 class EngineFixture : public ::testing::Test {
 protected:
     // Window size for the tests of a fixture; override to choose another.
@@ -30,7 +31,11 @@ protected:
     void drag(engine::Point from, engine::Point to, int steps = 10, int id = 0) { engine_->drag(from, to, steps, id); }
     void backKey() { engine_->backKey(); }
     void menuKey() { engine_->menuKey(); }
+    // For tests of the misuse lines themselves.
+    void expectMisuse() { misuseExpected_ = true; }
 
 private:
     std::unique_ptr<HeadlessEngine> engine_;
+    unsigned long misusesBefore_ = 0;
+    bool misuseExpected_ = false;
 };
