@@ -5,6 +5,6 @@
 
 void AdColonyX::initialize(const char* appId, const char* /*zone*/)
 {
-    engine::Jni::callStaticVoid(HostBridge::kAdsHandler, "adcolonyInitialize", HostBridge::kOneText,
+    engine::Jni::callStaticVoid(HostBridge::kAdsHandler, "adcolonyInitialize",
                                 HostBridge::text(appId, "AdColonyX::initialize"));
 }

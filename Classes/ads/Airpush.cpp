@@ -5,6 +5,6 @@
 
 using engine::Jni;
 
-void Airpush::startAirpushSmartAds() { Jni::callStaticVoid(HostBridge::kAdsHandler, "startAirPushSmartAds", "()V"); }
+void Airpush::startAirpushSmartAds() { Jni::callStaticVoid(HostBridge::kAdsHandler, "startAirPushSmartAds"); }
 
-void Airpush::startAirpushAllAds() { Jni::callStaticVoid(HostBridge::kAdsHandler, "startAirPushAllAds", "()V"); }
+void Airpush::startAirpushAllAds() { Jni::callStaticVoid(HostBridge::kAdsHandler, "startAirPushAllAds"); }

@@ -13,29 +13,26 @@ ChartboostBridge* ChartboostBridge::sharedChartboostBridge()
 
 void ChartboostBridge::setAppId(const char* appId)
 {
-    Jni::callStaticVoid(kJavaClass, "setAppId", HostBridge::kOneText, HostBridge::text(appId, "Chartboost setAppId"));
+    Jni::callStaticVoid(kJavaClass, "setAppId", HostBridge::text(appId, "Chartboost setAppId"));
 }
 
 void ChartboostBridge::setAppSignature(const char* signature)
 {
-    Jni::callStaticVoid(kJavaClass, "setAppSignature", HostBridge::kOneText,
-                        HostBridge::text(signature, "Chartboost setAppSignature"));
+    Jni::callStaticVoid(kJavaClass, "setAppSignature", HostBridge::text(signature, "Chartboost setAppSignature"));
 }
 
-void ChartboostBridge::startSession() { Jni::callStaticVoid(kJavaClass, "startSession", "()V"); }
+void ChartboostBridge::startSession() { Jni::callStaticVoid(kJavaClass, "startSession"); }
 
 void ChartboostBridge::cacheInterstitial(const char* location)
 {
-    Jni::callStaticVoid(kJavaClass, "cacheInterstitial", HostBridge::kOneText,
-                        HostBridge::text(location, "Chartboost cacheInterstitial"));
+    Jni::callStaticVoid(kJavaClass, "cacheInterstitial", HostBridge::text(location, "Chartboost cacheInterstitial"));
 }
 
 void ChartboostBridge::showInterstitial(const char* location)
 {
-    Jni::callStaticVoid(kJavaClass, "showInterstitial", HostBridge::kOneText,
-                        HostBridge::text(location, "Chartboost showInterstitial"));
+    Jni::callStaticVoid(kJavaClass, "showInterstitial", HostBridge::text(location, "Chartboost showInterstitial"));
 }
 
-void ChartboostBridge::cacheMoreApps() { Jni::callStaticVoid(kJavaClass, "cacheMoreApps", "()V"); }
+void ChartboostBridge::cacheMoreApps() { Jni::callStaticVoid(kJavaClass, "cacheMoreApps"); }
 
-void ChartboostBridge::showMoreApps() { Jni::callStaticVoid(kJavaClass, "showMoreApps", "()V"); }
+void ChartboostBridge::showMoreApps() { Jni::callStaticVoid(kJavaClass, "showMoreApps"); }

@@ -5,16 +5,16 @@
 
 using engine::Jni;
 
-void FlurryX::initializeAds() { Jni::callStaticVoid(HostBridge::kAdsHandler, "flurryAdsInitializeAds", "()V"); }
+void FlurryX::initializeAds() { Jni::callStaticVoid(HostBridge::kAdsHandler, "flurryAdsInitializeAds"); }
 
 void FlurryX::fetchAdsForSpace(const char* space)
 {
-    Jni::callStaticVoid(HostBridge::kAdsHandler, "flurryAdsFetchAdsForSpace", HostBridge::kOneText,
+    Jni::callStaticVoid(HostBridge::kAdsHandler, "flurryAdsFetchAdsForSpace",
                         HostBridge::text(space, "FlurryX::fetchAdsForSpace"));
 }
 
 void FlurryX::displayAdsForSpace(const char* space)
 {
-    Jni::callStaticVoid(HostBridge::kAdsHandler, "flurryAdsDisplayAdsForSpace", HostBridge::kOneText,
+    Jni::callStaticVoid(HostBridge::kAdsHandler, "flurryAdsDisplayAdsForSpace",
                         HostBridge::text(space, "FlurryX::displayAdsForSpace"));
 }

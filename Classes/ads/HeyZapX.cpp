@@ -9,16 +9,16 @@ using engine::Jni;
 
 void HeyZapX::HZ_InitInterstitial(const char* tag, int number)
 {
-    Jni::callStaticVoid(HostBridge::kAdsHandler, "initHZInterstitial", "(Ljava/lang/String;I)V",
+    Jni::callStaticVoid(HostBridge::kAdsHandler, "initHZInterstitial",
                         HostBridge::text(tag, "HeyZapX::HZ_InitInterstitial"), static_cast<std::int32_t>(number));
 }
 
 void HeyZapX::HZ_ShowInterstitial(const char* tag)
 {
-    Jni::callStaticVoid(HostBridge::kAdsHandler, "showHZInterstitial", HostBridge::kOneText,
+    Jni::callStaticVoid(HostBridge::kAdsHandler, "showHZInterstitial",
                         HostBridge::text(tag, "HeyZapX::HZ_ShowInterstitial"));
 }
 
-void HeyZapX::HZ_InitIncentiveAd() { Jni::callStaticVoid(HostBridge::kAdsHandler, "initHZIncentivizedAd", "()V"); }
+void HeyZapX::HZ_InitIncentiveAd() { Jni::callStaticVoid(HostBridge::kAdsHandler, "initHZIncentivizedAd"); }
 
-void HeyZapX::HZ_ShowIncentiveAd() { Jni::callStaticVoid(HostBridge::kAdsHandler, "showHZIncentivizedAd", "()V"); }
+void HeyZapX::HZ_ShowIncentiveAd() { Jni::callStaticVoid(HostBridge::kAdsHandler, "showHZIncentivizedAd"); }

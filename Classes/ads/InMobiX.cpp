@@ -7,19 +7,15 @@
 
 using engine::Jni;
 
-namespace {
-constexpr const char* kTextAndLong = "(Ljava/lang/String;J)V";
-}
-
 void InMobiX::IM_initInterstitial(const char* propertyId, long long placementId)
 {
-    Jni::callStaticVoid(HostBridge::kAdsHandler, "IM_InitInterstitial", kTextAndLong,
+    Jni::callStaticVoid(HostBridge::kAdsHandler, "IM_InitInterstitial",
                         HostBridge::text(propertyId, "InMobiX::IM_initInterstitial"),
                         static_cast<std::int64_t>(placementId));
 }
 
 void InMobiX::IM_initBanenr(const char* propertyId, long long placementId)
 {
-    Jni::callStaticVoid(HostBridge::kAdsHandler, "IM_InitBanner", kTextAndLong,
+    Jni::callStaticVoid(HostBridge::kAdsHandler, "IM_InitBanner",
                         HostBridge::text(propertyId, "InMobiX::IM_initBanenr"), static_cast<std::int64_t>(placementId));
 }

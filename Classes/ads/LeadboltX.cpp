@@ -13,20 +13,20 @@ LeadboltX* LeadboltX::sharedLeadboltX()
 
 void LeadboltX::startAds(const char* sectionId)
 {
-    Jni::callStaticVoid(HostBridge::kAdsHandler, "startLeadBoltServices", HostBridge::kOneText,
+    Jni::callStaticVoid(HostBridge::kAdsHandler, "startLeadBoltServices",
                         HostBridge::text(sectionId, "LeadboltX::startAds"));
 }
 
-void LeadboltX::hideBannerAds() { Jni::callStaticVoid(HostBridge::kAdsHandler, "hideLeadBoltBannerAd", "()V"); }
+void LeadboltX::hideBannerAds() { Jni::callStaticVoid(HostBridge::kAdsHandler, "hideLeadBoltBannerAd"); }
 
 void LeadboltX::startNotificationAds(const char* sectionId)
 {
-    Jni::callStaticVoid(HostBridge::kAdsHandler, "startLeadBoltPushServices", HostBridge::kOneText,
+    Jni::callStaticVoid(HostBridge::kAdsHandler, "startLeadBoltPushServices",
                         HostBridge::text(sectionId, "LeadboltX::startNotificationAds"));
 }
 
 void LeadboltX::startAppWallAds(const char* sectionId)
 {
-    Jni::callStaticVoid(HostBridge::kAdsHandler, "startLeadBoltAppWallServices", HostBridge::kOneText,
+    Jni::callStaticVoid(HostBridge::kAdsHandler, "startLeadBoltAppWallServices",
                         HostBridge::text(sectionId, "LeadboltX::startAppWallAds"));
 }

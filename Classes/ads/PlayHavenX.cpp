@@ -5,6 +5,6 @@
 
 void PlayHavenX::PH_Initalize(const char* /*token*/, const char* /*secret*/, const char* placement)
 {
-    engine::Jni::callStaticVoid(HostBridge::kAdsHandler, "initializePHInterstial", HostBridge::kOneText,
+    engine::Jni::callStaticVoid(HostBridge::kAdsHandler, "initializePHInterstial",
                                 HostBridge::text(placement, "PlayHavenX::PH_Initalize"));
 }

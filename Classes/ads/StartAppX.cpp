@@ -5,9 +5,6 @@
 
 using engine::Jni;
 
-void StartAppX::SA_initInterstial() { Jni::callStaticVoid(HostBridge::kAdsHandler, "initStartAppInterstitial", "()V"); }
+void StartAppX::SA_initInterstial() { Jni::callStaticVoid(HostBridge::kAdsHandler, "initStartAppInterstitial"); }
 
-void StartAppX::SA_presentInterstial()
-{
-    Jni::callStaticVoid(HostBridge::kAdsHandler, "showStartAppInterstitial", "()V");
-}
+void StartAppX::SA_presentInterstial() { Jni::callStaticVoid(HostBridge::kAdsHandler, "showStartAppInterstitial"); }

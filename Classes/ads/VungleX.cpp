@@ -7,13 +7,9 @@ using engine::Jni;
 
 void VungleX::initialize(const char* appId)
 {
-    Jni::callStaticVoid(HostBridge::kAdsHandler, "initializeVungle", HostBridge::kOneText,
-                        HostBridge::text(appId, "VungleX::initialize"));
+    Jni::callStaticVoid(HostBridge::kAdsHandler, "initializeVungle", HostBridge::text(appId, "VungleX::initialize"));
 }
 
-void VungleX::playVideoAd() { Jni::callStaticVoid(HostBridge::kAdsHandler, "playVungleAd", "()V"); }
+void VungleX::playVideoAd() { Jni::callStaticVoid(HostBridge::kAdsHandler, "playVungleAd"); }
 
-void VungleX::playIncentivizedVungleAd()
-{
-    Jni::callStaticVoid(HostBridge::kAdsHandler, "playIncentivizedVungleAd", "()V");
-}
+void VungleX::playIncentivizedVungleAd() { Jni::callStaticVoid(HostBridge::kAdsHandler, "playIncentivizedVungleAd"); }

@@ -6,7 +6,6 @@
 void BriskNotificationsX::BN_setupLocalNotifications(const char* title, const char* message, int seconds)
 {
     engine::Jni::callStaticVoid(HostBridge::kAdsHandler, "BN_setupLocalNotifications",
-                                "(Ljava/lang/String;Ljava/lang/String;I)V",
                                 HostBridge::text(title, "BN_setupLocalNotifications"),
                                 HostBridge::text(message, "BN_setupLocalNotifications"), seconds);
 }

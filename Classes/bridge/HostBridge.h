@@ -1,16 +1,14 @@
 #pragma once
 
-// What the bridge classes share: the Java classes they reach and the signatures they use.
-// Each call is one engine::Jni::callStaticVoid, which looks the method up, skips it silently
-// when the Java side lacks it, makes the strings, calls and releases them.
+// What the bridge classes share: the Java classes they reach. Each call is one
+// engine::Jni::callStaticVoid, which takes the signature from the argument types, looks the
+// method up, skips it silently when the Java side lacks it, makes the strings, calls and
+// releases them.
 class HostBridge {
 public:
     static constexpr const char* kAdsHandler = "com/razudezod/AdNetworks/AdsHandler";
     // The engine's Java activity, which opens links.
     static constexpr const char* kActivity = "org/tressly/engine/EngineActivity";
-
-    static constexpr const char* kOneText = "(Ljava/lang/String;)V";
-    static constexpr const char* kThreeTexts = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
 
     // A text the Java side can use: a null text becomes "" and a log line naming the call
     // (never the other arguments, which may be ids).

@@ -11,5 +11,5 @@ void LinkOpenerX::openURL(const char* url)
         engine::log("openURL: no link given; nothing is opened");
         return;
     }
-    engine::Jni::callStaticVoid(HostBridge::kActivity, "openURL", HostBridge::kOneText, url);
+    engine::Jni::callStaticVoid(HostBridge::kActivity, "openURL", url);
 }

@@ -5,6 +5,5 @@
 
 void RateX::rateApp(const char* text)
 {
-    engine::Jni::callStaticVoid(HostBridge::kAdsHandler, "rateApp", HostBridge::kOneText,
-                                HostBridge::text(text, "rateApp"));
+    engine::Jni::callStaticVoid(HostBridge::kAdsHandler, "rateApp", HostBridge::text(text, "rateApp"));
 }

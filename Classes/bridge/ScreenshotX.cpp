@@ -5,6 +5,6 @@
 
 void ScreenshotX::saveScreenshotToGallery(const char* name, float, float)
 {
-    engine::Jni::callStaticVoid(HostBridge::kAdsHandler, "saveScreenshotToGallery", HostBridge::kOneText,
+    engine::Jni::callStaticVoid(HostBridge::kAdsHandler, "saveScreenshotToGallery",
                                 HostBridge::text(name, "saveScreenshotToGallery"));
 }

@@ -5,7 +5,6 @@
 
 void ViralX::viralShare(const char* title, const char* text, const char* product)
 {
-    engine::Jni::callStaticVoid(HostBridge::kAdsHandler, "viralShare", HostBridge::kThreeTexts,
-                                HostBridge::text(title, "viralShare"), HostBridge::text(text, "viralShare"),
-                                HostBridge::text(product, "viralShare"));
+    engine::Jni::callStaticVoid(HostBridge::kAdsHandler, "viralShare", HostBridge::text(title, "viralShare"),
+                                HostBridge::text(text, "viralShare"), HostBridge::text(product, "viralShare"));
 }

@@ -84,7 +84,7 @@ jclass findClass(JNIEnv* env, const char* classPath)
     return slot->second;
 }
 
-std::string expectedSignature(const JniArgument* args, std::size_t count)
+std::string signatureOfArguments(const JniArgument* args, std::size_t count)
 {
     std::string signature = "(";
     for (std::size_t i = 0; i < count; ++i) {
@@ -206,18 +206,19 @@ void Jni::deleteLocalRef(JNIEnv* env, jobject ref)
     if (env && ref) env->DeleteLocalRef(ref);
 }
 
-bool Jni::callStaticVoidWith(const char* classPath, const char* name, const char* signature,
-                             const JniArgument* args, std::size_t count)
+bool Jni::callStaticVoidWith(const char* classPath, const char* name, const JniArgument* args, std::size_t count)
+{
+    return callWithSignature(classPath, name, signatureOfArguments(args, count).c_str(), args, count);
+}
+
+bool Jni::callWithSignature(const char* classPath, const char* name, const char* signature, const JniArgument* args,
+                            std::size_t count)
 {
     JniMethodInfo info;
     const bool found = getStaticMethodInfo(info, classPath, name, signature);
     notifyObserver(classPath ? classPath : "", name ? name : "", signature ? signature : "", args,
                    count, !found);
     if (!found) return false;
-    if (expectedSignature(args, count) != signature) {
-        log("Jni: the arguments of %s.%s do not fit %s; not called", classPath, name, signature);
-        return false;
-    }
     std::vector<jvalue> values(count > 0 ? count : 1);
     std::vector<jstring> strings;
     bool ready = true;

@@ -2,6 +2,7 @@
 
 #include <jni.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -63,16 +64,17 @@ public:
 
     // Calls a static void method with string, bool, integer and floating-point arguments: looks
     // it up, skips silently when it is missing, makes the strings, calls, releases the strings.
-    // A signature that does not fit the argument types is not called. True when the call ran.
+    // The method's signature follows from the C++ types of the arguments (see typeLetter), so it
+    // cannot disagree with them. True when the call ran.
     template <typename... Args>
-    static bool callStaticVoid(const char* classPath, const char* name, const char* signature,
-                               const Args&... args)
+    static bool callStaticVoid(const char* classPath, const char* name, const Args&... args)
     {
+        static constexpr auto signature = signatureOf<Args...>();
         const JniArgument list[] = {JniArgument{}, argument(args)...};
-        return callStaticVoidWith(classPath, name, signature, list + 1, sizeof...(Args));
+        return callWithSignature(classPath, name, signature.data(), list + 1, sizeof...(Args));
     }
-    static bool callStaticVoidWith(const char* classPath, const char* name, const char* signature,
-                                   const JniArgument* args, std::size_t count);
+    // The same for arguments gathered at run time; the signature follows from their types.
+    static bool callStaticVoidWith(const char* classPath, const char* name, const JniArgument* args, std::size_t count);
 
     // Sees every call made through callStaticVoid, found or not, even without a VM; the
     // desktop host logs them, tests record them. An empty observer removes it.
@@ -82,44 +84,87 @@ public:
     static void setDisplayFilter(std::function<std::string(std::string)> filter);
     static std::string forDisplay(std::string text);
 
-    // The argument of one C++ value: bool is Z, integers of up to 32 bits I, 64-bit integers
-    // J, float F, double D, text S.
+    // The Java type of one C++ argument: bool is Z, integers of up to 32 bits I, 64-bit
+    // integers J, float F, double D, text S (a java.lang.String).
+    template <typename T>
+    static constexpr char typeLetter()
+    {
+        using D = std::decay_t<T>;
+        if constexpr (std::is_same_v<D, bool>) {
+            return 'Z';
+        } else if constexpr (std::is_integral_v<D> && sizeof(D) <= sizeof(jint)) {
+            static_assert(std::is_signed_v<D> || sizeof(D) < sizeof(jint),
+                          "an unsigned 32-bit value does not fit a Java int");
+            return 'I';
+        } else if constexpr (std::is_integral_v<D> && sizeof(D) == sizeof(jlong)) {
+            static_assert(std::is_signed_v<D>, "an unsigned 64-bit value does not fit a Java long");
+            return 'J';
+        } else if constexpr (std::is_same_v<D, float>) {
+            return 'F';
+        } else if constexpr (std::is_same_v<D, double>) {
+            return 'D';
+        } else if constexpr (std::is_pointer_v<D> || std::is_null_pointer_v<D>) {
+            static_assert(std::is_convertible_v<D, const char*>, "unsupported argument type");
+            return 'S';
+        } else {
+            static_assert(std::is_convertible_v<const D&, std::string_view>, "unsupported argument type");
+            return 'S';
+        }
+    }
+
+    // "(...)V" for a static void method taking these C++ types, made by the compiler.
+    template <typename... Args>
+    static constexpr auto signatureOf()
+    {
+        constexpr std::size_t length =
+            3 + (std::size_t{0} + ... + (typeLetter<Args>() == 'S' ? kStringType.size() : 1));
+        std::array<char, length + 1> signature{};
+        std::size_t at = 0;
+        signature[at++] = '(';
+        for (char letter : {' ', typeLetter<Args>()...}) {
+            if (letter == ' ') continue;
+            if (letter == 'S') {
+                for (char c : kStringType) signature[at++] = c;
+            } else {
+                signature[at++] = letter;
+            }
+        }
+        signature[at++] = ')';
+        signature[at++] = 'V';
+        return signature;
+    }
+
+    // The argument of one C++ value, of the type typeLetter gives.
     template <typename T>
     static JniArgument argument(const T& value)
     {
         JniArgument arg;
+        arg.type = typeLetter<T>();
         if constexpr (std::is_same_v<T, bool>) {
-            arg.type = 'Z';
             arg.value.z = value ? JNI_TRUE : JNI_FALSE;
         } else if constexpr (std::is_integral_v<T> && sizeof(T) <= sizeof(jint)) {
-            static_assert(std::is_signed_v<T> || sizeof(T) < sizeof(jint),
-                          "an unsigned 32-bit value does not fit a Java int");
-            arg.type = 'I';
             arg.value.i = static_cast<jint>(value);
-        } else if constexpr (std::is_integral_v<T> && sizeof(T) == sizeof(jlong)) {
-            static_assert(std::is_signed_v<T>, "an unsigned 64-bit value does not fit a Java long");
-            arg.type = 'J';
+        } else if constexpr (std::is_integral_v<T>) {
             arg.value.j = static_cast<jlong>(value);
         } else if constexpr (std::is_same_v<T, float>) {
-            arg.type = 'F';
             arg.value.f = value;
         } else if constexpr (std::is_same_v<T, double>) {
-            arg.type = 'D';
             arg.value.d = value;
         } else if constexpr (std::is_pointer_v<std::decay_t<T>> || std::is_null_pointer_v<T>) {
-            static_assert(std::is_convertible_v<T, const char*>, "unsupported argument type");
-            arg.type = 'S';
             const char* text = value;
             arg.isNull = text == nullptr;
             if (text) arg.text = text;
         } else {
-            static_assert(std::is_convertible_v<const T&, std::string_view>,
-                          "unsupported argument type");
-            arg.type = 'S';
             arg.text = std::string_view(value);
         }
         return arg;
     }
+
+private:
+    static constexpr std::string_view kStringType = "Ljava/lang/String;";
+
+    static bool callWithSignature(const char* classPath, const char* name, const char* signature,
+                                  const JniArgument* args, std::size_t count);
 };
 
 } // namespace engine

@@ -60,7 +60,7 @@ bool SampleScene::init()
     SettingsStore* settings = SettingsStore::getInstance();
     settings->setInteger("SampleVisits", settings->getInteger("SampleVisits") + 1);
     settings->flush();
-    Jni::callStaticVoid(kAnalytics, "GASendScreenMeasure", "(Ljava/lang/String;)V", "SampleScene");
+    Jni::callStaticVoid(kAnalytics, "GASendScreenMeasure", "SampleScene");
     return true;
 }
 
@@ -122,8 +122,7 @@ void SampleScene::playPressed(Ref*)
 {
     ++presses_;
     AudioEngine::getInstance()->playEffect("Sounds/btn_click.wav");
-    Jni::callStaticVoid(kAnalytics, "GASendEvent", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
-                        "Sample", "Button", "Play");
+    Jni::callStaticVoid(kAnalytics, "GASendEvent", "Sample", "Button", "Play");
     if (title_) title_->setString("Pressed " + std::to_string(presses_));
 }
 
@@ -152,6 +151,5 @@ void SampleScene::keyBackClicked()
 
 void SampleScene::keyMenuClicked()
 {
-    Jni::callStaticVoid("org/tressly/engine/EngineActivity", "openURL", "(Ljava/lang/String;)V",
-                        "https://example.org/tressly");
+    Jni::callStaticVoid("org/tressly/engine/EngineActivity", "openURL", "https://example.org/tressly");
 }

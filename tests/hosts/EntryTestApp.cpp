@@ -12,10 +12,7 @@
 
 namespace {
 
-void report(const std::string& what)
-{
-    engine::Jni::callStaticVoid("org/tressly/test/EntryProbe", "record", "(Ljava/lang/String;)V", what);
-}
+void report(const std::string& what) { engine::Jni::callStaticVoid("org/tressly/test/EntryProbe", "record", what); }
 
 std::string at(const engine::Touch* touch)
 {

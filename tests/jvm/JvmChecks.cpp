@@ -91,24 +91,25 @@ void checkMissing(JNIEnv* env)
         const char* classPath;
         const char* method;
         const char* signature;
+        std::vector<JniArgument> arguments; // of the types that make the signature
     };
+    const auto s = [](const char* text) { return Jni::argument(text); };
     const Missing cases[] = {
-        {"missing class", "com/razudezod/AdNetworks/NoSuchHandler", "GASendEvent", kString3},
-        {"missing method", kAdsHandler, "noSuchMethod", "()V"},
-        {"other signature", kAdsHandler, "GASendEvent", kString1},
-        {"instance signature of a static name", kAdsHandler, "rateApp", "(I)V"},
+        {"missing class", "com/razudezod/AdNetworks/NoSuchHandler", "GASendEvent", kString3, {s("c"), s("a"), s("l")}},
+        {"missing method", kAdsHandler, "noSuchMethod", "()V", {}},
+        {"other signature", kAdsHandler, "GASendEvent", kString1, {s("only one")}},
+        {"instance signature of a static name", kAdsHandler, "rateApp", "(I)V", {Jni::argument(1)}},
     };
     for (const Missing& c : cases) {
         engine::JniMethodInfo info;
         expect(!Jni::getStaticMethodInfo(info, c.classPath, c.method, c.signature), std::string(c.what) + " is not found");
         expect(info.methodId == nullptr, std::string(c.what) + " leaves no method");
         expect(nothingPending(env), std::string(c.what) + " leaves nothing pending");
-        expect(!Jni::callStaticVoid(c.classPath, c.method, c.signature, "x"), std::string(c.what) + " is not called");
+        expect(!Jni::callStaticVoidWith(c.classPath, c.method, c.arguments.data(), c.arguments.size()),
+               std::string(c.what) + " is not called");
         expect(nothingPending(env), std::string(c.what) + " call leaves nothing pending");
     }
-    expect(!Jni::callStaticVoid(kAdsHandler, "GASendEvent", kString3, "only one"),
-           "arguments that do not fit the signature are not passed");
-    expect(Jni::callStaticVoid(kAdsHandler, "GASendEvent", kString3, "Game_Play", "BootUp", "FirstSession"),
+    expect(Jni::callStaticVoid(kAdsHandler, "GASendEvent", "Game_Play", "BootUp", "FirstSession"),
            "a present method is called after the misses");
     expectCalls(env, {{"GASendEvent", "Game_Play", "BootUp", "FirstSession"}}, "only the present method ran");
 }
@@ -117,8 +118,7 @@ void checkMissing(JNIEnv* env)
 void checkStrings(JNIEnv* env)
 {
     const std::string nul("a\0b", 3);
-    expect(Jni::callStaticVoid(kAdsHandler, "GASendEvent", kString3, "emoji \xF0\x9F\x98\x80", nul,
-                               "x\xFFy\xF0\x9F"),
+    expect(Jni::callStaticVoid(kAdsHandler, "GASendEvent", "emoji \xF0\x9F\x98\x80", nul, "x\xFFy\xF0\x9F"),
            "the call with odd strings ran");
     expectCalls(env, {{"GASendEvent", "emoji \xF0\x9F\x98\x80", nul, "x\xEF\xBF\xBDy\xEF\xBF\xBD"}},
                 "odd strings");
@@ -138,7 +138,7 @@ void checkStrings(JNIEnv* env)
         Jni::deleteLocalRef(env, text);
     }
     const std::string longText(200000, 'z');
-    expect(Jni::callStaticVoid(kAdsHandler, "rateApp", kString1, longText), "a long text crosses");
+    expect(Jni::callStaticVoid(kAdsHandler, "rateApp", longText), "a long text crosses");
     expectCalls(env, {{"rateApp", longText}}, "long text");
 }
 
@@ -153,7 +153,7 @@ void checkJavaStrings(JNIEnv* env)
                            reinterpret_cast<void*>(&deliver)};
     jclass probe = env->FindClass(kProbe);
     expect(probe && env->RegisterNatives(probe, &method, 1) == 0, "the probe's native is registered");
-    expect(Jni::callStaticVoid(kProbe, "deliverSamples", "()V"), "JniProbe.deliverSamples ran");
+    expect(Jni::callStaticVoid(kProbe, "deliverSamples"), "JniProbe.deliverSamples ran");
     const std::vector<std::optional<std::string>> expected = {
         std::nullopt, std::string("a\0b\xF0\x9F\x98\x80", 7), std::string("\xEF\xBF\xBD lone"), std::string()};
     expect(delivered.size() == expected.size(), std::to_string(delivered.size()) + " strings delivered");
@@ -222,9 +222,11 @@ void checkEveryHostMethod(JNIEnv* env)
         {kChartboost, "showMoreApps", "()V", {}, {"showMoreApps"}},
     };
     for (const Row& row : rows) {
-        expect(Jni::callStaticVoidWith(row.classPath, row.method, row.signature, row.arguments.data(),
-                                       row.arguments.size()),
-               std::string(row.method) + " " + row.signature + " is called");
+        engine::JniMethodInfo info;
+        expect(Jni::getStaticMethodInfo(info, row.classPath, row.method, row.signature),
+               std::string(row.method) + " " + row.signature + " exists");
+        expect(Jni::callStaticVoidWith(row.classPath, row.method, row.arguments.data(), row.arguments.size()),
+               std::string(row.method) + " is called with arguments of its signature");
         expectCalls(env, {row.recorded}, row.method);
     }
 
@@ -248,8 +250,8 @@ void checkOtherThread(JNIEnv* env)
     bool called = false;
     bool attached = false;
     std::thread worker([&] {
-        called = Jni::callStaticVoid(kAdsHandler, "GASendScreenMeasure", kString1, "from a thread") &&
-                 Jni::callStaticVoid(kAdsHandler, "GASendScreenMeasure", kString1, "again");
+        called = Jni::callStaticVoid(kAdsHandler, "GASendScreenMeasure", "from a thread") &&
+                 Jni::callStaticVoid(kAdsHandler, "GASendScreenMeasure", "again");
         JNIEnv* threadEnv = nullptr;
         attached = Jni::getJavaVM()->GetEnv(reinterpret_cast<void**>(&threadEnv), JNI_VERSION_1_4) == JNI_OK;
     });
@@ -264,7 +266,7 @@ void checkException(JNIEnv* env)
 {
     std::vector<std::string> lines;
     engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
-    expect(!Jni::callStaticVoid(kProbe, "fail", kString1, "boom"), "a throwing call reports false");
+    expect(!Jni::callStaticVoid(kProbe, "fail", "boom"), "a throwing call reports false");
     engine::setLogSink({});
     expect(nothingPending(env), "the exception was cleared");
     expect(lines.size() == 1 && lines[0].find("threw") != std::string::npos, "one log line names the exception");
@@ -273,7 +275,7 @@ void checkException(JNIEnv* env)
 // Loaded by Java code, the library's natives bind.
 void checkLoader(JNIEnv* env)
 {
-    expect(Jni::callStaticVoid("org/tressly/host/NativeLoader", "load", kString1, TRESSLY_PROBE_LIBRARY),
+    expect(Jni::callStaticVoid("org/tressly/host/NativeLoader", "load", TRESSLY_PROBE_LIBRARY),
            "NativeLoader.load ran");
     engine::JniMethodInfo info;
     expect(Jni::getStaticMethodInfo(info, "org/tressly/test/LoadProbe", "answer", "()I"), "LoadProbe.answer exists");

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -23,15 +25,20 @@ protected:
     std::vector<HostCall> calls;
 };
 
+// The compiler writes each signature from the argument types.
+constexpr auto kTextAndLong = Jni::signatureOf<const char*, long long>();
+static_assert(std::string_view(kTextAndLong.data()) == "(Ljava/lang/String;J)V");
+constexpr auto kEveryType = Jni::signatureOf<bool, char, short, int, std::int64_t, float, double, std::string>();
+static_assert(std::string_view(kEveryType.data()) == "(ZIIIJFDLjava/lang/String;)V");
+static_assert(std::string_view(Jni::signatureOf<>().data()) == "()V");
+
 TEST_F(JniWithoutVmTest, CallsAreSkippedAndObservedWithTheirArguments)
 {
     const std::string label = "Play";
-    EXPECT_FALSE(Jni::callStaticVoid("com/razudezod/AdNetworks/AdsHandler", "GASendEvent",
-                                     "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
-                                     "Game_Play", std::string("Button"), label));
-    EXPECT_FALSE(Jni::callStaticVoid("com/razudezod/AdNetworks/AdsHandler", "IM_InitBanner",
-                                     "(Ljava/lang/String;J)V", "id", 123456789012LL));
-    EXPECT_FALSE(Jni::callStaticVoid("x/Y", "mixed", "(ZIFD)V", true, -7, 0.5f, 2.25));
+    EXPECT_FALSE(Jni::callStaticVoid("com/razudezod/AdNetworks/AdsHandler", "GASendEvent", "Game_Play",
+                                     std::string("Button"), label));
+    EXPECT_FALSE(Jni::callStaticVoid("com/razudezod/AdNetworks/AdsHandler", "IM_InitBanner", "id", 123456789012LL));
+    EXPECT_FALSE(Jni::callStaticVoid("x/Y", "mixed", true, -7, 0.5f, 2.25));
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].method, "GASendEvent");
     EXPECT_EQ(calls[0].arguments, (std::vector<std::string>{"Game_Play", "Button", "Play"}));
