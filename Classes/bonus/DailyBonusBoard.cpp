@@ -28,8 +28,10 @@ void place(Node* child, Node* parent, float fx, float fy, int z = 0)
 
 void addDayBox(Node* strip, const Size& panel, std::size_t index, const BaseItem& item)
 {
+    // Boxes stand side by side one box width apart, which is what the strip's content width
+    // allows for: the first starts at the strip's left end and the last ends at its right end.
     Sprite* box = Picture::create(kBoxPicture);
-    box->setPosition((0.13f * float(index + 1) - 0.12f) * panel.width, 0.48f * panel.height);
+    box->setPosition((float(index) + 0.5f) * box->getContentSize().width, 0.48f * panel.height);
     strip->addChild(box);
 
     const std::string day = "Day" + std::to_string(index + 1);

@@ -31,12 +31,12 @@ def girl_pictures():
 
 
 def render(job):
-    svg_path, png_path, edge_colour = job
+    svg_path, png_path, edge_colour, edge_below = job
     os.makedirs(os.path.dirname(png_path), exist_ok=True)
     result = subprocess.run([RSVG, svg_path, "-o", png_path], capture_output=True, text=True)
     if result.returncode != 0:
         return "%s: %s" % (svg_path, result.stderr.strip() or "rsvg-convert failed")
-    return colour_soft_pixels(png_path, edge_colour) if edge_colour else None
+    return colour_soft_pixels(png_path, edge_colour, edge_below) if edge_colour else None
 
 
 def main(argv):
@@ -54,7 +54,7 @@ def main(argv):
         os.makedirs(os.path.dirname(svg_path), exist_ok=True)
         with open(svg_path, "w") as f:
             f.write(pic.svg())
-        jobs.append((svg_path, os.path.join(root, "Images", name), pic.edge_colour))
+        jobs.append((svg_path, os.path.join(root, "Images", name), pic.edge_colour, pic.edge_below))
     with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
         failures = [f for f in pool.map(render, jobs) if f]
     for failure in failures:

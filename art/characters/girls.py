@@ -424,9 +424,56 @@ def puff(pic, hc, fill):
     return parts
 
 
+# The wash shows the hair the salon starts with: 628 strands hanging straight from the scalp
+# past the chin at the sides, the fringe to the lips. Wet, it lies flat and darker, and the
+# fringe parts into clumps that leave the eyes free. Roots, strand length and width as the
+# salon hangs them (see strands.py), in body space.
+WET_TOP, WET_SIDE_TIP, WET_LEFT, WET_RIGHT = -10, 410, 66, 458
+# Fringe clumps: root middle, half width, tip x, tip y. Short over the eyes, long between them.
+WET_FRINGE = [(124, 32, 118, 304), (180, 28, 186, 168), (224, 24, 230, 176), (268, 30, 268, 296),
+              (312, 24, 306, 176), (356, 28, 350, 168), (402, 32, 408, 304)]
+
+
+def wet_lock(x, hw, tx, ty, top=104):
+    """The clump's two sides down to its tip, open at the top where it lies under the crown."""
+    mid = top + (ty - top) * 0.5
+    return ("M{a} {t} C{a} {m} {c} {k} {tx} {ty} C{d} {k} {b} {m} {b} {t}").format(
+        a=x - hw, b=x + hw, t=top, m=mid, c=tx - hw * 0.3, d=tx + hw * 0.3, k=ty - 40, tx=tx, ty=ty)
+
+
+def wet_hair(pic, hc):
+    fill = pic.lg([(0, hc["base"]), (0.6, hc["base"]), (1, hc["dark"])], 0, 0, 0, 1)
+    parts = []
+    for side in (-1, 1):
+        outer = WET_LEFT if side < 0 else WET_RIGHT
+        inner = outer - side * 58
+        tip = outer - side * 14
+        parts.append(path("M{o} 110 C{o0} 240 {o1} 340 {t} {y} C{i1} 370 {i0} 300 {i} 150 Z".format(
+            o=outer, o0=outer + side * 4, o1=outer + side * 2, t=tip, y=WET_SIDE_TIP, i1=inner + side * 8,
+            i0=inner + side * 2, i=inner), fill))
+        parts += strand_lines(["M{a} 200 Q{b} 300 {c} 390".format(a=outer - side * 26, b=outer - side * 22,
+                                                                  c=tip - side * 2)], hc["dark"])
+    parts.append(path(dome(WET_LEFT, WET_TOP, 150) + " Q{c} 90 {l} 150 Z".format(c=CX, l=WET_LEFT), fill))
+    parts += strand_lines(["M{a} 16 Q{b} 70 {c} 120".format(a=CX + dx, b=CX + dx * 1.2, c=CX + dx * 1.35)
+                           for dx in (-120, -60, 0, 60, 120)], hc["dark"])
+    for x, hw, tx, ty in WET_FRINGE:
+        parts.append(path(wet_lock(x, hw, tx, ty) + " Z", fill, None))
+        parts.append(path(wet_lock(x, hw, tx, ty), None))
+        parts.append(path("M{a} 124 Q{b} {m} {c} {e}".format(a=x - hw * 0.2, b=x - hw * 0.3, m=(124 + ty) / 2,
+                                                             c=tx - 2, e=ty - 30),
+                          None, hc["shine"], 4, 'opacity="0.55"'))
+    # the wet gloss over the crown and a few drops caught in the hair
+    parts.append(shine(CX - 60, 30, 80, "#ffffff", 30))
+    parts.append(shine(CX + 90, 44, 36, "#ffffff", 16))
+    for x, y, r in ((150, 70, 7), (360, 96, 6), (96, 300, 6), (430, 250, 7), (268, 230, 5)):
+        parts.append(ellipse(x, y, r * 0.8, r, "#e6f7ff", OUT, 2.5, 'opacity="0.9"'))
+        parts.append(circle(x - r * 0.25, y - r * 0.35, r * 0.25, "#ffffff", None))
+    return parts
+
+
 def hairdo_picture(g):
     pic = Picture(HAIRDO_W, HAIRDO_H, g["folder"] + "-hairdo", view=hairdo_view())
-    pic.add(*hairdo_parts(pic, g))
+    pic.add(*wet_hair(pic, hair_colours(g["hair"])))
     return pic
 
 

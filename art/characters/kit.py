@@ -47,6 +47,8 @@ class Picture:
         self.count = 0
         # (r, g, b) for every pixel of the rendered PNG that is not fully opaque; None keeps them
         self.edge_colour = None
+        # only pixels fainter than this get the edge colour (255: every pixel that is not opaque)
+        self.edge_below = 255
 
     def add(self, *parts):
         self.parts.extend(p for p in parts if p)

@@ -50,8 +50,8 @@ def chunk(kind, body):
     return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xffffffff)
 
 
-def colour_soft_pixels(png_path, rgb):
-    """Rewrites the picture with rgb in every pixel whose alpha is below 255; returns an error text or None."""
+def colour_soft_pixels(png_path, rgb, below=255):
+    """Rewrites the picture with rgb in every pixel whose alpha is below `below`; returns an error text or None."""
     with open(png_path, "rb") as f:
         data = f.read()
     if not data.startswith(SIGNATURE):
@@ -76,7 +76,7 @@ def colour_soft_pixels(png_path, rgb):
     out = bytearray()
     for line in rows:
         for x in range(3, len(line), 4):
-            if line[x] < 255:
+            if line[x] < below:
                 line[x - 3:x] = colour
         out += b"\x00" + line
     with open(png_path, "wb") as f:

@@ -307,9 +307,11 @@ def register(picture):
             x = min(max(x, 40), 640)
             y = min(max(y, 40), 800)
             c.add(heart(x, y, 11, "#ff7fbf", OUT, 3) if k % 2 else sparkle(x, y, 14, "#ffffff", OUT, 3))
-        # Name plate on top: the share and replay buttons cover the bottom edge.
-        c.add(rect(190, 6, 300, 70, 35, c.lg(list(L.HOTPINK)), OUT, 6),
-              rect(210, 14, 260, 14, 7, "#ffffff", None, 'opacity="0.45"'),
-              text(340, 54, "Superstar!", 36, "#ffffff", OUT, 5),
-              star(178, 41, 22, L.YELLOW[1], OUT, 4), star(502, 41, 22, L.YELLOW[1], OUT, 4))
+        # Name plate on top: the share and replay buttons cover the bottom edge. Plate and stars
+        # keep within x 196-484 so that the HUD button, which stands at the window's right edge
+        # at the plate's height, stays clear of them down to phone windows of 9:16.
+        c.add(rect(196, 6, 288, 70, 35, c.lg(list(L.HOTPINK)), OUT, 6),
+              rect(216, 14, 248, 14, 7, "#ffffff", None, 'opacity="0.45"'),
+              text(340, 53, "Superstar!", 34, "#ffffff", OUT, 5),
+              star(224, 41, 15, L.YELLOW[1], OUT, 3.5), star(456, 41, 15, L.YELLOW[1], OUT, 3.5))
         return c.svg()

@@ -53,6 +53,21 @@ protected:
         const auto strips = childrenOf<ScrollView>(panelOf(board));
         return strips.empty() ? std::vector<Sprite*>{} : childrenOf<Sprite>(strips[0]->getContainer());
     }
+    // A node's box in world space; the strip and its boxes are neither scaled nor turned.
+    static Rect worldBox(const Node* node)
+    {
+        const Rect box = node->getBoundingBox();
+        return Rect(node->getParent()->convertToWorldSpace(box.origin), box.size);
+    }
+    static Rect worldView(const ScrollView* strip)
+    {
+        return Rect(strip->convertToWorldSpace(Point(0, 0)), strip->getViewSize());
+    }
+    static bool inside(const Rect& inner, const Rect& outer)
+    {
+        return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() &&
+               inner.minY() >= outer.minY() && inner.maxY() <= outer.maxY();
+    }
     static bool hasTick(const Sprite* box)
     {
         for (const Sprite* child : childrenOf<Sprite>(box))
@@ -77,7 +92,7 @@ TEST_F(DailyBonusPopupsTest, BoardWithThreeUnlocksShowsSixteenDaysAndTicksTheFir
         SCOPED_TRACE("box " + std::to_string(i));
         const Sprite* box = boxes[i];
         EXPECT_TRUE(shows(box, "DailyBonus/StatusBoard/box.png"));
-        EXPECT_FLOAT_EQ(box->getPositionX(), (0.13f * float(i + 1) - 0.12f) * panel.width);
+        EXPECT_FLOAT_EQ(box->getPositionX(), (float(i) + 0.5f) * box->getContentSize().width);
         EXPECT_FLOAT_EQ(box->getPositionY(), 0.48f * panel.height);
         const auto labels = childrenOf<Label>(box);
         ASSERT_EQ(labels.size(), 1u);
@@ -111,6 +126,34 @@ TEST_F(DailyBonusPopupsTest, StripScrollsSidewaysOverOneBoxWidthPerItem)
     EXPECT_EQ(strip->getContentOffset(), Point(0, -0.2f * panel.height));
     EXPECT_EQ(board->getPosition(), Point(0, 0));
     EXPECT_EQ(panelOf(board)->getPosition(), Point(384, 512));
+}
+
+// The first box shows whole when the board opens, and the last one, day label included, once
+// the child has swiped the strip to its end and let go.
+TEST_F(DailyBonusPopupsTest, FirstDayShowsWholeAtRestAndLastDayAtTheEndOfTheScroll)
+{
+    startWithUnlockIndex(0);
+    DailyBonusBoard* board = openBoard();
+    ScrollView* strip = childrenOf<ScrollView>(panelOf(board)).at(0);
+    const auto boxes = boxesOf(board);
+    ASSERT_EQ(boxes.size(), 16u);
+    const Rect view = worldView(strip);
+    const auto wholeInView = [&](const Sprite* box) {
+        return inside(worldBox(box), view) && inside(worldBox(childrenOf<Label>(box).at(0)), view);
+    };
+
+    EXPECT_TRUE(wholeInView(boxes.front()));
+    EXPECT_FALSE(wholeInView(boxes.back()));
+
+    const float y = view.midY();
+    for (int swipe = 0; swipe < 6; ++swipe) {
+        drag({view.maxX() - 20, y}, {view.minX() + 20, y}, 10);
+        advance(0.3f);
+    }
+    advance(2);
+    EXPECT_FLOAT_EQ(strip->getContentOffset().x, view.size.width - strip->getContainer()->getContentSize().width);
+    EXPECT_TRUE(wholeInView(boxes.back()));
+    EXPECT_FALSE(wholeInView(boxes.front()));
 }
 
 TEST_F(DailyBonusPopupsTest, BoardTicksAnItemTheProfileUnlockedWhateverItsDay)
