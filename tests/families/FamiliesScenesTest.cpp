@@ -15,6 +15,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 using namespace engine;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -85,11 +87,12 @@ protected:
     }
     void answerGate()
     {
-        ParentalGate* shown = gate();
+        // Held here: the last right key removes the gate from the scene.
+        const RefPtr<ParentalGate> shown(gate());
         ASSERT_NE(shown, nullptr);
         for (const int digit : shown->getAnswer()) {
-            for (MenuItemImage* key : shown->getKeys())
-                if (shown->digitOf(key) == digit) tapNode(key);
+            const auto& keys = shown->getKeys();
+            tapNode(*std::find_if(keys.begin(), keys.end(), [&](auto* key) { return shown->digitOf(key) == digit; }));
         }
     }
 };
