@@ -13,6 +13,7 @@
 #include "ads/StartAppX.h"
 #include "ads/VungleX.h"
 #include "bridge/BuildSettings.h"
+#include "bridge/FamiliesMode.h"
 #include "bridge/GoogleAnalyticsX.h"
 
 #include "engine/director/Director.h"
@@ -278,6 +279,13 @@ void BriskAdServiceX::BAS_Initialize() { BAS_Initialize(gameConfiguration()); }
 
 void BriskAdServiceX::BAS_Initialize(const Configuration& configuration)
 {
+    // Families mode requests, caches and shows no ad: the switch stays off, so every banner and
+    // interstitial step returns at once and no house ad is reached.
+    if (FamiliesMode::isOn()) {
+        showAds_ = false;
+        log("Brisk Ad Services | families mode: ads stay off");
+        return;
+    }
     placements_.clear();
     cursors_.clear();
     currentInterstitialList_ = nullptr;
@@ -406,7 +414,12 @@ void BriskAdServiceX::BAS_InterstitialFailedToLoad(int network, const char* plac
 
 // ---- More apps, rewards, message boxes
 
-void BriskAdServiceX::BAS_CB_InitMoreApps() { ChartboostBridge::sharedChartboostBridge()->cacheMoreApps(); }
+void BriskAdServiceX::BAS_CB_InitMoreApps()
+{
+    // Nothing is cached ahead in families mode; the page is asked for only after a grown-up's gate.
+    if (FamiliesMode::isOn()) return;
+    ChartboostBridge::sharedChartboostBridge()->cacheMoreApps();
+}
 
 void BriskAdServiceX::BAS_CB_ShowMoreApps() { ChartboostBridge::sharedChartboostBridge()->showMoreApps(); }
 

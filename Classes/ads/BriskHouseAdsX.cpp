@@ -3,6 +3,7 @@
 #include "ads/BriskHouseAdsBGX.h"
 #include "bridge/BuildSettings.h"
 #include "bridge/LinkOpenerX.h"
+#include "privacy/AppExit.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
@@ -163,7 +164,7 @@ void BriskHouseAdsX::BHA_CrossClicked(Ref*) { BHA_hideHouseInterstitialAd(); }
 
 void BriskHouseAdsX::BHA_GotoStore()
 {
-    LinkOpenerX::openURL(storeSearchLink(BuildSettings::kStorePublisherName).c_str());
+    AppExit::whenAllowed([] { LinkOpenerX::openURL(storeSearchLink(BuildSettings::kStorePublisherName).c_str()); });
 }
 
 std::string BriskHouseAdsX::storeSearchLink(const std::string& publisher)

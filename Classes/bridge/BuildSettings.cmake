@@ -50,5 +50,14 @@ foreach(row ${TRESSLY_BUILD_SETTINGS})
   endif()
 endforeach()
 
+# Families mode: the build that stores' programmes for children's apps accept (a grown-up's gate
+# before anything leaves the app, nothing opens by itself, no ads, no analytics).
+option(TRESSLY_FAMILIES "Build the families mode of the game" OFF)
+if(TRESSLY_FAMILIES)
+  set(TRESSLY_FAMILIES_VALUE true)
+else()
+  set(TRESSLY_FAMILIES_VALUE false)
+endif()
+
 set(TRESSLY_BUILD_SETTINGS_DIR ${CMAKE_BINARY_DIR}/generated)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in ${TRESSLY_BUILD_SETTINGS_DIR}/bridge/BuildSettings.h @ONLY)

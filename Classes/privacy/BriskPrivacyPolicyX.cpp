@@ -3,7 +3,9 @@
 #include "scenes/Picture.h"
 
 #include "bridge/BuildSettings.h"
+#include "bridge/FamiliesMode.h"
 #include "bridge/LinkOpenerX.h"
+#include "privacy/AppExit.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
@@ -22,6 +24,13 @@ namespace {
 constexpr const char* kAcceptedKey = "BriskPrivacyPolicy";
 constexpr const char* kFont = "Arial";
 constexpr float kFontSize = 20;
+
+// The second paragraph: what the app does with ads and data, by mode.
+constexpr const char* kAdsParagraph =
+    "ADVERTISEMENT:\nThis app contains advertisements which may take you outside of our app.\n\n";
+constexpr const char* kNoAdsParagraph =
+    "NO ADS, NO DATA:\nThis app shows no advertisements and collects no data. Nothing in it takes you outside "
+    "of our app until a grown-up has answered a question.\n\n";
 
 float contentScale() { return Director::getInstance()->getContentScaleFactor(); }
 
@@ -53,8 +62,8 @@ std::string BriskPrivacyPolicyX::privacyText()
         "digital world. You can read our privacy policy here: ";
     text += BuildSettings::kPrivacyShownAddress;
     text += ".\n\n";
-    text += "ADVERTISEMENT:\nThis app contains advertisements which may take you outside of our app.\n\n"
-            "NEED HELP?\nContact us with any questions or comments: ";
+    text += FamiliesMode::isOn() ? kNoAdsParagraph : kAdsParagraph;
+    text += "NEED HELP?\nContact us with any questions or comments: ";
     text += BuildSettings::kSupportEmail;
     return text;
 }
@@ -122,7 +131,10 @@ void BriskPrivacyPolicyX::setPrivacyText()
     area->setContentOffset(Point(0, area->minContainerOffset().y), false);
 }
 
-void BriskPrivacyPolicyX::privacyPolicyLinkCallback() { LinkOpenerX::openURL(BuildSettings::kPrivacyUrl); }
+void BriskPrivacyPolicyX::privacyPolicyLinkCallback()
+{
+    AppExit::whenAllowed([] { LinkOpenerX::openURL(BuildSettings::kPrivacyUrl); });
+}
 
 void BriskPrivacyPolicyX::okayBtnCallback(Ref*)
 {

@@ -8,6 +8,7 @@
 #include "bridge/ScreenshotX.h"
 #include "bridge/ViralX.h"
 #include "core/SoundManager.h"
+#include "privacy/AppExit.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
@@ -202,7 +203,7 @@ void BaseScene::shareButtonCallback()
 {
     GoogleAnalyticsX::GA_sendEvent("Networking", "Share", "FConnect");
     SoundManager::sharedSoundManager()->playButtonClick();
-    ViralX::viralShare("Tressly", shareText().c_str(), "pixie_pro");
+    AppExit::whenAllowed([text = shareText()] { ViralX::viralShare("Tressly", text.c_str(), "pixie_pro"); });
 }
 
 void BaseScene::addPlayDailyBonusPopUp()

@@ -8,11 +8,13 @@
 #include "bonus/DailyBonusBoard.h"
 #include "bonus/DailyBonusMessage.h"
 #include "bridge/BriskNotificationsX.h"
+#include "bridge/FamiliesMode.h"
 #include "bridge/GoogleAnalyticsX.h"
 #include "bridge/RateX.h"
 #include "core/ActionHandler.h"
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
+#include "privacy/AppExit.h"
 #include "privacy/BriskPrivacyPolicyX.h"
 
 #include "engine/actions/Actions.h"
@@ -167,8 +169,10 @@ void MainMenuScene::buttonMoreFunCallBack()
 {
     SoundManager::sharedSoundManager()->playDailySoundEffect();
     GoogleAnalyticsX::GA_sendEvent("Networking", "Share", "More");
-    removePrivacyDialog();
-    BriskAdServiceX::sharedBriskAdServiceX()->BAS_CB_ShowMoreApps();
+    AppExit::whenAllowed([this] {
+        removePrivacyDialog();
+        BriskAdServiceX::sharedBriskAdServiceX()->BAS_CB_ShowMoreApps();
+    });
 }
 
 void MainMenuScene::buttonFeedBackCallBack()
@@ -177,8 +181,10 @@ void MainMenuScene::buttonFeedBackCallBack()
     sound->playDailySoundEffect();
     GoogleAnalyticsX::GA_sendEvent("Networking", "Share", "Rate");
     sound->playButtonClick();
-    removePrivacyDialog();
-    RateX::rateApp("");
+    AppExit::whenAllowed([this] {
+        removePrivacyDialog();
+        RateX::rateApp("");
+    });
 }
 
 void MainMenuScene::buttonPrivacyPolicyCallBack()
@@ -217,6 +223,8 @@ void MainMenuScene::buttonDailyBonusCallBack()
 
 void MainMenuScene::AdsDelayCallback()
 {
+    // In families mode the rating page opens only from the feedback button, behind the gate.
+    if (FamiliesMode::isOn()) return;
     if (!GameManager::sharedGameManager()->launchRateUsAutoPopUp()) return;
     GoogleAnalyticsX::GA_sendEvent("Viral", "Auto", "Rate Us");
     removePrivacyDialog();

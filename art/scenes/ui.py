@@ -167,6 +167,29 @@ def register(picture):
         c.add(pill_button(c, 8, 6, 204, 74, L.MINT, "OK", 36))
         return c.svg()
 
+    # The parental gate: the game writes the words at 58.5 % of the height (from the bottom) and
+    # puts two rows of five keys at 36 % and 16 %, the columns at 12 %, 31 % ... 88 % of the width.
+    @picture("BriskParentalControls/gate_panel.png", 620, 600)
+    def gate_panel():
+        c = Canvas(620, 600)
+        c.add(panel(c, 8, 8, 604, 576, ("#fff6fb", "#e9dcff")))
+        c.add(path("M8 130 L8 52 Q8 8 52 8 L568 8 Q612 8 612 52 L612 130 Z", c.lg(list(L.LILAC)), OUT, 7),
+              rect(34, 18, 552, 18, 9, "#ffffff", None, 'opacity="0.45"'))
+        c.add(icon_shield(70, 72, 70))
+        c.add(text(330, 86, "Grown-ups only", 44, "#ffffff", OUT, 6))
+        c.add(text(310, 186, "Tap these numbers:", 30, c.lg(["#ff9fd2", "#ec4f9f"]), OUT, 4))
+        c.add(rect(70, 210, 480, 70, 35, "#ffffff", OUT, 4))
+        c.add(rect(16, 314, 588, 256, 30, "#ffffff", OUT, 3, 'opacity="0.7"'))
+        c.add(sparkle(575, 170, 14, L.YELLOW[1], OUT, 3), sparkle(45, 180, 11, "#ffffff", OUT, 3))
+        return c.svg()
+
+    @picture("BriskParentalControls/gate_key.png", 100, 100)
+    def gate_key():
+        # Blank: the game writes the digit over it.
+        c = Canvas(100, 100)
+        c.add(round_button(c, 50, 47, 42, L.WHITE))
+        return c.svg()
+
     # ------------------------------------------------------------ Tools/
     @picture("Tools/dryer/dryer.png", 220, 200)
     def dryer():

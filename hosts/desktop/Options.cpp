@@ -32,14 +32,15 @@ bool readSize(const std::string& text, int& width, int& height)
 const char* Options::usage()
 {
     return "usage: tressly [--headless] [--script FILE] [--out DIR] [--size WxH] [--home DIR]\n"
-           "               [--clock MS] [--seed N]\n"
+           "               [--clock MS] [--seed N] [--families]\n"
            "  --headless    draw offscreen with simulated time (needs no display)\n"
            "  --script FILE play an input script\n"
            "  --out DIR     where screenshots, dumps and events.jsonl go\n"
            "  --size WxH    the drawing surface in pixels (768x1024 headless)\n"
            "  --home DIR    the writable directory: settings and profile live here\n"
            "  --clock MS    the wall clock at start, milliseconds since 1970\n"
-           "  --seed N      seeds the random source\n";
+           "  --seed N      seeds the random source\n"
+           "  --families    families mode: a grown-up's gate before leaving the app, no ads, no analytics\n";
 }
 
 bool Options::parse(int argc, char** argv, Options& options, std::string& error, bool& help)
@@ -53,6 +54,10 @@ bool Options::parse(int argc, char** argv, Options& options, std::string& error,
         }
         if (arg == "--headless") {
             options.headless = true;
+            continue;
+        }
+        if (arg == "--families") {
+            options.families = true;
             continue;
         }
         const bool takesValue = arg == "--script" || arg == "--out" || arg == "--size" || arg == "--home" ||

@@ -15,6 +15,8 @@ struct Options {
     std::string home;
     std::optional<std::int64_t> clockMs;
     std::optional<long> seed;
+    // Families mode for this run, whatever the build's default.
+    bool families = false;
 
     // False, with a message in `error`, on a bad argument; `help` is set for --help.
     static bool parse(int argc, char** argv, Options& options, std::string& error, bool& help);

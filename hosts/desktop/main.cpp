@@ -10,6 +10,10 @@
 #include "hosts/desktop/ScriptPlayer.h"
 #include "hosts/desktop/WindowPump.h"
 
+#ifdef TRESSLY_WITH_GAME
+#include "bridge/FamiliesMode.h"
+#endif
+
 #include "engine/director/Director.h"
 #include "engine/platform/HostLifecycle.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -77,6 +81,9 @@ void setUpServices(const Options& options, const std::string& executable)
                           : static_cast<long>(std::chrono::system_clock::now().time_since_epoch().count());
     engine::Random::shared().srand48(seed);
     engine::Random::shared().srand(static_cast<unsigned>(seed));
+#ifdef TRESSLY_WITH_GAME
+    if (options.families) FamiliesMode::setOn(true);
+#endif
 }
 
 struct Session {
