@@ -33,6 +33,13 @@ protected:
         return dynamic_cast<MenuItem*>(titleMenu()->getChildren().at(static_cast<std::size_t>(which)));
     }
     std::vector<BriskPrivacyPolicyX*> dialogs() const { return childrenOf<BriskPrivacyPolicyX>(title_); }
+    // The notice's okay pressed, and its flight out of sight.
+    void acceptNotice()
+    {
+        Node* panel = title_->getPrivacyDialog()->getChildren().at(0);
+        tapNode(childrenOf<MenuItemImage>(childrenOf<Menu>(panel).at(0)).at(0));
+        advance(1.6f);
+    }
     void expectReminder(std::size_t times) const
     {
         const auto reminders = callsTo("BN_setupLocalNotifications");
@@ -190,7 +197,10 @@ TEST_F(MainMenuSceneTest, FeedbackRemovesTheOpenDialogBeforeTheStoreOpens)
         if (call.method == "rateApp") dialogShownAtRating = !dialogs().empty() || title_->getPrivacyDialog();
     };
     startOnTitle();
-    advance(2.1f);
+    advance(3.0f);
+    ASSERT_EQ(dialogs().size(), 1u);
+    // The notice covers the feedback button until it is accepted; it then waits above the screen.
+    acceptNotice();
     ASSERT_EQ(dialogs().size(), 1u);
     tapNode(titleButton(Feedback));
     const auto rated = callsTo("rateApp");
@@ -269,6 +279,7 @@ TEST_F(MainMenuSceneTest, TitleAndButtonsArriveAtTheirPlaces)
 
 TEST_F(MainMenuSceneTest, PlayFadesToTheCharacterSelection)
 {
+    settings().setBool("BriskPrivacyPolicy", true);
     startOnTitle();
     advance(2.1f);
     tapNode(titleButton(Play));
@@ -282,6 +293,7 @@ TEST_F(MainMenuSceneTest, PlayFadesToTheCharacterSelection)
 
 TEST_F(MainMenuSceneTest, DailyBonusButtonGrowsTheBoardAndTheTitleWaitsForItsClose)
 {
+    settings().setBool("BriskPrivacyPolicy", true);
     startOnTitle();
     advance(3.6f);
     pressNode(titleButton(DailyBonusButton));
