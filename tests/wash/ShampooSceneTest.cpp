@@ -58,7 +58,7 @@ TEST_F(ShampooSceneTest, SetUpLaysOutTheSceneOnTheBackground)
 {
     startWash();
     EXPECT_EQ(screenViews("Washing Screen"), 1u);
-    EXPECT_FALSE(wash().isTouchEnabled());
+    EXPECT_FALSE(wash().areTouchesOn());
     EXPECT_EQ(wash().getPhase(), ShampooScene::kOpeningShower);
     EXPECT_FALSE(wash().getNextButton()->isVisible());
     EXPECT_FALSE(wash().getBackButton()->isVisible());
@@ -124,10 +124,10 @@ TEST_F(ShampooSceneTest, TouchesDuringTheOpeningShowerDoNothingWhileTheHudWorks)
     // The shower leaves at 4.75 s and only then do touches count.
     advanceToWashTime(kOpening - 0.05f);
     EXPECT_EQ(wash().getPhase(), ShampooScene::kOpeningShower);
-    EXPECT_FALSE(wash().isTouchEnabled());
+    EXPECT_FALSE(wash().areTouchesOn());
     advanceToWashTime(kOpening);
     EXPECT_EQ(wash().getPhase(), ShampooScene::kShampoo);
-    EXPECT_TRUE(wash().isTouchEnabled());
+    EXPECT_TRUE(wash().areTouchesOn());
 }
 
 TEST_F(ShampooSceneTest, ThePointerPulsesWithItsSoundUntilTheBottleIsTaken)
@@ -158,7 +158,7 @@ TEST_F(ShampooSceneTest, PouringShampooBuildsTheLatherAndASecondTapDoesNothing)
     Sprite* bottle = wash().getShampooBottle();
     const Point home = bottle->getPosition();
     tapOn(home);
-    EXPECT_FALSE(wash().isTouchEnabled());
+    EXPECT_FALSE(wash().areTouchesOn());
     advance(0.5f);
     EXPECT_TRUE(near(bottle->getPosition(), bg(0.25f, 0.62f)));
     EXPECT_FLOAT_EQ(bottle->getRotation(), 90.0f);
@@ -176,7 +176,7 @@ TEST_F(ShampooSceneTest, PouringShampooBuildsTheLatherAndASecondTapDoesNothing)
     advance(0.5f);
     EXPECT_TRUE(near(bottle->getPosition(), home));
     EXPECT_FLOAT_EQ(bottle->getRotation(), 0.0f);
-    EXPECT_TRUE(wash().isTouchEnabled());
+    EXPECT_TRUE(wash().areTouchesOn());
     EXPECT_TRUE(near(wash().getBarBase()->getPosition(), bg(0.2f, 0.5f)));
     EXPECT_FLOAT_EQ(wash().getShampooBlob()->getScale(), 1.1f);
 
@@ -184,7 +184,7 @@ TEST_F(ShampooSceneTest, PouringShampooBuildsTheLatherAndASecondTapDoesNothing)
     advance(1.0f);
     EXPECT_TRUE(near(bottle->getPosition(), home));
     EXPECT_EQ(bottle->getNumberOfRunningActions(), 0u);
-    EXPECT_TRUE(wash().isTouchEnabled());
+    EXPECT_TRUE(wash().areTouchesOn());
     EXPECT_EQ(wash().getFoamCount(), 5u);
     EXPECT_FALSE(wash().getPointer()->isVisible());
 }
@@ -290,7 +290,7 @@ TEST_P(RubbingStepTest, TheFullCountComesWithThe245thMoveAndTheNextOneCallsTheSh
     EXPECT_EQ(wash().getPhase(), ShampooScene::kRinsing);
     EXPECT_EQ(blob(), nullptr);
     EXPECT_EQ(wash().getBarBase(), nullptr);
-    EXPECT_FALSE(wash().isTouchEnabled());
+    EXPECT_FALSE(wash().areTouchesOn());
     EXPECT_THAT(loopsPlaying(), IsEmpty());
     EXPECT_GT(wash().getShower()->getPositionX(), 0.0f - wash().getShower()->getContentSize().width);
 

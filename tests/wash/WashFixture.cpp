@@ -124,7 +124,7 @@ void WashFixture::pourShampoo()
     tapOn(wash_->getShampooBottle()->getPosition());
     // To the head, the pour and the wait, and home again.
     advance(3.5f);
-    ASSERT_TRUE(wash_->isTouchEnabled());
+    ASSERT_TRUE(wash_->areTouchesOn());
 }
 
 void WashFixture::rubShampooToTheEnd()
@@ -148,7 +148,7 @@ void WashFixture::pourConditioner()
 {
     tapOn(wash_->getConditionerBottle()->getPosition());
     advance(2.5f);
-    ASSERT_TRUE(wash_->isTouchEnabled());
+    ASSERT_TRUE(wash_->areTouchesOn());
 }
 
 void WashFixture::playToTowel()
