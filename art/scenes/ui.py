@@ -161,7 +161,7 @@ def register(picture):
         box_y = PPX_H - (area_top + margin)
         c = Canvas(PPX_W, PPX_H)
         c.add(rect(2, 2, PPX_W - 4, PPX_H - 4, 14, c.lg(["#ffe3f1", "#e9dcff"]), OUT, 4),
-              rect(box_x, box_y, PPX_W - 2 * box_x, area_top - area_y + 2 * margin, 16, "#ffffff", OUT, 3))
+              rect(box_x, box_y, PPX_W - 2 * box_x, area_top - area_y + 2 * margin, 10, "#ffffff", OUT, 3))
         return c.svg()
 
     @picture("BriskParentalControls/ppx_header.png", PPX_W, PPX_HEADER_H)

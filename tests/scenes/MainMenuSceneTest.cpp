@@ -7,6 +7,7 @@
 #include "scenes/MainMenuScene.h"
 
 #include "engine/nodes/Menu.h"
+#include "engine/nodes/ScrollView.h"
 
 #include <gmock/gmock.h>
 
@@ -224,6 +225,61 @@ TEST_F(MainMenuSceneTest, MoreFunRemovesTheDialogAndShowsTheMoreAppsPage)
     EXPECT_EQ(callsTo("showMoreApps").size(), 1u);
     EXPECT_FALSE(dialogShownAtMoreApps);
     EXPECT_EQ(eventCount("Networking", "Share", "More"), 1);
+}
+
+// While the notice is up, a touch on its panel never reaches the title buttons beneath it.
+TEST_F(MainMenuSceneTest, TapsOnTheNoticeNeverPressTheTitleButtonsBeneath)
+{
+    const struct {
+        const char* over;
+        TitleButton button;
+        const char* hostCall;  // what the button would have called
+    } cases[] = {
+        {"play", Play, "GASendEvent"},
+        {"feedback", Feedback, "rateApp"},
+        {"daily bonus", DailyBonusButton, "GASendEvent"},
+    };
+    startGame();
+    for (const auto& c : cases) {
+        // A title built again in the same run, as the home button does.
+        title_ = run<MainMenuScene>(MainMenuScene::scene());
+        advance(3.6f);
+        ASSERT_NE(title_->getPrivacyDialog(), nullptr) << c.over;
+        calls_.clear();
+        tapNode(titleButton(c.button));
+        advance(0.1f);
+        EXPECT_TRUE(callsTo(c.hostCall).empty()) << c.over;
+        EXPECT_FALSE(director().isSceneChangePending()) << c.over;
+        EXPECT_TRUE(childrenOf<DailyBonusBoard>(title_).empty()) << c.over;
+        EXPECT_EQ(dialogs().size(), 1u) << c.over;
+        EXPECT_FALSE(settings().getBool("BriskPrivacyPolicy", false)) << c.over;
+        advance(2.1f);
+        EXPECT_EQ(runningLayer<MainMenuScene>(), title_) << c.over;
+    }
+}
+
+TEST_F(MainMenuSceneTest, ADragOnTheNoticeTextOverPlayScrollsTheTextAndOutsideThePanelTheTitleActs)
+{
+    startOnTitle();
+    advance(3.6f);
+    Node* panel = title_->getPrivacyDialog()->getChildren().at(0);
+    ScrollView* text = childrenOf<ScrollView>(panel).at(0);
+    const float top = text->getContentOffset().y;
+    const Point play = titleButton(Play)->getParent()->convertToWorldSpace(titleButton(Play)->getPosition());
+    ASSERT_TRUE(text->isWorldPointInView(play));
+
+    drag(play, play + Point(0, 120), 6);
+    step();
+    EXPECT_GT(text->getContentOffset().y, top);
+    EXPECT_EQ(eventCount("Game_Play", "Button", "Play"), 0);
+    EXPECT_FALSE(director().isSceneChangePending());
+
+    // The more-fun button lies below the panel: it works as ever.
+    const Rect panelBox = panel->getBoundingBox();
+    const Point moreFun = titleButton(MoreFun)->getParent()->convertToWorldSpace(titleButton(MoreFun)->getPosition());
+    ASSERT_LT(moreFun.y, panelBox.minY());
+    tapNode(titleButton(MoreFun));
+    EXPECT_EQ(callsTo("showMoreApps").size(), 1u);
 }
 
 TEST_F(MainMenuSceneTest, PrivacyButtonPressedTwiceLeavesOneDialog)
