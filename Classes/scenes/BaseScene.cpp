@@ -171,10 +171,11 @@ void BaseScene::pauseButtonCallback()
         entry.item->stopAllActions();
         entry.item->setEnabled(false);
         if (hudOpen_) {
+            MenuItem* item = entry.item;
             entry.item->runAction(Spawn::create(
                 Show::create(), FadeIn::create(kDropDownTime), MoveTo::create(kDropDownTime, entry.place),
                 Sequence::create(DelayTime::create(kDropDownTime * kDropDownTouchableAt),
-                                 CallFunc::create([](Node* item) { static_cast<MenuItem*>(item)->setEnabled(true); }))));
+                                 CallFunc::create([item] { item->setEnabled(true); }))));
         } else {
             entry.item->runAction(Sequence::create(
                 Spawn::create(FadeOut::create(kDropDownTime), MoveTo::create(kDropDownTime, hud)), Hide::create()));

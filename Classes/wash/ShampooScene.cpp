@@ -473,10 +473,15 @@ void ShampooScene::stopLoops()
     loopFingers_.clear();
 }
 
-void ShampooScene::startLoop(int finger, void (SoundManager::*play)())
+void ShampooScene::startLoop(int finger, const std::function<void()>& play)
 {
-    (sounds().*play)();
-    if (std::find(loopFingers_.begin(), loopFingers_.end(), finger) == loopFingers_.end()) loopFingers_.push_back(finger);
+    play();
+    if (!startedLoop(finger)) loopFingers_.push_back(finger);
+}
+
+bool ShampooScene::startedLoop(int finger) const
+{
+    return std::find(loopFingers_.begin(), loopFingers_.end(), finger) != loopFingers_.end();
 }
 
 const Touch* ShampooScene::fingerIn(const std::vector<Touch*>& touches, int finger)
@@ -527,17 +532,17 @@ void ShampooScene::touchesBegan(const std::vector<Touch*>& touches)
         towelFinger_ = finger;
     }
 
-    if (towel_ && towel_->getBoundingBox().containsPoint(p)) startLoop(finger, &SoundManager::playTowelRub);
+    if (towel_ && towel_->getBoundingBox().containsPoint(p)) startLoop(finger, [] { sounds().playTowelRub(); });
     if (!conditionerDone_ && conditionerBlob_ && phase_ == kConditioner &&
         getRectForSprite(conditionerBlob_).containsPoint(p)) {
         conditionerRub_ = true;
         conditionerFinger_ = finger;
-        startLoop(finger, &SoundManager::playSoapRub);
+        startLoop(finger, [] { sounds().playSoapRub(); });
     }
     if (!shampooDone_ && shampooBlob_ && getRectForSprite(shampooBlob_).containsPoint(p)) {
         shampooRub_ = true;
         shampooFinger_ = finger;
-        startLoop(finger, &SoundManager::playShampooRub);
+        startLoop(finger, [] { sounds().playShampooRub(); });
     }
 }
 
@@ -550,7 +555,9 @@ void ShampooScene::touchesMoved(const std::vector<Touch*>& touches)
     const Touch* conditionerHand = conditionerRub_ ? fingerIn(touches, conditionerFinger_) : nullptr;
     const Touch* shampooHand = shampooRub_ ? fingerIn(touches, shampooFinger_) : nullptr;
     const Touch* towelHand = towelHeld_ ? fingerIn(touches, towelFinger_) : nullptr;
-    if (conditionerBlob_ && conditionerHand && !conditionerDone_) conditionerBlob_->setPosition(backgroundPoint(conditionerHand));
+    if (conditionerBlob_ && conditionerHand && !conditionerDone_) {
+        conditionerBlob_->setPosition(backgroundPoint(conditionerHand));
+    }
     if (shampooBlob_ && shampooHand && !shampooDone_) shampooBlob_->setPosition(backgroundPoint(shampooHand));
     if (towel_ && towelHand) towel_->setPosition(backgroundPoint(towelHand));
 
@@ -631,8 +638,7 @@ void ShampooScene::touchesEnded(const std::vector<Touch*>& touches)
 // off for a pour. With no loop going, every effect stops, as any lift always did.
 void ShampooScene::liftFinger(int finger)
 {
-    const bool startedLoop = std::find(loopFingers_.begin(), loopFingers_.end(), finger) != loopFingers_.end();
-    if (startedLoop || (touchesOn_ && loopFingers_.empty())) stopLoops();
+    if (startedLoop(finger) || (touchesOn_ && loopFingers_.empty())) stopLoops();
 
     const bool heldTowel = towelHeld_ && towelFinger_ == finger;
     const struct {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -14,7 +15,6 @@ class Node;
 class Sprite;
 }
 
-class SoundManager;
 
 // The washing scene: an opening shower, then shampoo poured and rubbed in, a rinse, conditioner
 // poured and rubbed in, a second rinse and the towel, after which only the pulsing next button
@@ -115,8 +115,9 @@ private:
     // The drops' opacity: faded in to the share given, less what the towel has dried.
     void showDrops(float fadedIn);
     void liftFinger(int finger);
-    void startLoop(int finger, void (SoundManager::*play)());
+    void startLoop(int finger, const std::function<void()>& play);
     void stopLoops();
+    bool startedLoop(int finger) const;
     static const engine::Touch* fingerIn(const std::vector<engine::Touch*>& touches, int finger);
 
     engine::Sprite* shower_ = nullptr;
