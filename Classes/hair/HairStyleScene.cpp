@@ -488,15 +488,16 @@ void HairStyleScene::nextBtnPressed()
 
 void HairStyleScene::portraitReplayCallback()
 {
-    Director::getInstance()->replaceScene(
-        TransitionFade::create(kPortraitReplayFadeTime, CharacterSelectionScene::scene(), Color3B::white()));
+    changeScene([] {
+        return TransitionFade::create(kPortraitReplayFadeTime, CharacterSelectionScene::scene(), Color3B::white());
+    });
 }
 
 void HairStyleScene::replayButtonCallback()
 {
     sounds().stopAllEffects();
     sounds().playButtonClick();
-    Director::getInstance()->replaceScene(TransitionSlideInR::create(kSalonReplayTime, HairStyleScene::scene()));
+    changeScene([] { return TransitionSlideInR::create(kSalonReplayTime, HairStyleScene::scene()); });
     sounds().playButtonClick();
 }
 

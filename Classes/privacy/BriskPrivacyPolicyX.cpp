@@ -1,6 +1,7 @@
 #include "privacy/BriskPrivacyPolicyX.h"
 
 #include "scenes/Picture.h"
+#include "scenes/TouchShield.h"
 
 #include "bridge/BuildSettings.h"
 #include "bridge/FamiliesMode.h"
@@ -73,6 +74,9 @@ void BriskPrivacyPolicyX::setBackground()
     background_ = Picture::create("BriskParentalControls/ppx_background.png");
     background_->setPosition(screenSize_.width * 0.5f, screenSize_.height * 0.5f);
     addChild(background_);
+    // Added before the buttons and the text area, so they are served first; every other touch
+    // on the panel stops here instead of reaching the title beneath.
+    if (TouchShield* shield = TouchShield::create(this)) background_->addChild(shield);
     const Size backgroundSize = background_->getContentSize();
 
     Sprite* header = Picture::create("BriskParentalControls/ppx_header.png");
@@ -111,6 +115,9 @@ void BriskPrivacyPolicyX::setPrivacyText()
     ScrollView* area = ScrollView::create(Size(backgroundSize.width * 0.94f, backgroundSize.height * 0.4f));
     if (!area) return;
     area->setDirection(ScrollDirection::Vertical);
+    // Served with the menus, ahead of the title's: a drag on the text scrolls it wherever it
+    // starts.
+    area->setTouchPriority(Menu::kHandlerPriority);
     area->setPosition(okaySize.width * 0.1f, okaySize.height * 1.9f);
     area->setContentSize(Size(backgroundSize.width * 0.94f, backgroundSize.height * 0.9f));
     background_->addChild(area);
@@ -146,11 +153,12 @@ void BriskPrivacyPolicyX::okayBtnCallback(Ref*)
 
 void BriskPrivacyPolicyX::removeFromParentWithAnimation(Ref*)
 {
-    // It leaves upwards, from wherever its entrance has got to, and stays parked there out of
-    // sight: the opener removes it.
+    // It leaves upwards to its parking place, 1.5 panel heights above its home, and stays there
+    // out of sight: the opener removes it. Pressed while the entrance still bounces it goes
+    // there all the same, so no edge of the panel is left hanging at the top of the screen.
     stopAllActions();
     const float rise = background_->getContentSize().height * 1.5f;
-    runAction(EaseElasticOut::create(MoveBy::create(1.5f, Point(0, rise)), 1.5f));
+    runAction(EaseElasticOut::create(MoveTo::create(1.5f, Point(0, rise)), 1.5f));
 }
 
 void BriskPrivacyPolicyX::onEnter()

@@ -11,8 +11,9 @@ class Sprite;
 
 // The privacy notice: a panel that drops in from above the screen with the privacy text in a
 // scrolling area, a link to the full policy and an okay button. Okay records the acceptance
-// and flies the panel away; it stays parked above the screen until its opener removes it. The
-// layer takes no touch itself: only its buttons and its text area do.
+// and flies the panel away; it stays parked above the screen until its opener removes it. While
+// it is up the panel takes every touch that lands on it: its buttons and its text area serve
+// theirs, and nothing beneath the panel acts.
 class BriskPrivacyPolicyX : public engine::Layer {
 public:
     // The target and callback are kept for the opener's sake; the dialog never calls them.

@@ -2,6 +2,7 @@
 
 #include "scenes/MainMenuScene.h"
 #include "scenes/Picture.h"
+#include "scenes/TouchShield.h"
 
 #include "bridge/BuildSettings.h"
 #include "bridge/GoogleAnalyticsX.h"
@@ -34,6 +35,9 @@ constexpr const char* kSoundOffPicture = "Buttons/sound-off-button.png";
 constexpr const char* kSparkles = "Particles/sparkles.plist";
 constexpr const char* kPopUpPicture = "DailyBonus/play-daily-to-unlock.png";
 constexpr float kDropDownTime = 0.5f;
+// The share of the opening after which a drop-down button is clear of the toggle and half
+// faded in.
+constexpr float kDropDownTouchableAt = 0.5f;
 constexpr float kPopUpMoveTime = 0.4f;
 constexpr float kPopUpHoldTime = 2.0f;
 constexpr int kFlashZ = 99;
@@ -73,6 +77,16 @@ Scene* BaseScene::sceneWith(Layer* layer, const char* sceneName)
     return scene;
 }
 
+void BaseScene::changeScene(const std::function<Scene*()>& build)
+{
+    Director* director = Director::getInstance();
+    if (director->isSceneChangePending()) {
+        log("BaseScene: a scene change is already on its way; this one is dropped");
+        return;
+    }
+    director->replaceScene(build());
+}
+
 void BaseScene::setBackground(const char* name)
 {
     background_ = Picture::create(name);
@@ -99,6 +113,7 @@ void BaseScene::addHUD()
     for (MenuItemImage* item : {soundButton_, cameraButton_, homeButton_, replayButton_}) {
         item->setPosition(hudToggle_->getPosition());
         item->setVisible(false);
+        item->setEnabled(false);
     }
 
     hudMenu_ = Menu::create(homeButton_, cameraButton_, soundButton_, hudToggle_, replayButton_);
@@ -129,7 +144,9 @@ void BaseScene::prevBtnPressed() { ENGINE_ASSERT_ERROR(); }
 void BaseScene::homeButtonCallback()
 {
     GoogleAnalyticsX::GA_sendEvent("Engagement", "Button", "Replay");
-    Director::getInstance()->replaceScene(TransitionFade::create(0.5f, MainMenuScene::scene(), Color3B::white()));
+    // Loops the scene started (a towel still rubbing under another finger) end with it.
+    SoundManager::sharedSoundManager()->stopAllEffects();
+    changeScene([] { return TransitionFade::create(0.5f, MainMenuScene::scene(), Color3B::white()); });
 }
 
 void BaseScene::pauseButtonCallback()
@@ -149,11 +166,17 @@ void BaseScene::pauseButtonCallback()
 
     hudOpen_ = !hudOpen_;
     for (const auto& entry : dropDown) {
-        // A press in mid-animation turns the buttons round from wherever they are.
+        // A press in mid-animation turns the buttons round from wherever they are. Near the
+        // toggle a button is still faint and lies over it (replay on top), so it takes touches
+        // only once it is plainly on its way out; a closing button takes none.
         entry.item->stopAllActions();
+        entry.item->setEnabled(false);
         if (hudOpen_) {
-            entry.item->runAction(Spawn::create(Show::create(), FadeIn::create(kDropDownTime),
-                                                MoveTo::create(kDropDownTime, entry.place)));
+            MenuItem* item = entry.item;
+            entry.item->runAction(Spawn::create(
+                Show::create(), FadeIn::create(kDropDownTime), MoveTo::create(kDropDownTime, entry.place),
+                Sequence::create(DelayTime::create(kDropDownTime * kDropDownTouchableAt),
+                                 CallFunc::create([item] { item->setEnabled(true); }))));
         } else {
             entry.item->runAction(Sequence::create(
                 Spawn::create(FadeOut::create(kDropDownTime), MoveTo::create(kDropDownTime, hud)), Hide::create()));
@@ -213,6 +236,8 @@ void BaseScene::addPlayDailyBonusPopUp()
     dailyBonusPopUp_ = popUp;
     SoundManager::sharedSoundManager()->playDailySoundEffect();
     dailyBonusPopUp_->setPosition(sceneSize_.width * 0.375f, -sceneSize_.height * 0.5f);
+    // The sign only tells: a tap on it must not pick the girl or the item behind it.
+    if (TouchShield* shield = TouchShield::create(dailyBonusPopUp_)) dailyBonusPopUp_->addChild(shield);
     addChild(dailyBonusPopUp_, kPopUpZ);
 }
 

@@ -3,6 +3,8 @@
 #include "engine/base/Geometry.h"
 #include "engine/nodes/Layer.h"
 
+#include <functional>
+
 namespace engine {
 class Menu;
 class MenuItemImage;
@@ -61,6 +63,10 @@ protected:
     // An engine scene holding the layer of a concrete scene class; without the layer (and with
     // a log line) when that could not be made.
     static engine::Scene* sceneWith(engine::Layer* layer, const char* sceneName);
+    // Builds and requests the next scene unless a change is already on its way this frame:
+    // the first request wins, and a scene that would never be shown is never built, so it
+    // reports no screen view.
+    static void changeScene(const std::function<engine::Scene*()>& build);
 
     engine::Sprite* background_ = nullptr;
     engine::MenuItemImage* nextButton_ = nullptr;

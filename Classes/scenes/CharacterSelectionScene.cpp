@@ -176,5 +176,5 @@ void CharacterSelectionScene::chooseGirl(std::size_t index)
 
 void CharacterSelectionScene::sceneTransition()
 {
-    Director::getInstance()->replaceScene(TransitionFade::create(2.0f, ShampooScene::scene(), Color3B::white()));
+    changeScene([] { return TransitionFade::create(2.0f, ShampooScene::scene(), Color3B::white()); });
 }

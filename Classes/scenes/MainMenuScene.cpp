@@ -161,8 +161,7 @@ void MainMenuScene::buttonplayCallback()
 {
     GoogleAnalyticsX::GA_sendEvent("Game_Play", "Button", "Play");
     SoundManager::sharedSoundManager()->playDailySoundEffect();
-    Director::getInstance()->replaceScene(
-        TransitionFade::create(2.0f, CharacterSelectionScene::scene(), Color3B::white()));
+    changeScene([] { return TransitionFade::create(2.0f, CharacterSelectionScene::scene(), Color3B::white()); });
 }
 
 void MainMenuScene::buttonMoreFunCallBack()

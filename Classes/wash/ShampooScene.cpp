@@ -23,6 +23,10 @@
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 using namespace engine;
 
 namespace {
@@ -50,6 +54,8 @@ constexpr float kTransitionTime = 0.5f;
 constexpr float kShowerMoveTime = 0.75f;
 constexpr float kShowerRunTime = 3.25f;
 constexpr float kRinseTime = 2.0f;
+constexpr float kDropsFadeInTime = 2.0f;
+constexpr float kDropsFadeOutTime = 0.5f;
 constexpr float kTowelHomeTime = 0.7f;
 constexpr float kBarMoveTime = 0.5f;
 constexpr float kPointerPulseTime = 1.5f;
@@ -80,6 +86,23 @@ void addParticles(Node* parent, ParticleSystem* system, const Point& at, int z, 
 
 void removeNode(Node* node) { node->removeFromParent(); }
 
+// Hands the share of its time gone to a function every frame: a fade whose value the scene
+// works out itself.
+class Progress : public ActionInterval {
+public:
+    static Progress* create(float duration, std::function<void(float)> apply)
+    {
+        return detail::autoreleased(new Progress(duration, std::move(apply)));
+    }
+    Progress* clone() const override { return create(getDuration(), apply_); }
+    void update(float t) override { apply_(t); }
+
+private:
+    Progress(float duration, std::function<void(float)> apply) : ActionInterval(duration), apply_(std::move(apply)) {}
+
+    std::function<void(float)> apply_;
+};
+
 } // namespace
 
 Scene* ShampooScene::scene() { return sceneWith(create(), "ShampooScene"); }
@@ -92,7 +115,9 @@ ShampooScene* ShampooScene::create()
 bool ShampooScene::init()
 {
     if (!BaseScene::init()) return false;
-    setTouchEnabled(false);
+    // Registered for the whole visit, so a finger lifted while touches are off is still heard.
+    setTouchEnabled(true);
+    touchesOn_ = false;
     setContents();
     towelHeld_ = false;
     towelBarShown_ = false;
@@ -196,7 +221,7 @@ void ShampooScene::startupCallBack()
 
 void ShampooScene::bringShower()
 {
-    setTouchEnabled(false);
+    disableTouch();
     const Size size = shower_->getContentSize();
     shower_->runAction(Sequence::create(MoveTo::create(kShowerMoveTime, Point(0.8f * size.width, 0.8f * size.height)),
                                         CallFunc::create(this, &ShampooScene::showerButtonCallback)));
@@ -247,7 +272,8 @@ void ShampooScene::showerEnded()
         startConditionerMode();
     } else if (!towelDone_) {
         phase_ = kTowel;
-        waterDrops_->runAction(FadeIn::create(2.0f));
+        // The towel may start at once: what it dries while the drops come in stays dried.
+        waterDrops_->runAction(Progress::create(kDropsFadeInTime, [this](float t) { showDrops(t); }));
         setPointerPosition(towel_);
     } else {
         phase_ = kFinished;
@@ -262,7 +288,7 @@ void ShampooScene::startShampooMode() { setPointerPosition(shampooBottle_); }
 
 void ShampooScene::shampooCallback()
 {
-    setTouchEnabled(false);
+    disableTouch();
     shampooBottle_->stopAllActions();
     shampooBottle_->setScale(1);
     moveShampooBottle();
@@ -318,7 +344,7 @@ void ShampooScene::startConditionerMode()
 
 void ShampooScene::conditionerCallback()
 {
-    setTouchEnabled(false);
+    disableTouch();
     conditionerBottle_->stopAllActions();
     conditionerBottle_->setScale(1);
     moveConditionerBottle();
@@ -396,7 +422,7 @@ void ShampooScene::addProgressBar()
 
 void ShampooScene::removeProgressBar()
 {
-    sounds().stopAllEffects();
+    stopLoops();
     if (!barBase_) return;
     // The leaving bar is the action's own business: the scene already forgets it, so a bar
     // built for the next step is never confused with it.
@@ -437,7 +463,33 @@ void ShampooScene::hidePointer()
     pointer_->stopAllActions();
 }
 
-void ShampooScene::enableTouch() { setTouchEnabled(true); }
+void ShampooScene::enableTouch() { touchesOn_ = true; }
+
+void ShampooScene::disableTouch() { touchesOn_ = false; }
+
+void ShampooScene::stopLoops()
+{
+    sounds().stopAllEffects();
+    loopFingers_.clear();
+}
+
+void ShampooScene::startLoop(int finger, const std::function<void()>& play)
+{
+    play();
+    if (!startedLoop(finger)) loopFingers_.push_back(finger);
+}
+
+bool ShampooScene::startedLoop(int finger) const
+{
+    return std::find(loopFingers_.begin(), loopFingers_.end(), finger) != loopFingers_.end();
+}
+
+const Touch* ShampooScene::fingerIn(const std::vector<Touch*>& touches, int finger)
+{
+    for (const Touch* touch : touches)
+        if (touch->getId() == finger) return touch;
+    return nullptr;
+}
 
 Rect ShampooScene::getRectForSprite(const Sprite* sprite)
 {
@@ -453,8 +505,10 @@ Point ShampooScene::backgroundPoint(const Touch* touch) const
 
 void ShampooScene::touchesBegan(const std::vector<Touch*>& touches)
 {
-    if (touches.empty()) return;
-    const Point p = backgroundPoint(touches.front());
+    if (!touchesOn_ || touches.empty()) return;
+    const Touch* touch = touches.front();
+    const int finger = touch->getId();
+    const Point p = backgroundPoint(touch);
 
     if (phase_ == kShampoo && !shampooBottleTaken_ && shampooBottle_ &&
         shampooBottle_->getBoundingBox().containsPoint(p)) {
@@ -475,33 +529,42 @@ void ShampooScene::touchesBegan(const std::vector<Touch*>& touches)
         // A towel caught on its way home stays in the hand.
         towel_->stopAllActions();
         towelHeld_ = true;
+        towelFinger_ = finger;
     }
 
-    if (towel_ && towel_->getBoundingBox().containsPoint(p)) sounds().playTowelRub();
+    if (towel_ && towel_->getBoundingBox().containsPoint(p)) startLoop(finger, [] { sounds().playTowelRub(); });
     if (!conditionerDone_ && conditionerBlob_ && phase_ == kConditioner &&
         getRectForSprite(conditionerBlob_).containsPoint(p)) {
         conditionerRub_ = true;
-        sounds().playSoapRub();
+        conditionerFinger_ = finger;
+        startLoop(finger, [] { sounds().playSoapRub(); });
     }
     if (!shampooDone_ && shampooBlob_ && getRectForSprite(shampooBlob_).containsPoint(p)) {
         shampooRub_ = true;
-        sounds().playShampooRub();
+        shampooFinger_ = finger;
+        startLoop(finger, [] { sounds().playShampooRub(); });
     }
 }
 
 void ShampooScene::touchesMoved(const std::vector<Touch*>& touches)
 {
-    if (touches.empty()) return;
+    if (!touchesOn_ || touches.empty()) return;
     const Point p = backgroundPoint(touches.front());
 
-    if (conditionerBlob_ && conditionerRub_ && !conditionerDone_) conditionerBlob_->setPosition(p);
-    if (shampooBlob_ && shampooRub_ && !shampooDone_) shampooBlob_->setPosition(p);
-    if (towel_ && towelHeld_) towel_->setPosition(p);
+    // A grab belongs to the finger that made it: another finger's moves never carry it off.
+    const Touch* conditionerHand = conditionerRub_ ? fingerIn(touches, conditionerFinger_) : nullptr;
+    const Touch* shampooHand = shampooRub_ ? fingerIn(touches, shampooFinger_) : nullptr;
+    const Touch* towelHand = towelHeld_ ? fingerIn(touches, towelFinger_) : nullptr;
+    if (conditionerBlob_ && conditionerHand && !conditionerDone_) {
+        conditionerBlob_->setPosition(backgroundPoint(conditionerHand));
+    }
+    if (shampooBlob_ && shampooHand && !shampooDone_) shampooBlob_->setPosition(backgroundPoint(shampooHand));
+    if (towel_ && towelHand) towel_->setPosition(backgroundPoint(towelHand));
 
     if (phase_ == kShampoo && rubZone_ && rubZone_->getBoundingBox().containsPoint(p)) {
         if (foams_.size() < kFullCount) {
             addFoam(p, 255);
-            if (shampooBlob_) shampooBlob_->setPosition(p);
+            if (shampooBlob_ && (!shampooRub_ || shampooHand == touches.front())) shampooBlob_->setPosition(p);
             updateProgressBar();
             addBubbleBurst();
         } else {
@@ -517,7 +580,9 @@ void ShampooScene::touchesMoved(const std::vector<Touch*>& touches)
             finishRub(conditionerBlob_, conditionerDone_, conditionerRub_);
         }
     }
-    if (phase_ == kTowel && rubZone_ && towel_ &&
+    // Only the hand with the towel dries: another finger moving while it rests on the head
+    // rubs nothing.
+    if (phase_ == kTowel && rubZone_ && towel_ && (!towelHeld_ || towelHand) &&
         rubZone_->getBoundingBox().intersectsRect(getRectForSprite(towel_))) {
         countTowelStep();
     }
@@ -531,7 +596,7 @@ void ShampooScene::finishRub(Sprite*& blob, bool& done, bool& rub)
     bringShower();
     if (blob) blob->removeFromParent();
     blob = nullptr;
-    // The lift of this finger goes unheard while the shower runs; the grab ends with the blob.
+    // The grab ends with the blob.
     rub = false;
 }
 
@@ -540,14 +605,16 @@ void ShampooScene::countTowelStep()
     if (foams_.size() < kFullCount) {
         foams_.pushBack(Sprite::create());
         updateProgressBar();
-        // The drops dry away with the count and stay dried: at 0 they stay at 0.
-        const std::uint8_t drops = waterDrops_->getOpacity();
-        if (drops > 0) waterDrops_->setOpacity(static_cast<std::uint8_t>(drops - 1));
+        // While the drops still fade in, their fade takes the count into account itself.
+        if (waterDrops_->getNumberOfRunningActions() == 0) showDrops(1.0f);
         return;
     }
     towelDone_ = true;
     phase_ = kFinished;
     removeProgressBar();
+    // The washed girl leaves with no water on her.
+    waterDrops_->stopAllActions();
+    waterDrops_->runAction(FadeTo::create(kDropsFadeOutTime, 0));
     // The wash is over: the towel leaves the finger for good.
     towelHeld_ = false;
     towel_->stopAllActions();
@@ -555,21 +622,38 @@ void ShampooScene::countTowelStep()
                                        CallFunc::create(this, &ShampooScene::showerEnded)));
 }
 
-void ShampooScene::touchesEnded(const std::vector<Touch*>&)
+// Each counted towel step dries one step of opacity (of 255) off the drops; they stay dried.
+void ShampooScene::showDrops(float fadedIn)
 {
-    sounds().stopAllEffects();
-    bool* grabs[] = {&shampooRub_, &conditionerRub_, &towelHeld_};
-    for (bool* grab : grabs) {
-        if (!*grab) continue;
-        *grab = false;
-        sounds().stopAllEffects();
-        break;
+    const long wet = std::lround(255.0f * fadedIn) - static_cast<long>(foams_.size());
+    waterDrops_->setOpacity(static_cast<std::uint8_t>(std::clamp(wet, 0L, 255L)));
+}
+
+void ShampooScene::touchesEnded(const std::vector<Touch*>& touches)
+{
+    for (const Touch* touch : touches) liftFinger(touch->getId());
+}
+
+// A lift ends what that finger started: its grabs and its rub loops, also while touches are
+// off for a pour. With no loop going, every effect stops, as any lift always did.
+void ShampooScene::liftFinger(int finger)
+{
+    if (startedLoop(finger) || (touchesOn_ && loopFingers_.empty())) stopLoops();
+
+    const bool heldTowel = towelHeld_ && towelFinger_ == finger;
+    const struct {
+        bool& grab;
+        int owner;
+    } grabs[] = {{shampooRub_, shampooFinger_}, {conditionerRub_, conditionerFinger_}, {towelHeld_, towelFinger_}};
+    for (const auto& entry : grabs) {
+        if (entry.grab && entry.owner == finger) entry.grab = false;
     }
-    if (phase_ == kConditioner && conditionerBlob_) sounds().stopAllEffects();
-    if (phase_ == kTowel && towel_ && !towelDone_) {
+    if (!touchesOn_) return;
+
+    // The towel goes home when its own hand lets go, or on any lift while nobody holds it.
+    if (phase_ == kTowel && towel_ && !towelDone_ && (heldTowel || !towelHeld_)) {
         hidePointer();
         sendTowelHome();
-        sounds().stopAllEffects();
     }
 }
 
@@ -586,19 +670,20 @@ void ShampooScene::nextBtnPressed()
 {
     sounds().stopAllEffects();
     sounds().playButtonClick();
-    Director::getInstance()->replaceScene(TransitionSlideInR::create(kTransitionTime, HairStyleScene::scene()));
+    changeScene([] { return TransitionSlideInR::create(kTransitionTime, HairStyleScene::scene()); });
 }
 
 void ShampooScene::prevBtnPressed()
 {
     sounds().stopAllEffects();
-    Director::getInstance()->replaceScene(
-        TransitionSlideInL::create(kTransitionTime, CharacterSelectionScene::scene()));
+    changeScene([] { return TransitionSlideInL::create(kTransitionTime, CharacterSelectionScene::scene()); });
     sounds().playButtonClick();
 }
 
 void ShampooScene::replayButtonCallback()
 {
-    Director::getInstance()->replaceScene(TransitionSlideInR::create(kTransitionTime, ShampooScene::scene()));
+    // A loop under a finger still down would otherwise outlive the wash it belongs to.
+    sounds().stopAllEffects();
+    changeScene([] { return TransitionSlideInR::create(kTransitionTime, ShampooScene::scene()); });
     sounds().playButtonClick();
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -13,6 +14,7 @@ class LayerColor;
 class Node;
 class Sprite;
 }
+
 
 // The washing scene: an opening shower, then shampoo poured and rubbed in, a rinse, conditioner
 // poured and rubbed in, a second rinse and the towel, after which only the pulsing next button
@@ -67,7 +69,10 @@ public:
     void removeProgressBar();
     void setPointerPosition(engine::Node* target);
     void hidePointer();
+    // Touches on and off: while off, a finger's lift still ends its grabs and rub loops.
     void enableTouch();
+    void disableTouch();
+    bool areTouchesOn() const { return touchesOn_; }
     // The sprite's unscaled picture around its position: scale, rotation and anchor left out.
     static engine::Rect getRectForSprite(const engine::Sprite* sprite);
 
@@ -107,6 +112,13 @@ private:
     void finishRub(engine::Sprite*& blob, bool& done, bool& rub);
     // Fades the lather away over the rinse and forgets it at once.
     void rinseFoams();
+    // The drops' opacity: faded in to the share given, less what the towel has dried.
+    void showDrops(float fadedIn);
+    void liftFinger(int finger);
+    void startLoop(int finger, const std::function<void()>& play);
+    void stopLoops();
+    bool startedLoop(int finger) const;
+    static const engine::Touch* fingerIn(const std::vector<engine::Touch*>& touches, int finger);
 
     engine::Sprite* shower_ = nullptr;
     engine::Sprite* towel_ = nullptr;
@@ -133,4 +145,10 @@ private:
     engine::Sprite* barBase_ = nullptr;
     engine::Sprite* barFill_ = nullptr;
     engine::Sprite* pointer_ = nullptr;
+    bool touchesOn_ = false;
+    // The finger behind each grab, and the fingers whose touch started the rub loops playing.
+    int shampooFinger_ = 0;
+    int conditionerFinger_ = 0;
+    int towelFinger_ = 0;
+    std::vector<int> loopFingers_;
 };

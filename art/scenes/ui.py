@@ -143,22 +143,37 @@ def register(picture):
         return c.svg(stretch=True)
 
     # ------------------------------------------------------------ BriskParentalControls/
-    @picture("BriskParentalControls/ppx_background.png", 700, 780)
+    # The notice lays its text area, okay button and link out by fixed fractions of these
+    # pictures (text area at 0.1 x 1.9 of the okay picture, 0.94 x 0.4 of the panel, the text
+    # wrapped at 0.9 of its width; the link label at 0.6 x 0.8 of its own size, in the panel's
+    # lower-left corner), so the panel is drawn around where they land: the white box holds the
+    # text area with a margin on every side, the header ends just above the box, and the thin
+    # rim leaves the link label on the panel.
+    PPX_W, PPX_H, PPX_HEADER_H, PPX_OK = 700, 640, 180, (220, 90)
+
+    @picture("BriskParentalControls/ppx_background.png", PPX_W, PPX_H)
     def ppx_background():
-        # Plain paper: the notice is black text laid over it.
-        c = Canvas(700, 780)
-        c.add(rect(6, 6, 688, 768, 40, c.lg(["#ffe3f1", "#e9dcff"]), OUT, 7),
-              rect(22, 140, 656, 620, 28, "#ffffff", OUT, 3))
+        margin = 14
+        area_x, area_y = 0.1 * PPX_OK[0], 1.9 * PPX_OK[1]
+        area_top = area_y + 0.4 * PPX_H
+        box_x = area_x - margin
+        # Picture y runs down, the panel's up.
+        box_y = PPX_H - (area_top + margin)
+        c = Canvas(PPX_W, PPX_H)
+        c.add(rect(2, 2, PPX_W - 4, PPX_H - 4, 14, c.lg(["#ffe3f1", "#e9dcff"]), OUT, 4),
+              rect(box_x, box_y, PPX_W - 2 * box_x, area_top - area_y + 2 * margin, 10, "#ffffff", OUT, 3))
         return c.svg()
 
-    @picture("BriskParentalControls/ppx_header.png", 700, 140)
+    @picture("BriskParentalControls/ppx_header.png", PPX_W, PPX_HEADER_H)
     def ppx_header():
         # The game icon goes on the left, centred at 0.9 of its own width.
-        c = Canvas(700, 140)
-        c.add(path("M6 134 L6 46 Q6 6 46 6 L654 6 Q694 6 694 46 L694 134 Z", c.lg(list(L.HOTPINK)), OUT, 7),
-              rect(30, 16, 640, 18, 9, "#ffffff", None, 'opacity="0.45"'))
-        c.add(text(420, 70, "Hello, grown-ups!", 40, "#ffffff", OUT, 5),
-              text(420, 112, "Privacy & ads", 28, "#fff3a8", OUT, 4))
+        w, h = PPX_W, PPX_HEADER_H
+        c = Canvas(w, h)
+        c.add(path("M3 %s L3 40 Q3 3 40 3 L%s 3 Q%s 3 %s 40 L%s %s Z" % (h - 3, w - 40, w - 3, w - 3, w - 3, h - 3),
+                   c.lg(list(L.HOTPINK)), OUT, 6),
+              rect(30, 16, w - 60, 18, 9, "#ffffff", None, 'opacity="0.45"'))
+        c.add(text(420, 88, "Hello, grown-ups!", 40, "#ffffff", OUT, 5),
+              text(420, 136, "Privacy & ads", 28, "#fff3a8", OUT, 4))
         return c.svg()
 
     @picture("BriskParentalControls/ppx_accept.png", 220, 90)

@@ -93,8 +93,16 @@ void Director::replaceScene(Scene* scene)
         logMisuse("Director::replaceScene: no scene given");
         return;
     }
+    // Two presses that land in one frame (next and the back key, say) must not build a scene
+    // that replaces the one the child asked for first.
+    if (parts_->next) {
+        log("Director::replaceScene: a scene change is already on its way; the later request is dropped");
+        return;
+    }
     parts_->next = scene;
 }
+
+bool Director::isSceneChangePending() const { return static_cast<bool>(parts_->next); }
 
 Scene* Director::getRunningScene() const { return parts_->running.get(); }
 

@@ -25,8 +25,11 @@ public:
     static Director* getInstance();
 
     void runWithScene(Scene* scene);
-    // Takes effect at the start of the next frame; a transition is a scene too.
+    // Takes effect at the start of the next frame; a transition is a scene too. The first
+    // request of a frame wins: a later one in the same frame is dropped with a log line.
     void replaceScene(Scene* scene);
+    // A change requested this frame is waiting for the next one.
+    bool isSceneChangePending() const;
     Scene* getRunningScene() const;
 
     // Window size in points, which equals the drawing surface in pixels.

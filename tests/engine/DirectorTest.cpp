@@ -1,4 +1,5 @@
 #include "DirectorProbes.h"
+#include "services/LogCapture.h"
 #include "support/EngineFixture.h"
 
 #include "engine/actions/Action.h"
@@ -82,15 +83,20 @@ TEST_F(DirectorTest, ReplaceSceneTakesEffectAtTheNextFrameOldSceneLeavingFirst)
               (EventLog{"A.exitStart", "A.exit", "A.cleanup", "A.freed", "B.enter", "B.enterDone", "B.draw"}));
 }
 
-TEST_F(DirectorTest, OnlyTheLastOfSeveralReplacementsInAFrameRuns)
+TEST_F(DirectorTest, OnlyTheFirstOfSeveralReplacementsInAFrameRunsAndTheLaterOnesAreLogged)
 {
+    LogCapture logged;
     director().runWithScene(ProbeScene::create("A", log));
+    EXPECT_FALSE(director().isSceneChangePending());
     director().replaceScene(ProbeScene::create("B", log));
+    EXPECT_TRUE(director().isSceneChangePending());
     director().replaceScene(ProbeScene::create("C", log));
     step();
 
-    EXPECT_EQ(only(log, {"B"}), (EventLog{"B.freed"}));
-    EXPECT_EQ(only(log, {"C"}), (EventLog{"C.enter", "C.enterDone", "C.draw"}));
+    EXPECT_EQ(only(log, {"B"}), (EventLog{"B.enter", "B.enterDone", "B.draw"}));
+    EXPECT_EQ(only(log, {"C"}), (EventLog{"C.freed"}));
+    EXPECT_FALSE(director().isSceneChangePending());
+    EXPECT_TRUE(logged.contains("the later request is dropped"));
 }
 
 TEST_F(DirectorTest, RunWithSceneWhileOneRunsReplacesIt)

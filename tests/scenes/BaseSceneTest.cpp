@@ -34,6 +34,7 @@ public:
         return true;
     }
     void prevBtnPressed() override { ++backPresses; }
+    void replayButtonCallback() override { ++replays; }
 
     MenuItemImage* hudToggle() const { return hudToggle_; }
     MenuItemImage* soundButton() const { return soundButton_; }
@@ -49,6 +50,7 @@ public:
     void forgetBackButton() { backButton_ = nullptr; }
 
     int backPresses = 0;
+    int replays = 0;
 
 private:
     HudScene() = default;
@@ -127,6 +129,80 @@ TEST_F(BaseSceneTest, HudToggledTwiceQuicklyTurnsBackFromMidwayAndEndsClosed)
     }
     scene_->pauseButtonCallback();
     EXPECT_TRUE(scene_->hudOpen());
+}
+
+Point worldOf(const Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
+
+// Early in the opening and late in the closing the buttons lie faint over the toggle, replay on
+// top: a quick second press there must still reach the toggle.
+TEST_F(BaseSceneTest, AQuickSecondPressOnTheToggleOnlyToggles)
+{
+    const struct {
+        const char* when;
+        bool firstPressCloses;
+        int framesBetween;
+    } cases[] = {
+        {"opening, 1 frame after the first press", false, 1},
+        {"opening, 2 frames after", false, 2},
+        {"opening, 3 frames after", false, 3},
+        {"closing, 80 ms before it ends", true, 25},
+        {"closing, 50 ms before it ends", true, 27},
+        {"closing, in its last frame", true, 29},
+    };
+    for (const auto& c : cases) {
+        HudScene* scene = run<HudScene>(sceneWithHud());
+        const Point toggle = worldOf(scene->hudToggle());
+        if (c.firstPressCloses) {
+            tap(toggle);
+            advance(0.5f);
+        }
+        const bool before = scene->hudOpen();
+        tap(toggle);
+        for (int i = 0; i < c.framesBetween; ++i) step();
+        tap(toggle);
+        step();
+        EXPECT_EQ(scene->hudOpen(), before) << c.when;
+        EXPECT_EQ(scene->replays, 0) << c.when;
+        EXPECT_TRUE(boxes_.empty()) << c.when;
+    }
+}
+
+// A drop-down button acts where it is shown out of the toggle's way, and only then.
+TEST_F(BaseSceneTest, DropDownButtonsTakeTouchesOnlyWhileOpenAndOnTheirWayOut)
+{
+    const struct {
+        const char* when;
+        bool opened;
+        float openFor;   // seconds since the opening press
+        float closeFor;  // seconds since a closing press; negative: none
+        int replays;
+    } cases[] = {
+        {"closed", false, 0, -1, 0},
+        {"open and at its place", true, 0.5f, -1, 1},
+        {"well on its way out", true, 0.35f, -1, 1},
+        {"just out of the toggle, still faint", true, 0.1f, -1, 0},
+        {"closing, still far from the toggle", true, 0.5f, 0.05f, 0},
+    };
+    for (const auto& c : cases) {
+        HudScene* scene = run<HudScene>(sceneWithHud());
+        const Point toggle = worldOf(scene->hudToggle());
+        if (c.opened) {
+            tap(toggle);
+            advance(c.openFor);
+        }
+        if (c.closeFor >= 0) {
+            tap(toggle);
+            advance(c.closeFor);
+        }
+        // Where replay is shown, or closed, where it would stand open.
+        const float gap = scene->soundButton()->getContentSize().height * 1.1f;
+        const Point replay = c.opened ? worldOf(scene->replayButton()) : toggle - Point(0, 3 * gap);
+        // Below the toggle, so a miss cannot toggle instead.
+        ASSERT_FALSE(scene->hudToggle()->getBoundingBox().containsPoint(replay)) << c.when;
+        tap(replay);
+        step();
+        EXPECT_EQ(scene->replays, c.replays) << c.when;
+    }
 }
 
 TEST_F(BaseSceneTest, SoundToggleSwapsTheNormalPictureAndTheNextSceneShowsTheSameState)

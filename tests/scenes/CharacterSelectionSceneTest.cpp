@@ -10,6 +10,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 using namespace engine;
 using ::testing::ElementsAre;
 
@@ -90,6 +92,52 @@ TEST_F(CharacterSelectionSceneTest, TappingALockedGirlShowsThePopUpStaysAndMakes
         EXPECT_EQ(eventCount("Engagement", "Daily_Bonus", entry.dailyBonus), 1);
         EXPECT_TRUE(selection_->isDailyBonusPopUpShowing());
         EXPECT_EQ(currentGirl(), girl(entry.girl));
+        advance(2.5f);
+        EXPECT_EQ(runningLayer<CharacterSelectionScene>(), selection_);
+        director().reset();
+        director().setWinSize({768, 1024});
+    }
+}
+
+// The "Play every day to unlock me!" sign only tells: a tap on it picks no girl, not even the
+// one it lies over.
+TEST_F(CharacterSelectionSceneTest, ATapOnTheUnlockSignDoesNothing)
+{
+    const struct {
+        const char* where;
+        int overGirl;  // -1: the sign's centre
+    } taps[] = {{"the sign's centre", -1}, {"over the third girl", 2}, {"over the fourth girl", 3}};
+    for (const auto& t : taps) {
+        SCOPED_TRACE(t.where);
+        open();
+        advance(3.6f);
+        tapNode(button(1));
+        advance(0.45f);
+        Sprite* sign = nullptr;
+        for (Sprite* child : childrenOf<Sprite>(selection_))
+            if (shows(child, "DailyBonus/play-daily-to-unlock.png")) sign = child;
+        ASSERT_NE(sign, nullptr);
+        const Rect signBox = sign->getBoundingBox();
+        Point at(signBox.midX(), signBox.midY());
+        if (t.overGirl >= 0) {
+            const Node* girlButton = button(static_cast<std::size_t>(t.overGirl));
+            const Rect box = girlButton->getBoundingBox();
+            const Point low = selection_->convertToNodeSpace(girlButton->getParent()->convertToWorldSpace(box.origin));
+            const Point high = selection_->convertToNodeSpace(
+                girlButton->getParent()->convertToWorldSpace(Point(box.maxX(), box.maxY())));
+            const Rect common(std::max(low.x, signBox.minX()), std::max(low.y, signBox.minY()), 0, 0);
+            const float right = std::min(high.x, signBox.maxX()), top = std::min(high.y, signBox.maxY());
+            ASSERT_LT(common.minX(), right);
+            ASSERT_LT(common.minY(), top);
+            at = Point((common.minX() + right) / 2, (common.minY() + top) / 2);
+        }
+        const int selectionsBefore = static_cast<int>(callsTo("GASendEvent").size());
+
+        tap(selection_->convertToWorldSpace(at));
+        step();
+        EXPECT_EQ(static_cast<int>(callsTo("GASendEvent").size()), selectionsBefore);
+        EXPECT_EQ(currentGirl(), girl(1));
+        EXPECT_FALSE(director().isSceneChangePending());
         advance(2.5f);
         EXPECT_EQ(runningLayer<CharacterSelectionScene>(), selection_);
         director().reset();

@@ -7,6 +7,7 @@
 #include "scenes/MainMenuScene.h"
 
 #include "engine/nodes/Menu.h"
+#include "engine/nodes/ScrollView.h"
 
 #include <gmock/gmock.h>
 
@@ -33,6 +34,13 @@ protected:
         return dynamic_cast<MenuItem*>(titleMenu()->getChildren().at(static_cast<std::size_t>(which)));
     }
     std::vector<BriskPrivacyPolicyX*> dialogs() const { return childrenOf<BriskPrivacyPolicyX>(title_); }
+    // The notice's okay pressed, and its flight out of sight.
+    void acceptNotice()
+    {
+        Node* panel = title_->getPrivacyDialog()->getChildren().at(0);
+        tapNode(childrenOf<MenuItemImage>(childrenOf<Menu>(panel).at(0)).at(0));
+        advance(1.6f);
+    }
     void expectReminder(std::size_t times) const
     {
         const auto reminders = callsTo("BN_setupLocalNotifications");
@@ -190,7 +198,10 @@ TEST_F(MainMenuSceneTest, FeedbackRemovesTheOpenDialogBeforeTheStoreOpens)
         if (call.method == "rateApp") dialogShownAtRating = !dialogs().empty() || title_->getPrivacyDialog();
     };
     startOnTitle();
-    advance(2.1f);
+    advance(3.0f);
+    ASSERT_EQ(dialogs().size(), 1u);
+    // The notice covers the feedback button until it is accepted; it then waits above the screen.
+    acceptNotice();
     ASSERT_EQ(dialogs().size(), 1u);
     tapNode(titleButton(Feedback));
     const auto rated = callsTo("rateApp");
@@ -214,6 +225,61 @@ TEST_F(MainMenuSceneTest, MoreFunRemovesTheDialogAndShowsTheMoreAppsPage)
     EXPECT_EQ(callsTo("showMoreApps").size(), 1u);
     EXPECT_FALSE(dialogShownAtMoreApps);
     EXPECT_EQ(eventCount("Networking", "Share", "More"), 1);
+}
+
+// While the notice is up, a touch on its panel never reaches the title buttons beneath it.
+TEST_F(MainMenuSceneTest, TapsOnTheNoticeNeverPressTheTitleButtonsBeneath)
+{
+    const struct {
+        const char* over;
+        TitleButton button;
+        const char* hostCall;  // what the button would have called
+    } cases[] = {
+        {"play", Play, "GASendEvent"},
+        {"feedback", Feedback, "rateApp"},
+        {"daily bonus", DailyBonusButton, "GASendEvent"},
+    };
+    startGame();
+    for (const auto& c : cases) {
+        // A title built again in the same run, as the home button does.
+        title_ = run<MainMenuScene>(MainMenuScene::scene());
+        advance(3.6f);
+        ASSERT_NE(title_->getPrivacyDialog(), nullptr) << c.over;
+        calls_.clear();
+        tapNode(titleButton(c.button));
+        advance(0.1f);
+        EXPECT_TRUE(callsTo(c.hostCall).empty()) << c.over;
+        EXPECT_FALSE(director().isSceneChangePending()) << c.over;
+        EXPECT_TRUE(childrenOf<DailyBonusBoard>(title_).empty()) << c.over;
+        EXPECT_EQ(dialogs().size(), 1u) << c.over;
+        EXPECT_FALSE(settings().getBool("BriskPrivacyPolicy", false)) << c.over;
+        advance(2.1f);
+        EXPECT_EQ(runningLayer<MainMenuScene>(), title_) << c.over;
+    }
+}
+
+TEST_F(MainMenuSceneTest, ADragOnTheNoticeTextOverPlayScrollsTheTextAndOutsideThePanelTheTitleActs)
+{
+    startOnTitle();
+    advance(3.6f);
+    Node* panel = title_->getPrivacyDialog()->getChildren().at(0);
+    ScrollView* text = childrenOf<ScrollView>(panel).at(0);
+    const float top = text->getContentOffset().y;
+    const Point play = titleButton(Play)->getParent()->convertToWorldSpace(titleButton(Play)->getPosition());
+    ASSERT_TRUE(text->isWorldPointInView(play));
+
+    drag(play, play + Point(0, 120), 6);
+    step();
+    EXPECT_GT(text->getContentOffset().y, top);
+    EXPECT_EQ(eventCount("Game_Play", "Button", "Play"), 0);
+    EXPECT_FALSE(director().isSceneChangePending());
+
+    // The more-fun button lies below the panel: it works as ever.
+    const Rect panelBox = panel->getBoundingBox();
+    const Point moreFun = titleButton(MoreFun)->getParent()->convertToWorldSpace(titleButton(MoreFun)->getPosition());
+    ASSERT_LT(moreFun.y, panelBox.minY());
+    tapNode(titleButton(MoreFun));
+    EXPECT_EQ(callsTo("showMoreApps").size(), 1u);
 }
 
 TEST_F(MainMenuSceneTest, PrivacyButtonPressedTwiceLeavesOneDialog)
@@ -269,6 +335,7 @@ TEST_F(MainMenuSceneTest, TitleAndButtonsArriveAtTheirPlaces)
 
 TEST_F(MainMenuSceneTest, PlayFadesToTheCharacterSelection)
 {
+    settings().setBool("BriskPrivacyPolicy", true);
     startOnTitle();
     advance(2.1f);
     tapNode(titleButton(Play));
@@ -282,6 +349,7 @@ TEST_F(MainMenuSceneTest, PlayFadesToTheCharacterSelection)
 
 TEST_F(MainMenuSceneTest, DailyBonusButtonGrowsTheBoardAndTheTitleWaitsForItsClose)
 {
+    settings().setBool("BriskPrivacyPolicy", true);
     startOnTitle();
     advance(3.6f);
     pressNode(titleButton(DailyBonusButton));

@@ -7,8 +7,12 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/ScrollView.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Image.h"
 
 #include <gmock/gmock.h>
+
+#include <array>
 
 using namespace engine;
 using ::testing::ElementsAre;
@@ -74,6 +78,70 @@ TEST_F(PrivacyPolicyTest, LayoutFollowsTheBackground)
     EXPECT_EQ(area->getPosition(), Point(okay()->getContentSize().width * 0.1f, okay()->getContentSize().height * 1.9f));
     // Scrolled to the top of the text.
     EXPECT_EQ(area->getContentOffset().y, area->minContainerOffset().y);
+}
+
+// The panel's picture, read as its pixels with the panel's own y (up); the test window has a
+// content scale of 1, so a panel point is a pixel.
+class PanelPixels {
+public:
+    explicit PanelPixels(const char* name)
+    {
+        const auto bytes = FileUtils::getInstance()->getData(name);
+        if (bytes) image_.initWithPngData(bytes->data(), bytes->size(), name);
+    }
+    bool loaded() const { return image_.getWidth() > 0; }
+    // Red, green, blue and alpha at a panel point.
+    std::array<int, 4> at(float x, float y) const
+    {
+        const int column = static_cast<int>(x), row = image_.getHeight() - 1 - static_cast<int>(y);
+        const std::size_t i = (static_cast<std::size_t>(row) * image_.getWidth() + column) * 4;
+        const auto& p = image_.getPixels();
+        return {p[i], p[i + 1], p[i + 2], p[i + 3]};
+    }
+
+private:
+    Image image_;
+};
+
+// Where the dialog puts its text and link is fixed by fractions of the pictures; the panel
+// picture is drawn around them.
+TEST_F(PrivacyPolicyTest, TheTextSitsInsideTheWhiteBoxFromItsTopAndTheLinkLiesOnThePanel)
+{
+    const PanelPixels panel("BriskParentalControls/ppx_background.png");
+    ASSERT_TRUE(panel.loaded());
+    const auto white = std::array<int, 4>{255, 255, 255, 255};
+
+    // Where the text can show (its wrap width across, the text area's height), grown by a
+    // margin on every side, is white paper.
+    constexpr float kMargin = 8;
+    const Rect view(textArea()->getPosition(), textArea()->getViewSize());
+    Node* holder = textArea()->getContainer()->getChildren().at(0);
+    const Label* text = childrenOf<Label>(holder).at(0);
+    const Rect shown(view.origin, Size(text->getContentSize().width, view.size.height));
+    for (float y = shown.minY() - kMargin; y < shown.maxY() + kMargin; y += 2)
+        for (float x = shown.minX() - kMargin; x < shown.maxX() + kMargin; x += 2)
+            ASSERT_EQ(panel.at(x, y), white) << "(" << x << ", " << y << ")";
+
+    // The box's top edge comes a little above the text area: the text starts at its top.
+    bool edgeFound = false;
+    for (float y = view.maxY() + kMargin; y < view.maxY() + 24 && !edgeFound; ++y)
+        edgeFound = panel.at(view.midX(), y) != white;
+    EXPECT_TRUE(edgeFound);
+    // And the first line starts at the top of the text area.
+    const Point textTop = text->convertToWorldSpace(Point(0, text->getContentSize().height));
+    const Point viewTop = textArea()->convertToWorldSpace(Point(0, view.size.height));
+    EXPECT_NEAR(textTop.y, viewTop.y, 0.5f);
+    EXPECT_NEAR(textTop.x, viewTop.x, 0.5f);
+
+    // Under the link label lies the panel's light paper, not its dark rim nor the outside.
+    const Rect label = link()->getBoundingBox();
+    for (float y = label.minY(); y < label.maxY(); ++y) {
+        for (float x = label.minX(); x < label.maxX(); ++x) {
+            const auto pixel = panel.at(x, y);
+            ASSERT_EQ(pixel[3], 255) << "(" << x << ", " << y << ")";
+            ASSERT_GT(pixel[0] + pixel[1] + pixel[2], 3 * 180) << "(" << x << ", " << y << ")";
+        }
+    }
 }
 
 TEST_F(PrivacyPolicyTest, TextHoldsBothParagraphsWithTheConfiguredAddresses)

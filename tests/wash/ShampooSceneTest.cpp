@@ -13,6 +13,8 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 
+#include "services/LogCapture.h"
+
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -58,7 +60,7 @@ TEST_F(ShampooSceneTest, SetUpLaysOutTheSceneOnTheBackground)
 {
     startWash();
     EXPECT_EQ(screenViews("Washing Screen"), 1u);
-    EXPECT_FALSE(wash().isTouchEnabled());
+    EXPECT_FALSE(wash().areTouchesOn());
     EXPECT_EQ(wash().getPhase(), ShampooScene::kOpeningShower);
     EXPECT_FALSE(wash().getNextButton()->isVisible());
     EXPECT_FALSE(wash().getBackButton()->isVisible());
@@ -124,10 +126,10 @@ TEST_F(ShampooSceneTest, TouchesDuringTheOpeningShowerDoNothingWhileTheHudWorks)
     // The shower leaves at 4.75 s and only then do touches count.
     advanceToWashTime(kOpening - 0.05f);
     EXPECT_EQ(wash().getPhase(), ShampooScene::kOpeningShower);
-    EXPECT_FALSE(wash().isTouchEnabled());
+    EXPECT_FALSE(wash().areTouchesOn());
     advanceToWashTime(kOpening);
     EXPECT_EQ(wash().getPhase(), ShampooScene::kShampoo);
-    EXPECT_TRUE(wash().isTouchEnabled());
+    EXPECT_TRUE(wash().areTouchesOn());
 }
 
 TEST_F(ShampooSceneTest, ThePointerPulsesWithItsSoundUntilTheBottleIsTaken)
@@ -158,7 +160,7 @@ TEST_F(ShampooSceneTest, PouringShampooBuildsTheLatherAndASecondTapDoesNothing)
     Sprite* bottle = wash().getShampooBottle();
     const Point home = bottle->getPosition();
     tapOn(home);
-    EXPECT_FALSE(wash().isTouchEnabled());
+    EXPECT_FALSE(wash().areTouchesOn());
     advance(0.5f);
     EXPECT_TRUE(near(bottle->getPosition(), bg(0.25f, 0.62f)));
     EXPECT_FLOAT_EQ(bottle->getRotation(), 90.0f);
@@ -176,7 +178,7 @@ TEST_F(ShampooSceneTest, PouringShampooBuildsTheLatherAndASecondTapDoesNothing)
     advance(0.5f);
     EXPECT_TRUE(near(bottle->getPosition(), home));
     EXPECT_FLOAT_EQ(bottle->getRotation(), 0.0f);
-    EXPECT_TRUE(wash().isTouchEnabled());
+    EXPECT_TRUE(wash().areTouchesOn());
     EXPECT_TRUE(near(wash().getBarBase()->getPosition(), bg(0.2f, 0.5f)));
     EXPECT_FLOAT_EQ(wash().getShampooBlob()->getScale(), 1.1f);
 
@@ -184,7 +186,7 @@ TEST_F(ShampooSceneTest, PouringShampooBuildsTheLatherAndASecondTapDoesNothing)
     advance(1.0f);
     EXPECT_TRUE(near(bottle->getPosition(), home));
     EXPECT_EQ(bottle->getNumberOfRunningActions(), 0u);
-    EXPECT_TRUE(wash().isTouchEnabled());
+    EXPECT_TRUE(wash().areTouchesOn());
     EXPECT_EQ(wash().getFoamCount(), 5u);
     EXPECT_FALSE(wash().getPointer()->isVisible());
 }
@@ -290,7 +292,7 @@ TEST_P(RubbingStepTest, TheFullCountComesWithThe245thMoveAndTheNextOneCallsTheSh
     EXPECT_EQ(wash().getPhase(), ShampooScene::kRinsing);
     EXPECT_EQ(blob(), nullptr);
     EXPECT_EQ(wash().getBarBase(), nullptr);
-    EXPECT_FALSE(wash().isTouchEnabled());
+    EXPECT_FALSE(wash().areTouchesOn());
     EXPECT_THAT(loopsPlaying(), IsEmpty());
     EXPECT_GT(wash().getShower()->getPositionX(), 0.0f - wash().getShower()->getContentSize().width);
 
@@ -452,6 +454,192 @@ TEST_F(ShampooSceneTest, LiftingTheFingerSendsTheTowelHomeAndTheBarAndDropsKeepT
     EXPECT_TRUE(wash().isTowelHeld());
     EXPECT_NE(wash().getTowel()->getPosition(), bg(0.79f, 0.1f));
     EXPECT_FALSE(wash().getPointer()->isVisible());
+}
+
+// A finger resting on the towel keeps its rub loop going; whatever a second finger does, the
+// loop ends when the first lifts or when the wash is left.
+TEST_F(ShampooSceneTest, ARubLoopEndsWithItsFingerOrWithTheWash)
+{
+    enum class Second { PressesHome, PressesReplay, PoursShampoo };
+    const struct {
+        const char* what;
+        Second second;
+    } cases[] = {
+        {"the other finger presses home", Second::PressesHome},
+        {"the other finger presses replay", Second::PressesReplay},
+        {"the other finger pours shampoo, the first lifts during the pour", Second::PoursShampoo},
+    };
+    constexpr int kResting = 0, kOther = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        playToShampoo();
+        const Point towel = wash().getTowel()->getPosition();
+        down(towel, kResting);
+        ASSERT_THAT(loopsPlaying(), Contains(kTowelRub));
+
+        if (c.second == Second::PoursShampoo) {
+            down(wash().getShampooBottle()->getPosition(), kOther);
+            up(wash().getShampooBottle()->getPosition(), kOther);
+            ASSERT_FALSE(wash().areTouchesOn());
+            // The first finger still rests on the towel: its loop goes on.
+            EXPECT_THAT(loopsPlaying(), Contains(kTowelRub));
+            advance(1.0f);
+            ASSERT_FALSE(wash().areTouchesOn());
+            up(towel, kResting);
+            EXPECT_THAT(loopsPlaying(), IsEmpty());
+            advance(2.5f);
+            EXPECT_TRUE(wash().areTouchesOn());
+            EXPECT_THAT(loopsPlaying(), IsEmpty());
+        } else {
+            Node* toggle = wash().getHudMenu()->getChildren().at(3);
+            tap(worldOf(toggle), kOther);
+            advance(0.5f);
+            // The other finger's lift leaves the resting finger's loop alone.
+            EXPECT_THAT(loopsPlaying(), Contains(kTowelRub));
+            Node* button = wash().getHudMenu()->getChildren().at(c.second == Second::PressesHome ? 0 : 4);
+            tap(worldOf(button), kOther);
+            step();
+            EXPECT_THAT(loopsPlaying(), IsEmpty());
+            // The first finger lifts during the slide, when no scene hears it.
+            up(towel, kResting);
+            advance(0.6f);
+            EXPECT_THAT(loopsPlaying(), IsEmpty());
+        }
+        director().reset();
+        director().setWinSize({768, 1024});
+    }
+}
+
+// A grab belongs to the finger that made it: another finger's moves never carry the blob or
+// the towel off, and its lift does not drop them.
+TEST_F(ShampooSceneTest, AGrabFollowsOnlyTheFingerThatMadeIt)
+{
+    enum class Grab { ShampooBlob, ConditionerBlob, Towel };
+    const struct {
+        const char* what;
+        Grab grab;
+    } cases[] = {
+        {"the shampoo blob before the pour", Grab::ShampooBlob},
+        {"the conditioner blob", Grab::ConditionerBlob},
+        {"the towel", Grab::Towel},
+    };
+    constexpr int kHolding = 0, kOther = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sprite* grabbed = nullptr;
+        if (c.grab == Grab::ShampooBlob) {
+            playToShampoo();
+            grabbed = wash().getShampooBlob();
+        } else if (c.grab == Grab::ConditionerBlob) {
+            playToConditioner();
+            pourConditioner();
+            grabbed = wash().getConditionerBlob();
+        } else {
+            playToTowel();
+            grabbed = wash().getTowel();
+        }
+        down(grabbed->getPosition(), kHolding);
+        const Point held = bg(0.5f, 0.3f);
+        move(held, kHolding);
+        ASSERT_TRUE(near(grabbed->getPosition(), held));
+
+        // Outside the rub zone, so nothing is counted either.
+        const Point elsewhere = bg(0.15f, 0.85f);
+        down(elsewhere, kOther);
+        move(elsewhere + Point(20, -20), kOther);
+        move(elsewhere + Point(40, -40), kOther);
+        EXPECT_TRUE(near(grabbed->getPosition(), held));
+        up(elsewhere + Point(40, -40), kOther);
+        EXPECT_TRUE(near(grabbed->getPosition(), held));
+
+        const Point further = bg(0.55f, 0.32f);
+        move(further, kHolding);
+        EXPECT_TRUE(near(grabbed->getPosition(), further));
+        up(further, kHolding);
+        director().reset();
+        director().setWinSize({768, 1024});
+    }
+}
+
+// The towel may start while the drops still fade in: what it dries then stays dried, and the
+// drops that are left go when the towel step ends.
+TEST_F(ShampooSceneTest, TowelStepsDuringTheDropsFadeInAreKeptAndTheLastDropsFadeOut)
+{
+    const float startsAfter[] = {0.0f, 0.5f, 1.5f};
+    for (float delay : startsAfter) {
+        SCOPED_TRACE(delay);
+        playToTowel(false);
+        advance(delay);
+        grabTowelOntoHead();
+        for (int i = 1; i < 40; ++i) move(bg(i % 2 ? 0.45f : 0.55f, 0.5f));
+        ASSERT_EQ(wash().getFoamCount(), 40u);
+        advance(2.0f);
+        EXPECT_EQ(wash().getWaterDrops()->getOpacity(), 255 - 40);
+
+        for (int i = 40; i < 250; ++i) move(bg(i % 2 ? 0.45f : 0.55f, 0.5f));
+        EXPECT_EQ(wash().getWaterDrops()->getOpacity(), 5);
+        move(bg(0.5f, 0.5f));
+        ASSERT_EQ(wash().getPhase(), ShampooScene::kFinished);
+        advance(0.25f);
+        EXPECT_GT(wash().getWaterDrops()->getOpacity(), 0);
+        EXPECT_LT(wash().getWaterDrops()->getOpacity(), 5);
+        advance(0.25f);
+        EXPECT_EQ(wash().getWaterDrops()->getOpacity(), 0);
+        up(bg(0.5f, 0.5f));
+        director().reset();
+        director().setWinSize({768, 1024});
+    }
+}
+
+// Two scene changes asked for in one frame: the first is built and shown, the later one is
+// dropped with a log line and never built, so it reports no screen view.
+TEST_F(ShampooSceneTest, TwoSceneChangesInOneFrameBuildOnlyTheFirst)
+{
+    enum class Press { Next, Home, BackKey };
+    const struct {
+        const char* what;
+        Press first, second;
+        const char* shownScreen;
+        const char* droppedScreen;
+    } cases[] = {
+        {"a lift on next, then the back key", Press::Next, Press::BackKey, "Salon Screen", "Character Selection"},
+        {"the back key, then a lift on next", Press::BackKey, Press::Next, "Character Selection", "Salon Screen"},
+        {"a lift on home, then the back key", Press::Home, Press::BackKey, "Home Screen", "Character Selection"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool finished = c.first == Press::Next || c.second == Press::Next;
+        if (finished) {
+            playToTowel();
+            grabTowelOntoHead();
+            for (int i = 1; i < 251; ++i) move(bg(i % 2 ? 0.45f : 0.55f, 0.5f));
+            up(bg(0.5f, 0.5f));
+            advance(0.7f);
+            ASSERT_TRUE(wash().getNextButton()->isVisible());
+        } else {
+            playToShampoo();
+            tap(worldOf(wash().getHudMenu()->getChildren().at(3)));
+            advance(0.5f);
+        }
+        const auto press = [&](Press which) {
+            if (which == Press::Next) tap(worldOf(wash().getNextButton()));
+            if (which == Press::Home) tap(worldOf(wash().getHudMenu()->getChildren().at(0)));
+            if (which == Press::BackKey) backKey();
+        };
+        const std::size_t shownBefore = screenViews(c.shownScreen);
+        const std::size_t droppedBefore = screenViews(c.droppedScreen);
+        LogCapture logged;
+        press(c.first);
+        press(c.second);
+        advance(0.6f);
+
+        EXPECT_EQ(screenViews(c.shownScreen), shownBefore + 1);
+        EXPECT_EQ(screenViews(c.droppedScreen), droppedBefore);
+        EXPECT_TRUE(logged.contains("scene change is already on its way")) << c.what;
+        EXPECT_EQ(runningLayer<ShampooScene>(), nullptr);
+        director().reset();
+        director().setWinSize({768, 1024});
+    }
 }
 
 TEST_F(ShampooSceneTest, NextLeadsToTheSalonAfterTheWash)

@@ -87,21 +87,21 @@ void WashFixture::tapOn(Point background)
     step();
 }
 
-void WashFixture::down(Point background)
+void WashFixture::down(Point background, int finger)
 {
-    touchDown(world(background));
+    touchDown(world(background), finger);
     step();
 }
 
-void WashFixture::move(Point background)
+void WashFixture::move(Point background, int finger)
 {
-    touchMove(world(background));
+    touchMove(world(background), finger);
     step();
 }
 
-void WashFixture::up(Point background)
+void WashFixture::up(Point background, int finger)
 {
-    touchUp(world(background));
+    touchUp(world(background), finger);
     step();
 }
 
@@ -124,7 +124,7 @@ void WashFixture::pourShampoo()
     tapOn(wash_->getShampooBottle()->getPosition());
     // To the head, the pour and the wait, and home again.
     advance(3.5f);
-    ASSERT_TRUE(wash_->isTouchEnabled());
+    ASSERT_TRUE(wash_->areTouchesOn());
 }
 
 void WashFixture::rubShampooToTheEnd()
@@ -148,10 +148,10 @@ void WashFixture::pourConditioner()
 {
     tapOn(wash_->getConditionerBottle()->getPosition());
     advance(2.5f);
-    ASSERT_TRUE(wash_->isTouchEnabled());
+    ASSERT_TRUE(wash_->areTouchesOn());
 }
 
-void WashFixture::playToTowel()
+void WashFixture::playToTowel(bool waitForDrops)
 {
     playToConditioner();
     pourConditioner();
@@ -161,7 +161,7 @@ void WashFixture::playToTowel()
     advance(kOpening);
     ASSERT_EQ(wash_->getPhase(), ShampooScene::kTowel);
     // The drops have come back in full.
-    advance(2.0f);
+    if (waitForDrops) advance(2.0f);
 }
 
 void WashFixture::grabTowelOntoHead()

@@ -32,9 +32,10 @@ protected:
     engine::Point worldOf(const engine::Node* node) const;
 
     void tapOn(engine::Point background);
-    void down(engine::Point background);
-    void move(engine::Point background);
-    void up(engine::Point background);
+    // One finger (by its id) at a time, each in its own frame.
+    void down(engine::Point background, int finger = 0);
+    void move(engine::Point background, int finger = 0);
+    void up(engine::Point background, int finger = 0);
     // `moves` moves inside the rub zone, each in its own frame, with the finger already down.
     void rubInZone(int moves);
 
@@ -44,7 +45,8 @@ protected:
     void rubShampooToTheEnd();
     void playToConditioner();
     void pourConditioner();
-    void playToTowel();
+    // Waits for the drops to have come in fully unless told not to.
+    void playToTowel(bool waitForDrops = true);
     // Grabs the towel at home and drags it onto the head (which counts the first step).
     void grabTowelOntoHead();
 
