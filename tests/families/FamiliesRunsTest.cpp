@@ -168,7 +168,7 @@ constexpr const char* kSalonShot = "shot 12-salon";
 constexpr const char* kPortraitShot = "shot 36-portrait-snow";
 
 // The notice's okay button on the first start, where the demo taps it.
-constexpr const char* kOkay = "tap 384 176";
+constexpr const char* kOkay = "tap 384 247";
 // Each way out of the title, tapped; a gate it opens closes by itself before the next one.
 const std::vector<std::string> kTitleWaysOut = {
     "tap 154 758", "wait 16", // feedback

@@ -12,6 +12,7 @@
 
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
+#include "engine/services/SettingsStore.h"
 
 #include <gmock/gmock.h>
 
@@ -79,6 +80,14 @@ protected:
         advance(3.5f);
         return title;
     }
+    // The notice's okay pressed, and its flight out of sight: it covers most of the title.
+    void acceptNotice(MainMenuScene* title)
+    {
+        const auto okay = findAll<MenuItemImage>(title->getPrivacyDialog());
+        ASSERT_FALSE(okay.empty());
+        tapNode(okay.front());
+        advance(1.6f);
+    }
     // The one gate up in the running scene, or null.
     ParentalGate* gate()
     {
@@ -103,6 +112,7 @@ TEST_F(FamiliesScenesTest, StartUpAndTheWayToTheWashCallNoAdNetworkAndNoAnalytic
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     EXPECT_FALSE(BriskAdServiceX::sharedBriskAdServiceX()->isShowingAds());
     advance(3.5f);
+    acceptNotice(runningLayer<MainMenuScene>());
     tapNode(titleButton(Play));
     // The selection asks for its interstitial 1.2 s in.
     advance(4.0f);
@@ -118,24 +128,29 @@ struct TitleWayOut {
     std::function<MenuItem*(MainMenuScene*)> button;
     const char* call;
     bool removesTheNotice;
+    // A title button under the notice, reached once the notice is accepted.
+    bool underTheNotice;
 };
 
 const std::vector<TitleWayOut> kTitleWaysOut = {
-    {"feedback", [](MainMenuScene*) { return titleButton(Feedback); }, "rateApp", true},
-    {"more fun", [](MainMenuScene*) { return titleButton(MoreFun); }, "showMoreApps", true},
+    {"feedback", [](MainMenuScene*) { return titleButton(Feedback); }, "rateApp", true, true},
+    {"more fun", [](MainMenuScene*) { return titleButton(MoreFun); }, "showMoreApps", true, true},
     {"privacy link",
      [](MainMenuScene* title) -> MenuItem* {
          const auto links = findAll<MenuItemLabel>(title->getPrivacyDialog());
          return links.empty() ? nullptr : links.front();
      },
-     "openURL", false},
+     "openURL", false, false},
 };
 
 TEST_F(FamiliesScenesTest, EachWayOutOfTheTitleWaitsForTheGateAndOnlyItsAnswerLetsItOut)
 {
     for (const TitleWayOut& way : kTitleWaysOut) {
         SCOPED_TRACE(way.name);
+        // Each way starts where the notice has not been accepted yet.
+        SettingsStore::getInstance()->setBool("BriskPrivacyPolicy", false);
         MainMenuScene* title = startOnTitle();
+        if (way.underTheNotice) acceptNotice(title);
         MenuItem* button = way.button(title);
         ASSERT_NE(button, nullptr);
         tapNode(button);
