@@ -24,6 +24,13 @@ constexpr const char* kFont = "Arial";
 constexpr float kFontSize = 20;
 
 float contentScale() { return Director::getInstance()->getContentScaleFactor(); }
+// How far the surface reaches above the window: on a tall phone the notice must climb that much
+// further to come in from, and leave to, out of sight.
+float surfaceAboveWindow()
+{
+    const Director* director = Director::getInstance();
+    return director->getSurfaceRect().maxY() - director->getWinSize().height;
+}
 
 } // namespace
 
@@ -137,13 +144,14 @@ void BriskPrivacyPolicyX::removeFromParentWithAnimation(Ref*)
     // It leaves upwards, from wherever its entrance has got to, and stays parked there out of
     // sight: the opener removes it.
     stopAllActions();
-    const float rise = background_->getContentSize().height * 1.5f;
+    const float rise = background_->getContentSize().height * 1.5f + surfaceAboveWindow();
     runAction(EaseElasticOut::create(MoveBy::create(1.5f, Point(0, rise)), 1.5f));
 }
 
 void BriskPrivacyPolicyX::onEnter()
 {
     Layer::onEnter();
-    setPosition(0, screenSize_.height);
-    runAction(EaseElasticOut::create(MoveBy::create(3.0f, Point(0, -getContentSize().height)), 0.5f));
+    const float above = surfaceAboveWindow();
+    setPosition(0, screenSize_.height + above);
+    runAction(EaseElasticOut::create(MoveBy::create(3.0f, Point(0, -getContentSize().height - above)), 0.5f));
 }
