@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <fstream>
 #include <future>
 #include <map>
 #include <memory>
@@ -199,15 +200,25 @@ Shown shownIn(const DumpNode& root, const Surface& s)
 const std::vector<Surface> kSurfaces = {{768, 1024}, {1536, 2048}, {1200, 1920}, {800, 1280},
                                         {720, 1280}, {1080, 1920}, {1080, 2340}, {1440, 3200}};
 
+// A script as it stands but for its screenshots, which take no time in the session and most of
+// the run's work on a big surface: only the dumps are read here.
+fs::path withoutShots(const fs::path& script, const fs::path& copy)
+{
+    std::ofstream out(copy);
+    for (const std::string& line : lines(readFile(script)))
+        if (line.rfind("shot ", 0) != 0) out << line << '\n';
+    return copy;
+}
+
 // The demo on a fresh device, then a start a day later on the same one.
-Outcome playBoth(const Surface& s, const fs::path& dir)
+Outcome playBoth(const Surface& s, const fs::path& scripts, const fs::path& dir)
 {
     const std::string common = std::string(TRESSLY_PROGRAM) + " --headless --canvas --size " + nameOf(s) +
                                " --home " + quoted((dir / "home").string()) + " --seed 7";
-    Outcome demo = run(common + " --script " + quoted(TRESSLY_DEMO_SCRIPT) + " --out " +
+    Outcome demo = run(common + " --script " + quoted((scripts / "demo.script").string()) + " --out " +
                        quoted((dir / "demo").string()) + " --clock 1700000000000");
     if (demo.status != 0) return demo;
-    return run(common + " --script " + quoted(TRESSLY_NEXT_DAY_SCRIPT) + " --out " +
+    return run(common + " --script " + quoted((scripts / "next-day.script").string()) + " --out " +
                quoted((dir / "next-day").string()) + " --clock 1700093600000");
 }
 
@@ -216,9 +227,13 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 TEST(ScreenFitTest, EverySizePlaysTheWholeGameWithNothingCutAndNoButtonsOnOneAnother)
 {
     TempDir temp;
+    const fs::path scripts = temp.path();
+    withoutShots(TRESSLY_DEMO_SCRIPT, scripts / "demo.script");
+    withoutShots(TRESSLY_NEXT_DAY_SCRIPT, scripts / "next-day.script");
     std::vector<std::future<Outcome>> runs;
     for (const Surface& s : kSurfaces) {
-        runs.push_back(std::async(std::launch::async, [&temp, s] { return playBoth(s, temp.path() / nameOf(s)); }));
+        runs.push_back(std::async(std::launch::async,
+                                  [&scripts, &temp, s] { return playBoth(s, scripts, temp.path() / nameOf(s)); }));
     }
     std::map<std::string, std::set<std::string>> canvasOverlaps; // by dump, at 768x1024
     for (std::size_t i = 0; i < kSurfaces.size(); ++i) {
