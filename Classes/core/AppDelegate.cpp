@@ -51,8 +51,9 @@ BaseItem* shelfItem(const GameManager& manager, const BonusItem& entry)
     return nullptr;
 }
 
-// Pictures are drawn for a canvas 1024 high: the content scale maps that onto the surface, whose
-// pixels are the window's points.
+// The window is the design canvas fitted whole inside the surface, one pixel a point, so nothing
+// laid out on the canvas falls off a phone's narrow screen; pictures are drawn for a canvas 1024
+// high, and the content scale maps that onto the window's height.
 void fitWindowToSurface(Director& director)
 {
     const GLView* view = GLView::getInstance();
@@ -61,8 +62,8 @@ void fitWindowToSurface(Director& director)
             double(director.getWinSize().width), double(director.getWinSize().height));
     }
     const Size frame = view ? view->getFrameSize() : director.getWinSize();
-    director.setWinSize(frame);
-    director.setContentScaleFactor(GameManager::kDesignHeight / frame.height);
+    director.fitWindowInSurface(frame, Size(GameManager::kDesignWidth, GameManager::kDesignHeight));
+    director.setContentScaleFactor(GameManager::kDesignHeight / director.getWinSize().height);
 }
 
 } // namespace

@@ -127,6 +127,25 @@ void ScrollLayer::onEnter()
     setPosition(0, windowSize_.height * 0.01f);
 }
 
+void ScrollLayer::visit(Renderer& renderer, const AffineTransform& parentToWorld)
+{
+    const Rect surface = Director::getInstance()->getSurfaceRect();
+    if (surface.minX() >= 0 && surface.maxX() <= windowSize_.width) {
+        Layer::visit(renderer, parentToWorld);
+        return;
+    }
+    const float left = parentToWorld.after(getNodeToParentTransform()).apply(Point()).x;
+    renderer.pushClip(Rect(left, surface.minY(), windowSize_.width, surface.size.height));
+    Layer::visit(renderer, parentToWorld);
+    renderer.popClip();
+}
+
+bool ScrollLayer::clipsAway(const Point& worldPoint) const
+{
+    const float x = convertToNodeSpace(worldPoint).x;
+    return x < 0 || x > windowSize_.width;
+}
+
 void ScrollLayer::setContent()
 {
     strip_ = LayerColor::create(Color4B(255, 255, 255, 0), windowSize_.width, windowSize_.height * 0.25f);

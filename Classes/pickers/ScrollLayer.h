@@ -48,6 +48,10 @@ public:
     // Builds the strip the first time, and rests just above the bottom edge whatever place
     // the opener gave.
     void onEnter() override;
+    // The pages beside the one shown lie beyond the window's sides: on a surface wider than the
+    // window they are neither drawn nor touched in its margins.
+    void visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld) override;
+    bool clipsAway(const engine::Point& worldPoint) const override;
 
     // In catalogue order.
     const engine::RefVector<engine::MenuItem>& getColourButtons() const { return colourButtons_; }

@@ -34,6 +34,13 @@ constexpr const char* kNoAdsParagraph =
     "of our app until a grown-up has answered a question.\n\n";
 
 float contentScale() { return Director::getInstance()->getContentScaleFactor(); }
+// How far the surface reaches above the window: on a tall phone the notice must climb that much
+// further to come in from, and leave to, out of sight.
+float surfaceAboveWindow()
+{
+    const Director* director = Director::getInstance();
+    return director->getSurfaceRect().maxY() - director->getWinSize().height;
+}
 
 } // namespace
 
@@ -157,13 +164,14 @@ void BriskPrivacyPolicyX::removeFromParentWithAnimation(Ref*)
     // out of sight: the opener removes it. Pressed while the entrance still bounces it goes
     // there all the same, so no edge of the panel is left hanging at the top of the screen.
     stopAllActions();
-    const float rise = background_->getContentSize().height * 1.5f;
+    const float rise = background_->getContentSize().height * 1.5f + surfaceAboveWindow();
     runAction(EaseElasticOut::create(MoveTo::create(1.5f, Point(0, rise)), 1.5f));
 }
 
 void BriskPrivacyPolicyX::onEnter()
 {
     Layer::onEnter();
-    setPosition(0, screenSize_.height);
-    runAction(EaseElasticOut::create(MoveBy::create(3.0f, Point(0, -getContentSize().height)), 0.5f));
+    const float above = surfaceAboveWindow();
+    setPosition(0, screenSize_.height + above);
+    runAction(EaseElasticOut::create(MoveBy::create(3.0f, Point(0, -getContentSize().height - above)), 0.5f));
 }

@@ -92,6 +92,7 @@ void BaseScene::setBackground(const char* name)
     background_ = Picture::create(name);
     const Size window = winSize();
     background_->setPosition(window.width * 0.5f, window.height * 0.5f);
+    background_->setCoversSurface(true);
     // Without its picture the background still spans the window, so the layout keeps its place.
     if (!background_->getTexture()) background_->setContentSize(window);
     sceneSize_ = background_->getContentSize();
@@ -202,8 +203,7 @@ void BaseScene::soundButtonCallback()
 void BaseScene::cameraButtonCallback()
 {
     GoogleAnalyticsX::GA_sendEvent("Engagement", "Share", "Picture");
-    const Size window = winSize();
-    LayerColor* flash = LayerColor::create(Color4B(255, 255, 255, 255), window.width, window.height);
+    LayerColor* flash = LayerColor::create(Color4B(255, 255, 255, 255));
     if (flash) {
         flash->setPosition(0, 0);
         addChild(flash, kFlashZ);

@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/Log.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -44,6 +45,20 @@ void releaseLater(RefPtr<T>& ref)
     ref->retain();
     ref->autorelease();
     ref.reset();
+}
+
+bool isSurface(const Size& size) { return size.width > 0 && size.height > 0 && std::isfinite(size.width * size.height); }
+
+// The largest rectangle of `shape`'s proportions inside `surface`, centred on it. The side that
+// fills the surface is taken as it is, so no rounding pushes an edge past the surface's.
+Rect fitted(const Size& shape, const Size& surface)
+{
+    const bool fillsWidth = surface.width * shape.height <= surface.height * shape.width;
+    const Size size = fillsWidth ? Size(surface.width, surface.width * shape.height / shape.width)
+                                 : Size(surface.height * shape.width / shape.height, surface.height);
+    // Whole pixels keep the window's edges and pictures sharp.
+    return Rect(Point(std::round((surface.width - size.width) / 2), std::round((surface.height - size.height) / 2)),
+                size);
 }
 
 } // namespace
@@ -144,6 +159,55 @@ void Director::setWinSize(const Size& size)
         return;
     }
     winSize_ = size;
+    surfaceSize_ = size;
+    viewOrigin_ = Point();
+    viewScale_ = 1;
+}
+
+void Director::fitWindowInSurface(const Size& surfacePixels, const Size& design)
+{
+    if (!isSurface(surfacePixels) || !isSurface(design)) {
+        log("Director::fitWindowInSurface: %gx%g in %gx%g is no window; keeping %gx%g", double(design.width),
+            double(design.height), double(surfacePixels.width), double(surfacePixels.height), double(winSize_.width),
+            double(winSize_.height));
+        return;
+    }
+    const Rect window = fitted(design, surfacePixels);
+    winSize_ = window.size;
+    surfaceSize_ = surfacePixels;
+    viewOrigin_ = window.origin;
+    viewScale_ = 1;
+}
+
+void Director::setSurfaceSize(const Size& surfacePixels)
+{
+    if (!isSurface(surfacePixels)) {
+        log("Director::setSurfaceSize: %gx%g is no surface; keeping %gx%g", double(surfacePixels.width),
+            double(surfacePixels.height), double(surfaceSize_.width), double(surfaceSize_.height));
+        return;
+    }
+    surfaceSize_ = surfacePixels;
+    const Rect view = fitted(winSize_, surfaceSize_);
+    viewOrigin_ = view.origin;
+    viewScale_ = view.size.height / winSize_.height;
+}
+
+Rect Director::getSurfaceRect() const
+{
+    return Rect(-viewOrigin_ / viewScale_, surfaceSize_ / viewScale_);
+}
+
+Rect Director::coverSurface(const Rect& box) const
+{
+    const Rect surface = getSurfaceRect();
+    const bool covers = box.minX() <= surface.minX() && box.minY() <= surface.minY() &&
+                        box.maxX() >= surface.maxX() && box.maxY() >= surface.maxY();
+    if (covers || !(box.size.width > 0 && box.size.height > 0)) return box;
+    const float grow = std::max(surface.size.width / box.size.width, surface.size.height / box.size.height);
+    const Size size = box.size * grow;
+    const Point offset = Point(box.midX(), box.midY()) - Point(winSize_.width / 2, winSize_.height / 2);
+    const Point centre = Point(surface.midX(), surface.midY()) + offset;
+    return Rect(centre - Point(size.width / 2, size.height / 2), size);
 }
 
 void Director::setContentScaleFactor(float factor)
@@ -211,7 +275,7 @@ void Director::step(float dt)
 
 void Director::drawScene(Renderer& renderer)
 {
-    renderer.beginFrame(winSize_, clearColor_);
+    renderer.beginFrame(surfaceSize_, clearColor_, {viewOrigin_, viewScale_});
     if (parts_->running) parts_->running->visit(renderer, AffineTransform::identity());
     if (parts_->notification) parts_->notification->visit(renderer, AffineTransform::identity());
     renderer.endFrame();
@@ -229,9 +293,17 @@ TouchDispatcher& Director::getTouchDispatcher() { return parts_->touchDispatcher
 
 KeypadDispatcher& Director::getKeypadDispatcher() { return parts_->keypadDispatcher; }
 
-Point Director::convertToGL(const Point& windowPoint) const { return {windowPoint.x, winSize_.height - windowPoint.y}; }
+Point Director::convertToGL(const Point& windowPoint) const
+{
+    const Point pixel(windowPoint.x, surfaceSize_.height - windowPoint.y);
+    return (pixel - viewOrigin_) / viewScale_;
+}
 
-Point Director::convertToUI(const Point& worldPoint) const { return {worldPoint.x, winSize_.height - worldPoint.y}; }
+Point Director::convertToUI(const Point& worldPoint) const
+{
+    const Point pixel = worldPoint * viewScale_ + viewOrigin_;
+    return {pixel.x, surfaceSize_.height - pixel.y};
+}
 
 void Director::reset()
 {
@@ -254,7 +326,7 @@ void Director::reset()
     drainCompletely();
 
     parts_->renderer = &parts_->nullRenderer;
-    winSize_ = kDefaultWinSize;
+    setWinSize(kDefaultWinSize);
     contentScale_ = 1;
     animationInterval_ = kDefaultInterval;
     clearColor_ = Color4B(0, 0, 0, 255);

@@ -32,10 +32,24 @@ public:
     bool isSceneChangePending() const;
     Scene* getRunningScene() const;
 
-    // Window size in points, which equals the drawing surface in pixels.
+    // Window size in points; the drawing surface is the window, one pixel a point.
     void setWinSize(const Size& size);
+    // The window is the design canvas kept whole on the surface: the largest rectangle of the
+    // design's proportions, centred, one pixel a point. The rest of the surface shows what is
+    // drawn beyond the window's edges.
+    void fitWindowInSurface(const Size& surfacePixels, const Size& design);
+    // A resized surface: the window keeps its points and is fitted again, scaled to its new
+    // rectangle, so the running game needs no new layout.
+    void setSurfaceSize(const Size& surfacePixels);
     Size getWinSize() const { return winSize_; }
     Size getVisibleSize() const { return winSize_; }
+    Size getSurfaceSize() const { return surfaceSize_; }
+    // What the surface shows, in world points: the window and the margins around it.
+    Rect getSurfaceRect() const;
+    // A world box grown about the surface's centre, proportions kept, until it covers the whole
+    // surface; the box itself when it covers it already. It keeps the box's offset from the
+    // window's centre, so a scene sliding in brings its cover along.
+    Rect coverSurface(const Rect& worldBox) const;
     void setContentScaleFactor(float factor);
     float getContentScaleFactor() const { return contentScale_; }
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
@@ -68,7 +82,7 @@ public:
     TouchDispatcher& getTouchDispatcher();
     KeypadDispatcher& getKeypadDispatcher();
 
-    // Window coordinates (y down) to world points (y up) and back.
+    // Surface coordinates in pixels (y down) to world points (y up) and back.
     Point convertToGL(const Point& windowPoint) const;
     Point convertToUI(const Point& worldPoint) const;
 
@@ -84,6 +98,10 @@ private:
     struct Parts;
     std::unique_ptr<Parts> parts_;
     Size winSize_{768, 1024};
+    Size surfaceSize_{768, 1024};
+    // Where the window's lower-left corner lies on the surface, and pixels per point.
+    Point viewOrigin_;
+    float viewScale_ = 1;
     float contentScale_ = 1;
     double animationInterval_ = 1.0 / 60;
     Color4B clearColor_{0, 0, 0, 255};

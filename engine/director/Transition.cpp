@@ -175,7 +175,9 @@ TransitionSlideInL* TransitionSlideInL::create(float duration, Scene* scene)
 
 void TransitionSlideInL::start()
 {
-    runTimeline(slideFrom(inScene_, -Director::getInstance()->getWinSize().width, duration_));
+    // From just past the surface's left edge, which may lie beyond the window's.
+    const Director* director = Director::getInstance();
+    runTimeline(slideFrom(inScene_, director->getSurfaceRect().minX() - director->getWinSize().width, duration_));
 }
 
 TransitionSlideInR* TransitionSlideInR::create(float duration, Scene* scene)
@@ -185,7 +187,7 @@ TransitionSlideInR* TransitionSlideInR::create(float duration, Scene* scene)
 
 void TransitionSlideInR::start()
 {
-    runTimeline(slideFrom(inScene_, Director::getInstance()->getWinSize().width, duration_));
+    runTimeline(slideFrom(inScene_, Director::getInstance()->getSurfaceRect().maxX(), duration_));
 }
 
 } // namespace engine

@@ -118,7 +118,9 @@ LayerColor* LayerColor::create() { return create(Color4B(0, 0, 0, 0)); }
 LayerColor* LayerColor::create(const Color4B& color)
 {
     const Size win = Director::getInstance()->getWinSize();
-    return create(color, win.width, win.height);
+    LayerColor* layer = create(color, win.width, win.height);
+    if (layer) layer->setCoversSurface(true);
+    return layer;
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height)
@@ -149,9 +151,12 @@ void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
     if (opacity_ == 0) return;
     const Size size = getContentSize();
     const Point corners[4] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
+    const Rect box = nodeToWorld.applyToRect(Rect(Point(), size));
+    const Rect cover = coversSurface_ ? Director::getInstance()->coverSurface(box) : box;
     Quad quad;
     for (int i = 0; i < 4; ++i) {
-        const Point p = nodeToWorld.apply(corners[i]);
+        const Point p = cover == box ? nodeToWorld.apply(corners[i]) : Point(i % 2 ? cover.maxX() : cover.minX(),
+                                                                             i < 2 ? cover.minY() : cover.maxY());
         quad.corners[i].x = p.x;
         quad.corners[i].y = p.y;
         quad.corners[i].color = Color4B(color_, opacity_);

@@ -64,6 +64,8 @@ public:
     Color3B getColor() const override { return color_; }
     void changeWidth(float width);
     void changeHeight(float height);
+    // The colour reaches past the layer to every edge of the surface; made so by create(colour).
+    void setCoversSurface(bool covers) { coversSurface_ = covers; }
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 protected:
@@ -72,6 +74,7 @@ protected:
 private:
     std::uint8_t opacity_ = 255;
     Color3B color_;
+    bool coversSurface_ = false;
 };
 
 } // namespace engine

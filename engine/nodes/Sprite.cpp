@@ -1,5 +1,6 @@
 #include "engine/nodes/Sprite.h"
 
+#include "engine/director/Director.h"
 #include "engine/services/Log.h"
 #include "engine/services/TextureCache.h"
 
@@ -66,12 +67,24 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
                                {{size.width, 0}, right, bottom},
                                {{0, size.height}, left, top},
                                {{size.width, size.height}, right, top}};
-    Quad quad;
+    Quad quads[2];
+    std::size_t count = 0;
+    if (coversSurface_) {
+        const Rect box = nodeToWorld.applyToRect(Rect(Point(), size));
+        const Rect cover = Director::getInstance()->coverSurface(box);
+        if (cover != box) {
+            for (int i = 0; i < 4; ++i) {
+                const Point p(i % 2 ? cover.maxX() : cover.minX(), i < 2 ? cover.minY() : cover.maxY());
+                quads[count].corners[i] = Vertex{p.x, p.y, corners[i].u, corners[i].v, color};
+            }
+            ++count;
+        }
+    }
     for (int i = 0; i < 4; ++i) {
         const Point p = nodeToWorld.apply(corners[i].local);
-        quad.corners[i] = Vertex{p.x, p.y, corners[i].u, corners[i].v, color};
+        quads[count].corners[i] = Vertex{p.x, p.y, corners[i].u, corners[i].v, color};
     }
-    renderer.addQuads(texture_.get(), blend_, &quad, 1);
+    renderer.addQuads(texture_.get(), blend_, quads, count + 1);
 }
 
 } // namespace engine

@@ -29,6 +29,9 @@ public:
     bool isFlipY() const { return flipY_; }
     void setBlendMode(BlendMode mode) { blend_ = mode; }
     BlendMode getBlendMode() const { return blend_; }
+    // A background: where the surface reaches past the picture, the picture is drawn again
+    // beneath itself, enlarged to cover the whole surface. Its size and layout stay as they are.
+    void setCoversSurface(bool covers) { coversSurface_ = covers; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
@@ -39,6 +42,7 @@ private:
     RefPtr<Texture> texture_;
     bool flipX_ = false;
     bool flipY_ = false;
+    bool coversSurface_ = false;
     BlendMode blend_ = BlendMode::Normal;
 };
 

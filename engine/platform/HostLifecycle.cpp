@@ -35,9 +35,17 @@ void surfaceCreated(const Size& pixels, Renderer* renderer)
         application()->run();
         return;
     }
-    GLView::getInstance()->setFrameSize(pixels);
+    surfaceResized(pixels);
     director->getRenderer().reloadTextures();
     NotificationCenter::getInstance()->postNotification("event_come_to_foreground");
+}
+
+void surfaceResized(const Size& pixels)
+{
+    GLView* view = GLView::getInstance();
+    if (!view) return;
+    view->setFrameSize(pixels);
+    Director::getInstance()->setSurfaceSize(view->getFrameSize());
 }
 
 bool isStarted()

@@ -15,6 +15,9 @@ namespace host {
 // "event_come_to_foreground" is posted, and nothing of the game is rebuilt. `renderer` (not
 // owned, may be null for the null renderer) draws from now on.
 void surfaceCreated(const Size& pixels, Renderer* renderer);
+// The surface took a new size (a window resized): the game keeps its layout, fitted whole into
+// the new surface, and touches map through the new fit.
+void surfaceResized(const Size& pixels);
 bool isStarted();
 // One frame of `dt` seconds.
 void renderFrame(float dt);

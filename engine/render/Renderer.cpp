@@ -4,8 +4,9 @@
 
 namespace engine {
 
-void Renderer::beginFrame(Size viewport, Color4B clearColor)
+void Renderer::beginFrame(Size viewport, Color4B clearColor, SurfaceView view)
 {
+    view_ = view;
     pending_.clear();
     clips_.clear();
     stats_ = {};

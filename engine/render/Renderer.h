@@ -25,6 +25,12 @@ struct Quad {
     Vertex corners[4];
 };
 
+// Where world points land on the surface: pixel = origin + point x scale.
+struct SurfaceView {
+    Point origin;
+    float scale = 1;
+};
+
 struct FrameStats {
     int drawCalls = 0;
     int quads = 0;
@@ -36,7 +42,7 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
-    void beginFrame(Size viewport, Color4B clearColor);
+    void beginFrame(Size viewport, Color4B clearColor, SurfaceView view = {});
     // A null texture draws the quad in its vertex colours (colour layers).
     void addQuads(const Texture* texture, BlendMode blend, const Quad* quads, std::size_t count);
     // Clips to a rectangle in world points, intersected with the clip already in force.
@@ -61,12 +67,14 @@ protected:
     };
 
     virtual void onBeginFrame(Size viewport, Color4B clearColor) = 0;
+    const SurfaceView& surfaceView() const { return view_; }
     virtual void drawBatch(const Batch& batch) = 0;
     virtual void onEndFrame() = 0;
 
 private:
     void flush();
 
+    SurfaceView view_;
     std::vector<Quad> pending_;
     const Texture* pendingTexture_ = nullptr;
     BlendMode pendingBlend_ = BlendMode::Normal;

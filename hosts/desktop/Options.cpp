@@ -31,10 +31,11 @@ bool readSize(const std::string& text, int& width, int& height)
 
 const char* Options::usage()
 {
-    return "usage: tressly [--headless] [--script FILE] [--out DIR] [--size WxH] [--home DIR]\n"
-           "               [--clock MS] [--seed N] [--families]\n"
+    return "usage: tressly [--headless] [--script FILE] [--canvas] [--out DIR] [--size WxH]\n"
+           "               [--home DIR] [--clock MS] [--seed N] [--families]\n"
            "  --headless    draw offscreen with simulated time (needs no display)\n"
            "  --script FILE play an input script\n"
+           "  --canvas      the script's points are 768x1024 canvas points, on any surface\n"
            "  --out DIR     where screenshots, dumps and events.jsonl go\n"
            "  --size WxH    the drawing surface in pixels (768x1024 headless)\n"
            "  --home DIR    the writable directory: settings and profile live here\n"
@@ -58,6 +59,10 @@ bool Options::parse(int argc, char** argv, Options& options, std::string& error,
         }
         if (arg == "--families") {
             options.families = true;
+            continue;
+        }
+        if (arg == "--canvas") {
+            options.canvas = true;
             continue;
         }
         const bool takesValue = arg == "--script" || arg == "--out" || arg == "--size" || arg == "--home" ||

@@ -7,6 +7,8 @@
 // The command line of the tressly program.
 struct Options {
     bool headless = false;
+    // Script points are design-canvas points, mapped through the screen rule.
+    bool canvas = false;
     std::string script;
     std::string out;
     // The drawing surface in pixels; 0 picks one (768x1024 headless, fitted to the display).

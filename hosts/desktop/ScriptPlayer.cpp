@@ -45,9 +45,17 @@ bool ScriptPlayer::frames(double seconds)
 
 void ScriptPlayer::touch(Kind kind, int id, double x, double y)
 {
-    // Script points are y up; the input entry points take window coordinates, y down.
-    const float windowX = static_cast<float>(x);
-    const float windowY = engine::Director::getInstance()->getWinSize().height - static_cast<float>(y);
+    // Script points are y up; the input entry points take surface coordinates, y down.
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Point point(static_cast<float>(x), static_cast<float>(y));
+    engine::Point window(point.x, director->getSurfaceSize().height - point.y);
+    if (canvas_) {
+        const engine::Size win = director->getWinSize();
+        window = director->convertToUI(engine::Point(point.x * win.width / canvas_->width,
+                                                     point.y * win.height / canvas_->height));
+    }
+    const float windowX = window.x;
+    const float windowY = window.y;
     switch (kind) {
     case Kind::Down: engine::input::touchDown(id, windowX, windowY); break;
     case Kind::Move: engine::input::touchMove(id, windowX, windowY); break;

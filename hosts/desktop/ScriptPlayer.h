@@ -2,6 +2,10 @@
 
 #include "hosts/desktop/Script.h"
 
+#include "engine/base/Geometry.h"
+
+#include <optional>
+
 #include <string>
 
 class EventLog;
@@ -25,6 +29,10 @@ public:
 
     // `events` may be null (a window without an event log).
     ScriptPlayer(FramePump& pump, std::string outDir, EventLog* events);
+    // From now on the script's points are points of a design canvas this big (origin at the
+    // lower left), placed where the screen rule puts the canvas on the surface: one script
+    // plays the same session on every surface.
+    void setCanvas(const engine::Size& canvas) { canvas_ = canvas; }
 
     // True when the script ran through, quit or the game ended; false, with `error` set, when
     // a shot or a dump could not be written.
@@ -39,4 +47,5 @@ private:
     FramePump& pump_;
     std::string outDir_;
     EventLog* events_;
+    std::optional<engine::Size> canvas_;
 };

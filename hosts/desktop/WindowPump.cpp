@@ -40,7 +40,7 @@ bool WindowPump::open(int width, int height, Surface& surface, std::string& erro
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     surface.window = SDL_CreateWindow("Tressly", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                      SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+                                      SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!surface.window) {
         error = std::string("no window: ") + SDL_GetError();
         return false;
@@ -200,6 +200,12 @@ void WindowPump::finger(const SDL_Event& event)
 
 void WindowPump::windowEvent(const SDL_WindowEvent& event)
 {
+    if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        SDL_GL_GetDrawableSize(surface_.window, &surface_.width, &surface_.height);
+        engine::host::surfaceResized(
+            engine::Size(static_cast<float>(surface_.width), static_cast<float>(surface_.height)));
+        return;
+    }
     const bool leaving = event.event == SDL_WINDOWEVENT_MINIMIZED || event.event == SDL_WINDOWEVENT_HIDDEN;
     const bool back = event.event == SDL_WINDOWEVENT_RESTORED || event.event == SDL_WINDOWEVENT_SHOWN;
     if (leaving && !background_) {

@@ -110,6 +110,8 @@ int play(Session& session, GamePump& pump)
     }
     ScriptPlayer player(pump, session.options.out.empty() ? "." : session.options.out,
                         session.recorder ? &session.events : nullptr);
+    // The portrait canvas every layout of the game is written for.
+    if (session.options.canvas) player.setCanvas({768, 1024});
     std::string error;
     if (!player.play(session.script, error)) return fail(session.options.script + ": " + error);
     return 0;

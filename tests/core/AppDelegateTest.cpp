@@ -63,26 +63,30 @@ protected:
 
 struct SurfaceCase {
     Size pixels;
+    Size window; // the 3:4 canvas fitted whole inside the surface
 };
 
 class StartUpSurfaces : public StartUpTest, public ::testing::WithParamInterface<SurfaceCase> {};
 
-// The window in points is the surface in pixels; the content scale maps the 1024-high canvas
-// onto its height.
-TEST_P(StartUpSurfaces, WindowIsTheSurfaceAndTheCanvasFillsItsHeight)
+// The window in points is the canvas fitted in the surface, one pixel a point; the content scale
+// maps the 1024-high canvas onto the window's height, and the conversions spread over it.
+TEST_P(StartUpSurfaces, WindowIsTheCanvasFittedInTheSurface)
 {
-    const Size pixels = GetParam().pixels;
-    ASSERT_TRUE(launchOn(pixels));
-    EXPECT_EQ(director().getWinSize(), pixels);
-    EXPECT_FLOAT_EQ(director().getContentScaleFactor(), 1024.0f / pixels.height);
-    EXPECT_FLOAT_EQ(GameManager::getWidthAdjustedPoint(768), pixels.width);
-    EXPECT_FLOAT_EQ(GameManager::getHeightAdjustedPoint(1024), pixels.height);
+    const SurfaceCase& c = GetParam();
+    ASSERT_TRUE(launchOn(c.pixels));
+    EXPECT_EQ(director().getSurfaceSize(), c.pixels);
+    EXPECT_EQ(director().getWinSize(), c.window);
+    EXPECT_FLOAT_EQ(director().getContentScaleFactor(), 1024.0f / c.window.height);
+    EXPECT_FLOAT_EQ(GameManager::getWidthAdjustedPoint(768), c.window.width);
+    EXPECT_FLOAT_EQ(GameManager::getHeightAdjustedPoint(1024), c.window.height);
     EXPECT_DOUBLE_EQ(director().getAnimationInterval(), 1.0 / 60);
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, StartUpSurfaces,
-                         ::testing::Values(SurfaceCase{{540, 720}}, SurfaceCase{{1280, 720}}, SurfaceCase{{720, 1280}},
-                                           SurfaceCase{{768, 1024}}));
+                         ::testing::Values(SurfaceCase{{540, 720}, {540, 720}}, SurfaceCase{{1280, 720}, {540, 720}},
+                                           SurfaceCase{{720, 1280}, {720, 960}},
+                                           SurfaceCase{{768, 1024}, {768, 1024}},
+                                           SurfaceCase{{1080, 2340}, {1080, 1440}}));
 
 TEST_F(StartUpTest, SetsTheAssetsStartsAnalyticsAndRunsAScene)
 {

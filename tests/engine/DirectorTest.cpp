@@ -308,3 +308,69 @@ TEST_F(DirectorTest, BadValuesAreRefusedAndTheOldOnesKept)
 }
 
 } // namespace
+
+struct FitCase {
+    Size surface;
+    Size window;
+    Point origin; // where the window's lower-left corner lies on the surface, in pixels
+};
+
+class DirectorFitTest : public EngineFixture, public ::testing::WithParamInterface<FitCase> {};
+
+// The design canvas is kept whole: the largest rectangle of its shape, centred on the surface.
+// Touches land in window points wherever the window sits, and the surface's margins lie in
+// world points around it.
+TEST_P(DirectorFitTest, TheCanvasIsFittedWholeAndCentred)
+{
+    const FitCase& c = GetParam();
+    director().fitWindowInSurface(c.surface, {768, 1024});
+    EXPECT_EQ(director().getWinSize(), c.window);
+    EXPECT_EQ(director().getSurfaceSize(), c.surface);
+    EXPECT_EQ(director().getSurfaceRect(), Rect(-c.origin, c.surface));
+    // The surface's lower-left pixel (y down: its last row) is the surface rectangle's corner.
+    EXPECT_EQ(director().convertToGL({0, c.surface.height}), -c.origin);
+    EXPECT_EQ(director().convertToUI(Point()), Point(c.origin.x, c.surface.height - c.origin.y));
+
+    FrameRenderer renderer;
+    director().setRenderer(&renderer);
+    director().runWithScene(Scene::create());
+    step();
+    EXPECT_EQ(renderer.viewport, c.surface);
+    director().setRenderer(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, DirectorFitTest,
+                         ::testing::Values(FitCase{{768, 1024}, {768, 1024}, {0, 0}},
+                                           FitCase{{1536, 2048}, {1536, 2048}, {0, 0}},
+                                           FitCase{{720, 1280}, {720, 960}, {0, 160}},
+                                           FitCase{{1080, 2340}, {1080, 1440}, {0, 450}},
+                                           FitCase{{800, 1280}, {800, 800 * 1024 / 768.0f}, {0, 107}},
+                                           FitCase{{1280, 720}, {540, 720}, {370, 0}}));
+
+TEST_F(DirectorTest, AResizedSurfaceKeepsTheWindowAndScalesItIntoTheNewFit)
+{
+    director().fitWindowInSurface({768, 1024}, {768, 1024});
+    director().setSurfaceSize({1000, 1000});
+    EXPECT_EQ(director().getWinSize(), Size(768, 1024));
+    // 1000 pixels high for 1024 points, centred across: 750 wide from x 125.
+    const float scale = 1000.0f / 1024;
+    EXPECT_EQ(director().convertToGL({125, 1000}), Point(0, 0));
+    const Point top = director().convertToGL({125 + 768 * scale, 0});
+    EXPECT_FLOAT_EQ(top.x, 768);
+    EXPECT_FLOAT_EQ(top.y, 1024);
+    EXPECT_FLOAT_EQ(director().getSurfaceRect().size.width, 1000 / scale);
+
+    director().setSurfaceSize({0, 500});
+    EXPECT_EQ(director().getSurfaceSize(), Size(1000, 1000));
+}
+
+TEST_F(DirectorTest, ABackgroundIsGrownAboutTheSurfaceUntilItCoversIt)
+{
+    director().fitWindowInSurface({720, 1280}, {768, 1024});
+    const Rect window(0, 0, 720, 960);
+    const Rect cover = director().coverSurface(window);
+    EXPECT_EQ(cover, Rect(-120, -160, 960, 1280));
+    // A box covering the surface already is left alone; one sliding in brings its cover along.
+    EXPECT_EQ(director().coverSurface(cover), cover);
+    EXPECT_EQ(director().coverSurface(Rect(-720, 0, 720, 960)), Rect(-840, -160, 960, 1280));
+}

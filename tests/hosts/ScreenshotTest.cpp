@@ -205,3 +205,34 @@ TEST_F(ScreenshotTest, StrandsOfOnePictureDrawInOneCall)
     expectPixel(1, 4, {200, 120, 40});
     expectPixel(125, 125, {30, 30, 30});
 }
+
+// A 96x128 window fitted in the 128-square surface sits 16 pixels in from each side: what is
+// placed in window points lands there, clips follow it, and a background covers the margins.
+TEST_F(ScreenshotTest, AFittedWindowIsDrawnWhereItSitsOnTheSurfaceAndBackgroundsCoverTheMargins)
+{
+    Director::getInstance()->fitWindowInSurface(Size(kSide, kSide), Size(96, 128));
+    ASSERT_EQ(Director::getInstance()->getWinSize(), Size(96, 128));
+    Sprite* background = whiteSprite(96, 128);
+    background->setPosition(48, 64);
+    background->setColor(Color3B(0, 255, 0));
+    background->setCoversSurface(true);
+    scene->addChild(background);
+    Sprite* marker = whiteSprite(10, 10);
+    marker->setPosition(5, 5); // the window's lower-left corner
+    scene->addChild(marker);
+    ScrollView* view = ScrollView::create(Size(20, 20));
+    view->setPosition(60, 60);
+    Sprite* clipped = whiteSprite(60, 10);
+    clipped->setColor(Color3B(255, 0, 0));
+    clipped->setPosition(30, 5);
+    view->addChild(clipped);
+    scene->addChild(view);
+    draw();
+
+    expectPixel(16 + 5, 5, {255, 255, 255});
+    expectPixel(16 + 12, 5, {0, 255, 0});
+    expectPixel(4, 64, {0, 255, 0});   // the margin on the left, covered
+    expectPixel(124, 64, {0, 255, 0}); // and on the right
+    expectPixel(16 + 70, 65, {255, 0, 0});
+    expectPixel(16 + 90, 65, {0, 255, 0}); // the red strip cut at the view's edge
+}

@@ -407,3 +407,20 @@ TEST_F(ScrollLayerTest, ReenteringKeepsOneStripAndItsPage)
 }
 
 } // namespace
+
+// On a surface wider than the window the next page's tools lie in the margin beside it: they are
+// not on view, so a finger there picks nothing, while the page shown works as ever.
+TEST_F(ScrollLayerTest, ToolsOfOtherPagesInAWideSurfacesMarginTakeNoTouch)
+{
+    director().setSurfaceSize({2 * kW, kWinH});
+    ASSERT_GT(director().getSurfaceRect().maxX(), 1.3f * kW);
+    ScrollLayer* bar = showBar();
+    const std::vector<MenuItem*> tools = buttonsOf(bar->getToolMenu());
+    ASSERT_GE(tools.size(), 3u);
+
+    tapNode(tools[2]); // the scissors, on the second page
+    EXPECT_TRUE(opener_.picks.empty());
+    tapNode(tools[0]); // the comb, on the page shown
+    ASSERT_EQ(opener_.picks.size(), 1u);
+    EXPECT_EQ(opener_.picks[0], tools[0]);
+}

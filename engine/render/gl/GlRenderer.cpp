@@ -16,10 +16,12 @@ attribute vec2 a_position;
 attribute vec2 a_texCoord;
 attribute vec4 a_color;
 uniform vec2 u_halfViewport;
+uniform vec3 u_view;
 varying vec2 v_texCoord;
 varying vec4 v_color;
 void main() {
-    gl_Position = vec4(a_position / u_halfViewport - vec2(1.0, 1.0), 0.0, 1.0);
+    vec2 pixel = a_position * u_view.z + u_view.xy;
+    gl_Position = vec4(pixel / u_halfViewport - vec2(1.0, 1.0), 0.0, 1.0);
     v_texCoord = a_texCoord;
     v_color = a_color;
 }
@@ -104,6 +106,7 @@ void GlRenderer::createGlObjects()
         return;
     }
     projectionLocation_ = glGetUniformLocation(program_, "u_halfViewport");
+    viewLocation_ = glGetUniformLocation(program_, "u_view");
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
 
@@ -147,6 +150,8 @@ void GlRenderer::onBeginFrame(Size viewport, Color4B clearColor)
     if (!program_) return;
     glUseProgram(program_);
     glUniform2f(projectionLocation_, viewport.width / 2, viewport.height / 2);
+    const SurfaceView& view = surfaceView();
+    glUniform3f(viewLocation_, view.origin.x, view.origin.y, view.scale);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glEnableVertexAttribArray(kPosition);
@@ -190,9 +195,12 @@ void GlRenderer::drawBatch(const Batch& batch)
 {
     if (!program_) return;
     if (batch.clipped) {
+        const SurfaceView& view = surfaceView();
+        const Point corner = batch.clip.origin * view.scale + view.origin;
+        const Size size = batch.clip.size * view.scale;
         glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(batch.clip.minX()), static_cast<GLint>(batch.clip.minY()),
-                  static_cast<GLsizei>(batch.clip.size.width), static_cast<GLsizei>(batch.clip.size.height));
+        glScissor(static_cast<GLint>(corner.x), static_cast<GLint>(corner.y), static_cast<GLsizei>(size.width),
+                  static_cast<GLsizei>(size.height));
     } else {
         glDisable(GL_SCISSOR_TEST);
     }

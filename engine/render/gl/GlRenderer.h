@@ -45,6 +45,7 @@ private:
 
     GLuint program_ = 0;
     GLint projectionLocation_ = -1;
+    GLint viewLocation_ = -1;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
     GLuint whiteTexture_ = 0;
