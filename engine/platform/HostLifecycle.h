@@ -16,7 +16,7 @@ namespace host {
 // owned, may be null for the null renderer) draws from now on.
 void surfaceCreated(const Size& pixels, Renderer* renderer);
 bool isStarted();
-// One frame of `dt` seconds.
+// One frame of `dt` seconds; first runs what the native entry points queued since the last.
 void renderFrame(float dt);
 void enterBackground();
 void enterForeground();
