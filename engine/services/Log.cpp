@@ -1,5 +1,7 @@
 #include "engine/services/Log.h"
 
+#include "engine/services/Jni.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
@@ -33,6 +35,8 @@ void log(const char* format, ...)
     }
     va_end(args);
     while (!line.empty() && line.back() == '\n') line.pop_back();
+    // The mask the hosts apply to Java call arguments: no id or key reaches any log.
+    line = Jni::forDisplay(std::move(line));
 
     if (sink()) {
         sink()(line);
