@@ -14,6 +14,7 @@ constexpr std::size_t kMaxFileSize = 16 * 1024 * 1024;
 
 struct Shared {
     std::function<std::string()> provider;
+    FileOps ops = FileOps::system();
     std::unique_ptr<SettingsStore> store;
 };
 
@@ -42,7 +43,7 @@ SettingsStore* SettingsStore::getInstance()
 {
     Shared& s = shared();
     if (!s.store) {
-        s.store = std::make_unique<SettingsStore>(s.provider ? s.provider() : FileUtils::getInstance()->getWritablePath());
+        s.store = std::make_unique<SettingsStore>(s.provider ? s.provider() : FileUtils::getInstance()->getWritablePath(), s.ops);
     }
     return s.store.get();
 }
@@ -50,6 +51,12 @@ SettingsStore* SettingsStore::getInstance()
 void SettingsStore::setDirectoryProvider(std::function<std::string()> provider)
 {
     shared().provider = std::move(provider);
+    shared().store.reset();
+}
+
+void SettingsStore::setSharedFileOps(FileOps ops)
+{
+    shared().ops = std::move(ops);
     shared().store.reset();
 }
 

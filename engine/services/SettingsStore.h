@@ -28,6 +28,9 @@ public:
     static SettingsStore* getInstance();
     // Drops the shared store: the next getInstance opens the provider's directory afresh.
     static void setDirectoryProvider(std::function<std::string()> provider);
+    // The system calls the shared store saves through from its next opening on (a host's
+    // crash test stops the process at one of them).
+    static void setSharedFileOps(FileOps ops);
 
     bool getBool(const std::string& key, bool defaultValue = false) const;
     int getInteger(const std::string& key, int defaultValue = 0) const;
