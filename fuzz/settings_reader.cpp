@@ -9,9 +9,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    auto values = engine::SettingsFormat::decode(bytes);
-    if (!values) return 0;
-    auto again = engine::SettingsFormat::decode(engine::SettingsFormat::encode(*values));
-    if (!again || *again != *values) __builtin_trap();
+    auto snapshot = engine::SettingsFormat::decode(bytes);
+    if (!snapshot) return 0;
+    auto again = engine::SettingsFormat::decode(engine::SettingsFormat::encode(snapshot->values, snapshot->sequence));
+    if (!again || again->values != snapshot->values || again->sequence != snapshot->sequence) __builtin_trap();
     return 0;
 }

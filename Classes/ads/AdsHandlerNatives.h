@@ -3,7 +3,8 @@
 #include <jni.h>
 
 // The ad reports of the Java class com.razudezod.AdNetworks.AdsHandler, bound by their names.
-// Each goes to the ad service's shared instance.
+// Each may come on any Java thread and goes to the ad service's shared instance at the start
+// of the next frame, on the engine's thread.
 extern "C" {
 JNIEXPORT void JNICALL Java_com_razudezod_AdNetworks_AdsHandler_rewardUser(JNIEnv* env, jclass caller);
 JNIEXPORT void JNICALL Java_com_razudezod_AdNetworks_AdsHandler_showNativeMessageBox(JNIEnv* env, jclass caller,

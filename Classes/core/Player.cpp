@@ -26,9 +26,9 @@ void Player::loadPlayer()
     // A new player has no profile file: that is no reason for a popup. The popup stays off
     // for the run: the game skips any missing file silently and goes on.
     files->setPopupNotify(false);
-    const auto bytes = files->getData(files->getWritablePath() + kFileName);
+    const std::optional<std::string> bytes = files->readWritableFile(kFileName, kMaxProfileBytes);
 
-    unlockedItems_ = bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+    unlockedItems_ = bytes.value_or(std::string());
     if (!bytes) log("Player: no profile \"%s\"; nothing is unlocked by it", kFileName);
 
     const RefVector<Girl>& girls = GameManager::sharedGameManager()->getCharacters();

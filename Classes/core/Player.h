@@ -22,6 +22,8 @@ class Player : public engine::Ref {
 public:
     // The profile file in the writable directory; its whole content is the unlock list.
     static constexpr const char* kFileName = "data.data";
+    // The unlock list is a few dozen bytes; a longer profile counts as its start.
+    static constexpr std::size_t kMaxProfileBytes = 64 * 1024;
 
     // Needs the game manager's catalogue: the current character becomes its first girl.
     static Player* create();

@@ -1,7 +1,9 @@
 // The native side of the engine's Java renderer class (org.tressly.engine.EngineRenderer): the
-// host calls these on its drawing thread. Touch coordinates are surface pixels with y down,
-// which are the window's points as they are.
+// host calls init and render on its drawing thread; touches, keys, pause and resume may come
+// from any Java thread and are queued for the start of the next frame. Touch coordinates are
+// surface pixels with y down, which are the window's points as they are.
 #include "engine/director/Director.h"
+#include "engine/director/FrameQueue.h"
 #include "engine/input/InputEvents.h"
 #include "engine/platform/AudioLog.h"
 #include "engine/platform/HostLifecycle.h"
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -53,6 +56,11 @@ float frameTime()
     return std::clamp(dt, 0.0f, kLongestFrame);
 }
 
+void onEngineThread(std::function<void()> work)
+{
+    engine::FrameQueue::shared().post(std::move(work));
+}
+
 } // namespace
 
 extern "C" {
@@ -82,43 +90,45 @@ JNIEXPORT void JNICALL Java_org_tressly_engine_EngineRenderer_nativeRender(JNIEn
 
 JNIEXPORT void JNICALL Java_org_tressly_engine_EngineRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id, jfloat x, jfloat y)
 {
-    engine::input::touchDown(id, x, y);
+    onEngineThread([id, x, y] { engine::input::touchDown(id, x, y); });
 }
 
 JNIEXPORT void JNICALL Java_org_tressly_engine_EngineRenderer_nativeTouchesMove(JNIEnv*, jclass, jint id, jfloat x, jfloat y)
 {
-    engine::input::touchMove(id, x, y);
+    onEngineThread([id, x, y] { engine::input::touchMove(id, x, y); });
 }
 
 JNIEXPORT void JNICALL Java_org_tressly_engine_EngineRenderer_nativeTouchesEnd(JNIEnv*, jclass, jint id, jfloat x, jfloat y)
 {
-    engine::input::touchUp(id, x, y);
+    onEngineThread([id, x, y] { engine::input::touchUp(id, x, y); });
 }
 
 JNIEXPORT void JNICALL Java_org_tressly_engine_EngineRenderer_nativeTouchesCancel(JNIEnv*, jclass, jint id, jfloat x, jfloat y)
 {
-    engine::input::touchCancel(id, x, y);
+    onEngineThread([id, x, y] { engine::input::touchCancel(id, x, y); });
 }
 
 JNIEXPORT void JNICALL Java_org_tressly_engine_EngineRenderer_nativeBackKey(JNIEnv*, jclass)
 {
-    engine::input::backKey();
+    onEngineThread([] { engine::input::backKey(); });
 }
 
 JNIEXPORT void JNICALL Java_org_tressly_engine_EngineRenderer_nativeMenuKey(JNIEnv*, jclass)
 {
-    engine::input::menuKey();
+    onEngineThread([] { engine::input::menuKey(); });
 }
 
 JNIEXPORT void JNICALL Java_org_tressly_engine_EngineRenderer_nativeOnPause(JNIEnv*, jclass)
 {
-    engine::host::enterBackground();
+    onEngineThread([] { engine::host::enterBackground(); });
 }
 
 JNIEXPORT void JNICALL Java_org_tressly_engine_EngineRenderer_nativeOnResume(JNIEnv*, jclass)
 {
-    lastFrame.reset();
-    engine::host::enterForeground();
+    onEngineThread([] {
+        lastFrame.reset();
+        engine::host::enterForeground();
+    });
 }
 
 } // extern "C"

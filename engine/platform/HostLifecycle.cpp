@@ -3,6 +3,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
+#include "engine/director/FrameQueue.h"
 #include "engine/director/GLView.h"
 #include "engine/input/InputEvents.h"
 #include "engine/render/Renderer.h"
@@ -55,6 +56,7 @@ bool isStarted()
 
 void renderFrame(float dt)
 {
+    FrameQueue::shared().runPending();
     Director::getInstance()->step(dt);
 }
 
@@ -75,6 +77,7 @@ void shutdown()
     director->reset();
     director->setRenderer(nullptr);
     application().reset();
+    FrameQueue::shared().clear();
     GLView::destroy();
     AutoreleasePool::shared().drain();
 }

@@ -19,7 +19,7 @@ void surfaceCreated(const Size& pixels, Renderer* renderer);
 // the new surface, and touches map through the new fit.
 void surfaceResized(const Size& pixels);
 bool isStarted();
-// One frame of `dt` seconds.
+// One frame of `dt` seconds; first runs what the native entry points queued since the last.
 void renderFrame(float dt);
 void enterBackground();
 void enterForeground();

@@ -2,6 +2,8 @@
 
 #include <sys/time.h>
 
+#include <limits>
+
 namespace engine {
 
 namespace {
@@ -27,6 +29,26 @@ TimeOfDay fromMicroseconds(std::int64_t total)
     return {seconds, micros};
 }
 
+constexpr std::int64_t kLatest = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kEarliest = std::numeric_limits<std::int64_t>::min();
+
+// The clock stops at the ends of what 64 bits of microseconds hold instead of wrapping round.
+std::int64_t saturatingAdd(std::int64_t a, std::int64_t b)
+{
+    std::int64_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? kLatest : kEarliest;
+}
+
+std::int64_t toMicroseconds(TimeOfDay time)
+{
+    std::int64_t micros = 0;
+    if (__builtin_mul_overflow(time.seconds, kMicrosPerSecond, &micros)) {
+        return time.seconds > 0 ? kLatest : kEarliest;
+    }
+    return saturatingAdd(micros, time.microseconds);
+}
+
 } // namespace
 
 std::optional<TimeOfDay>& Clock::fixed()
@@ -39,13 +61,12 @@ TimeOfDay Clock::now() { return fixed() ? *fixed() : systemTime(); }
 
 void Clock::set(TimeOfDay time)
 {
-    fixed() = fromMicroseconds(time.seconds * kMicrosPerSecond + time.microseconds);
+    fixed() = fromMicroseconds(toMicroseconds(time));
 }
 
 void Clock::advance(std::int64_t microseconds)
 {
-    TimeOfDay base = now();
-    fixed() = fromMicroseconds(base.seconds * kMicrosPerSecond + base.microseconds + microseconds);
+    fixed() = fromMicroseconds(saturatingAdd(toMicroseconds(now()), microseconds));
 }
 
 void Clock::useSystemTime() { fixed().reset(); }

@@ -11,6 +11,7 @@ struct TimeOfDay {
     std::int64_t seconds = 0;
     std::int64_t microseconds = 0;
 
+    // Only for times the clock can hold, as every TimeOfDay it gives can.
     std::int64_t milliseconds() const { return seconds * 1000 + microseconds / 1000; }
     bool operator==(const TimeOfDay& other) const
     {
@@ -19,7 +20,8 @@ struct TimeOfDay {
 };
 
 // The one wall clock of the engine. It reads the system time unless a test or the headless
-// runner has set it; a set clock stands still until it is set or advanced again.
+// runner has set it; a set clock stands still until it is set or advanced again. A set clock
+// holds 64 bits of microseconds and stops at either end of that range instead of wrapping.
 class Clock {
 public:
     static TimeOfDay now();

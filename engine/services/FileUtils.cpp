@@ -1,6 +1,7 @@
 #include "engine/services/FileUtils.h"
 
 #include "engine/services/Log.h"
+#include "engine/services/SettingsFile.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -103,6 +104,20 @@ std::optional<std::vector<unsigned char>> FileUtils::getData(const std::string& 
     return std::nullopt;
 }
 
+std::optional<std::string> FileUtils::readWritableFile(const std::string& name, std::size_t limit) const
+{
+    const std::string path = getWritablePath() + name;
+    FileRead read = readRegularFile(path, limit, Oversize::KeepStart);
+    if (read.missing) {
+        reportMissing(path);
+    } else if (!read.bytes) {
+        log("FileUtils: %s is damaged (%s); taken as missing", path.c_str(), read.error.c_str());
+    } else if (read.truncated) {
+        log("FileUtils: %s is longer than %zu bytes; only its start is read", path.c_str(), limit);
+    }
+    return std::move(read.bytes);
+}
+
 void FileUtils::reportMissing(const std::string& name) const
 {
     const std::string message = "Get data from file(" + name + ") failed!";
@@ -122,7 +137,14 @@ std::string FileUtils::getWritablePath() const
 
 void FileUtils::setWritablePath(const std::string& path)
 {
-    writablePath_ = path.empty() ? std::string() : withTrailingSlash(path);
+    if (path.empty()) {
+        writablePath_.clear();
+        return;
+    }
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    if (error) log("FileUtils: cannot resolve the writable directory %s: %s", path.c_str(), error.message().c_str());
+    writablePath_ = withTrailingSlash(error ? path : absolute.lexically_normal().string());
 }
 
 } // namespace engine

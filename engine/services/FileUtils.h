@@ -42,9 +42,17 @@ public:
         missingFileObserver_ = std::move(observer);
     }
 
+    // At most `limit` bytes of a file in the writable directory, read so that a special file
+    // in its place cannot block; a longer file counts as its first `limit` bytes (logged).
+    // Nothing when it is missing (reported as getData reports it) or is not a regular file
+    // (logged as damaged).
+    std::optional<std::string> readWritableFile(const std::string& name, std::size_t limit) const;
+
     // Per user ($XDG_DATA_HOME/tressly/ or ~/.local/share/tressly/ on the desktop), created on
-    // demand, ending in '/'.
+    // demand, absolute, ending in '/'.
     std::string getWritablePath() const;
+    // A relative path is resolved here, once, against the current directory, so every file of
+    // the run lands in the same directory whatever changes the current directory later.
     void setWritablePath(const std::string& path);
 
 private:

@@ -1,5 +1,7 @@
 #include "engine/services/Log.h"
 
+#include "engine/services/Jni.h"
+
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
@@ -29,7 +31,8 @@ std::string formatLine(const char* format, va_list args)
         line.assign(buffer.data(), static_cast<std::size_t>(length));
     }
     while (!line.empty() && line.back() == '\n') line.pop_back();
-    return line;
+    // The mask the hosts apply to Java call arguments: no id or key reaches any log.
+    return Jni::forDisplay(std::move(line));
 }
 
 void emit(const std::string& line)

@@ -6,6 +6,7 @@
 namespace engine {
 
 // The debug log: printf-style, one line per call. Hosts print it; tests read it through a sink.
+// Every line passes through Jni's display filter first, the mask of Java call arguments.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // A call that the engine's contract rules out (a programmer error, never bad data): logged
 // like any line, behind kMisuseMarker, and counted, so that tests and the demo fail on it.

@@ -14,10 +14,9 @@ namespace engine {
 
 namespace {
 
-constexpr std::string_view kHeader = "TRESSLY SETTINGS 1\n";
+constexpr std::string_view kFirstHeader = "TRESSLY SETTINGS 1\n";
+constexpr std::string_view kHeader = "TRESSLY SETTINGS 2 ";
 constexpr std::string_view kTrailer = "END ";
-// Far beyond any real settings file; a bigger one is damage, not settings.
-constexpr off_t kMaxFileSize = 16 * 1024 * 1024;
 
 std::uint32_t checksum(std::string_view bytes)
 {
@@ -26,10 +25,12 @@ std::uint32_t checksum(std::string_view bytes)
 }
 
 // Reads a decimal number of at most `maxDigits` digits ending at `terminator`.
-bool readNumber(std::string_view& in, char terminator, std::size_t& out, int base = 10)
+template <typename Number>
+bool readNumber(std::string_view& in, char terminator, Number& out, int base = 10,
+                std::size_t maxDigits = 10)
 {
     std::size_t end = in.find(terminator);
-    const std::size_t maxDigits = base == 10 ? 10 : 8;
+    if (base == 16) maxDigits = 8;
     if (end == std::string_view::npos || end == 0 || end > maxDigits) return false;
     for (std::size_t i = 0; i < end; ++i) {
         char c = in[i];
@@ -39,7 +40,7 @@ bool readNumber(std::string_view& in, char terminator, std::size_t& out, int bas
     unsigned long long value = 0;
     auto result = std::from_chars(in.data(), in.data() + end, value, base);
     if (result.ec != std::errc()) return false;
-    out = static_cast<std::size_t>(value);
+    out = static_cast<Number>(value);
     in.remove_prefix(end + 1);
     return true;
 }
@@ -76,9 +77,11 @@ bool writeAll(const FileOps& ops, int fd, std::string_view bytes)
 
 } // namespace
 
-std::string SettingsFormat::encode(const SettingsValues& values)
+std::string SettingsFormat::encode(const SettingsValues& values, std::uint64_t sequence)
 {
     std::string out(kHeader);
+    out += std::to_string(sequence);
+    out += '\n';
     for (const auto& [key, value] : values) {
         out += std::to_string(key.size());
         out += ' ';
@@ -95,11 +98,19 @@ std::string SettingsFormat::encode(const SettingsValues& values)
     return out;
 }
 
-std::optional<SettingsValues> SettingsFormat::decode(std::string_view bytes)
+std::optional<SettingsSnapshot> SettingsFormat::decode(std::string_view bytes)
 {
-    if (bytes.substr(0, kHeader.size()) != kHeader) return std::nullopt;
-    std::string_view in = bytes.substr(kHeader.size());
-    SettingsValues values;
+    std::string_view in = bytes;
+    SettingsSnapshot snapshot;
+    if (in.substr(0, kFirstHeader.size()) == kFirstHeader) {
+        in.remove_prefix(kFirstHeader.size());
+    } else if (in.substr(0, kHeader.size()) == kHeader) {
+        in.remove_prefix(kHeader.size());
+        if (!readNumber(in, '\n', snapshot.sequence, 10, 19)) return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    SettingsValues& values = snapshot.values;
     while (in.substr(0, kTrailer.size()) != kTrailer) {
         std::size_t keySize = 0;
         std::size_t valueSize = 0;
@@ -122,19 +133,23 @@ std::optional<SettingsValues> SettingsFormat::decode(std::string_view bytes)
         return std::nullopt;
     }
     if (count != values.size() || sum != checksum(bytes.substr(0, body))) return std::nullopt;
-    return values;
+    return snapshot;
 }
 
 FileOps FileOps::system()
 {
-    return {::write, ::fsync, ::rename};
+    return {[](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
+            ::write, ::fsync, ::close, ::rename, ::unlink};
 }
 
 bool replaceFileDurably(const std::string& path, std::string_view bytes, const FileOps& ops,
                         std::string& error)
 {
     const std::string temporary = path + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A left-over copy, a link or a FIFO there goes first; whatever cannot go (a directory)
+    // makes the exclusive open below fail, so only a file made here is ever written.
+    ops.unlink(temporary.c_str());
+    int fd = ops.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = systemError("open temporary file");
         return false;
@@ -147,72 +162,79 @@ bool replaceFileDurably(const std::string& path, std::string_view bytes, const F
     }
     if (failed) {
         error = systemError(failed);
-        ::close(fd);
-        ::unlink(temporary.c_str());
+        ops.close(fd);
+        ops.unlink(temporary.c_str());
         return false;
     }
-    if (::close(fd) != 0) {
+    if (ops.close(fd) != 0) {
         error = systemError("close temporary file");
-        ::unlink(temporary.c_str());
+        ops.unlink(temporary.c_str());
         return false;
     }
     if (ops.rename(temporary.c_str(), path.c_str()) != 0) {
         error = systemError("rename temporary file");
-        ::unlink(temporary.c_str());
+        ops.unlink(temporary.c_str());
         return false;
     }
     // Without this the rename itself may not survive a power cut.
-    int dir = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dir = ops.open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (dir < 0) {
         error = systemError("open directory");
         return false;
     }
     bool synced = ops.sync(dir) == 0;
     if (!synced) error = systemError("sync directory");
-    ::close(dir);
+    ops.close(dir);
     return synced;
 }
 
-std::optional<std::string> readRegularFile(const std::string& path, bool& missing, std::string& error)
+FileRead readRegularFile(const std::string& path, std::size_t limit, Oversize oversize)
 {
-    missing = false;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    FileRead result;
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        missing = errno == ENOENT;
-        error = systemError("open");
-        return std::nullopt;
+        result.missing = errno == ENOENT;
+        result.error = systemError("open");
+        return result;
     }
     struct stat info {};
-    std::optional<std::string> bytes;
     if (::fstat(fd, &info) != 0) {
-        error = systemError("stat");
+        result.error = systemError("stat");
     } else if (!S_ISREG(info.st_mode)) {
-        error = "not a regular file";
-    } else if (info.st_size > kMaxFileSize) {
-        error = "file too large";
+        result.error = "not a regular file";
+    } else if (oversize == Oversize::Refuse && static_cast<std::uint64_t>(info.st_size) > limit) {
+        result.error = "file too large";
     } else {
+        // One byte past the limit tells a file of exactly the limit from a longer one.
         std::string content;
         char buffer[8192];
         for (;;) {
-            ssize_t got = ::read(fd, buffer, sizeof buffer);
+            const std::size_t room = limit + 1 - content.size();
+            ssize_t got = ::read(fd, buffer, room < sizeof buffer ? room : sizeof buffer);
             if (got < 0 && errno == EINTR) continue;
             if (got < 0) {
-                error = systemError("read");
-                break;
-            }
-            if (got == 0) {
-                bytes = std::move(content);
+                result.error = systemError("read");
                 break;
             }
             content.append(buffer, static_cast<std::size_t>(got));
-            if (content.size() > static_cast<std::size_t>(kMaxFileSize)) {
-                error = "file too large";
+            if (content.size() > limit) {
+                if (oversize == Oversize::Refuse) {
+                    result.error = "file too large";
+                    break;
+                }
+                content.resize(limit);
+                result.truncated = true;
+                result.bytes = std::move(content);
+                break;
+            }
+            if (got == 0) {
+                result.bytes = std::move(content);
                 break;
             }
         }
     }
     ::close(fd);
-    return bytes;
+    return result;
 }
 
 } // namespace engine

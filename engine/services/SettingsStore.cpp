@@ -9,8 +9,12 @@ namespace engine {
 
 namespace {
 
+// Far beyond any real settings file; a bigger one is damage, not settings.
+constexpr std::size_t kMaxFileSize = 16 * 1024 * 1024;
+
 struct Shared {
     std::function<std::string()> provider;
+    FileOps ops = FileOps::system();
     std::unique_ptr<SettingsStore> store;
 };
 
@@ -39,7 +43,7 @@ SettingsStore* SettingsStore::getInstance()
 {
     Shared& s = shared();
     if (!s.store) {
-        s.store = std::make_unique<SettingsStore>(s.provider ? s.provider() : FileUtils::getInstance()->getWritablePath());
+        s.store = std::make_unique<SettingsStore>(s.provider ? s.provider() : FileUtils::getInstance()->getWritablePath(), s.ops);
     }
     return s.store.get();
 }
@@ -47,6 +51,12 @@ SettingsStore* SettingsStore::getInstance()
 void SettingsStore::setDirectoryProvider(std::function<std::string()> provider)
 {
     shared().provider = std::move(provider);
+    shared().store.reset();
+}
+
+void SettingsStore::setSharedFileOps(FileOps ops)
+{
+    shared().ops = std::move(ops);
     shared().store.reset();
 }
 
@@ -110,51 +120,60 @@ void SettingsStore::set(const std::string& key, std::string value)
     dirty_ = true;
 }
 
+bool SettingsStore::save(const std::string& path, const std::string& bytes, const char* what)
+{
+    std::string error;
+    if (replaceFileDurably(path, bytes, ops_, error)) return true;
+    log("SettingsStore: could not save %s %s (%s)", what, path.c_str(), error.c_str());
+    return false;
+}
+
 bool SettingsStore::flush()
 {
     if (observer().onFlush) observer().onFlush();
     if (!dirty_) return true;
-    const std::string bytes = SettingsFormat::encode(values_);
-    std::string error;
-    if (!replaceFileDurably(path_, bytes, ops_, error)) {
-        log("SettingsStore: could not save %s (%s); the values stay in memory", path_.c_str(),
-            error.c_str());
+    const std::string bytes = SettingsFormat::encode(values_, ++sequence_);
+    // The backup is written even when the file fails (a directory in its place, say): the
+    // next start then finds these values in the newer of the two.
+    const bool main = save(path_, bytes, "the settings");
+    const bool backup = save(path_ + kBackupSuffix, bytes, "the backup");
+    if (!main && !backup) {
+        log("SettingsStore: the values stay in memory");
         return false;
     }
-    dirty_ = false;
-    // The backup only matters once the main file is damaged; failing to refresh it loses nothing.
-    const std::string backup = path_ + kBackupSuffix;
-    if (!replaceFileDurably(backup, bytes, ops_, error)) {
-        log("SettingsStore: could not refresh the backup %s (%s)", backup.c_str(), error.c_str());
-    }
+    dirty_ = !main;
     return true;
 }
 
-std::optional<SettingsValues> SettingsStore::loadCopy(const std::string& path, bool& missing) const
+std::optional<SettingsSnapshot> SettingsStore::loadCopy(const std::string& path, bool& missing) const
 {
-    std::string error;
-    std::optional<std::string> bytes = readRegularFile(path, missing, error);
-    if (!bytes) {
-        if (!missing) log("SettingsStore: cannot read %s (%s)", path.c_str(), error.c_str());
+    FileRead read = readRegularFile(path, kMaxFileSize, Oversize::Refuse);
+    missing = read.missing;
+    if (!read.bytes) {
+        if (!missing) log("SettingsStore: cannot read %s (%s); taken as damaged", path.c_str(), read.error.c_str());
         return std::nullopt;
     }
-    std::optional<SettingsValues> values = SettingsFormat::decode(*bytes);
-    if (!values) log("SettingsStore: %s is damaged (%zu bytes)", path.c_str(), bytes->size());
-    return values;
+    std::optional<SettingsSnapshot> snapshot = SettingsFormat::decode(*read.bytes);
+    if (!snapshot) log("SettingsStore: %s is damaged (%zu bytes)", path.c_str(), read.bytes->size());
+    return snapshot;
 }
 
 void SettingsStore::load()
 {
     bool mainMissing = false;
-    if (auto values = loadCopy(path_, mainMissing)) {
-        values_ = std::move(*values);
-        return;
-    }
     bool backupMissing = false;
     const std::string backup = path_ + kBackupSuffix;
-    if (auto values = loadCopy(backup, backupMissing)) {
-        log("SettingsStore: using the last good copy %s", backup.c_str());
-        values_ = std::move(*values);
+    std::optional<SettingsSnapshot> main = loadCopy(path_, mainMissing);
+    std::optional<SettingsSnapshot> spare = loadCopy(backup, backupMissing);
+    if (main && (!spare || main->sequence >= spare->sequence)) {
+        values_ = std::move(main->values);
+        sequence_ = main->sequence;
+        return;
+    }
+    if (spare) {
+        log("SettingsStore: using the %s %s", main ? "newer copy" : "last good copy", backup.c_str());
+        values_ = std::move(spare->values);
+        sequence_ = spare->sequence;
         // Writing the values back repairs the main file at the next flush.
         dirty_ = true;
         return;

@@ -12,8 +12,10 @@ namespace engine {
 // The persistent key-value store: bool, integer and string values under text keys, kept in
 // memory and written on flush. Every value is kept as text, so a key written with one type
 // reads with another where the text allows ("true"/"false", decimal integers).
-// A flush replaces the file durably and then its backup copy; loading falls back from a
-// damaged file to the backup and from a damaged backup to the defaults, with a log line.
+// A flush replaces the file durably and then its backup copy, the backup even when the file
+// cannot be replaced, so a run's writes survive either failure. Each save carries a sequence
+// number: loading takes the newer valid copy of the two, and the defaults when neither is
+// valid, with a log line for each copy that is damaged.
 class SettingsStore {
 public:
     static constexpr const char* kFileName = "settings.dat";
@@ -26,6 +28,9 @@ public:
     static SettingsStore* getInstance();
     // Drops the shared store: the next getInstance opens the provider's directory afresh.
     static void setDirectoryProvider(std::function<std::string()> provider);
+    // The system calls the shared store saves through from its next opening on (a host's
+    // crash test stops the process at one of them).
+    static void setSharedFileOps(FileOps ops);
 
     bool getBool(const std::string& key, bool defaultValue = false) const;
     int getInteger(const std::string& key, int defaultValue = 0) const;
@@ -36,7 +41,7 @@ public:
     void setString(const std::string& key, const std::string& value);
 
     // Writes the values if anything changed since they were last stored; false (and a log
-    // line) when the file could not be replaced, in which case the next flush tries again.
+    // line) when neither copy could be replaced, in which case the next flush tries again.
     bool flush();
 
     const std::string& filePath() const { return path_; }
@@ -52,13 +57,15 @@ public:
 
 private:
     void load();
-    std::optional<SettingsValues> loadCopy(const std::string& path, bool& missing) const;
+    std::optional<SettingsSnapshot> loadCopy(const std::string& path, bool& missing) const;
+    bool save(const std::string& path, const std::string& bytes, const char* what);
     void set(const std::string& key, std::string value);
     static Observer& observer();
 
     std::string path_;
     FileOps ops_;
     SettingsValues values_;
+    std::uint64_t sequence_ = 0;
     bool dirty_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "hosts/desktop/Script.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -32,6 +33,23 @@ constexpr Grammar kGrammar[] = {
     {"dump", Kind::Dump, 0, false, true},
     {"quit", Kind::Quit, 0, false, false},
 };
+
+// All the simulated time a script may take (waits, drags, taps and clock jumps together):
+// about 31,700 years, far inside the 64-bit microseconds of the clock whatever it starts at.
+constexpr double kLongestScriptSeconds = 1e12;
+constexpr double kFrameSeconds = 1.0 / 60;
+
+// The simulated seconds a command moves the clock by.
+double secondsOf(const ScriptCommand& command)
+{
+    switch (command.kind) {
+    case Kind::Wait:
+    case Kind::Clock: return command.numbers[0];
+    case Kind::Drag: return std::max(command.numbers[4], kFrameSeconds);
+    case Kind::Tap: return kFrameSeconds;
+    default: return 0;
+    }
+}
 
 bool readNumber(const std::string& word, double& value)
 {
@@ -107,6 +125,7 @@ bool Script::parse(const std::string& text, Script& script, std::string& error)
     script.commands.clear();
     std::istringstream lines(text);
     std::string line;
+    double seconds = 0;
     for (int number = 1; std::getline(lines, line); ++number) {
         if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream in(line);
@@ -128,6 +147,12 @@ bool Script::parse(const std::string& text, Script& script, std::string& error)
         command.line = number;
         if (std::string why = parseCommand(*grammar, words, command); !why.empty()) {
             error = where + why;
+            return false;
+        }
+        seconds += secondsOf(command);
+        if (seconds > kLongestScriptSeconds) {
+            error = where + "the simulated clock would run past the " + std::to_string(static_cast<long long>(kLongestScriptSeconds)) +
+                    " s a script may take; it would overflow";
             return false;
         }
         script.commands.push_back(std::move(command));

@@ -6,6 +6,7 @@
 #include "hosts/desktop/HeadlessPump.h"
 #include "hosts/desktop/JavaHost.h"
 #include "hosts/desktop/Options.h"
+#include "hosts/desktop/SaveKillHook.h"
 #include "hosts/desktop/Script.h"
 #include "hosts/desktop/ScriptPlayer.h"
 #include "hosts/desktop/WindowPump.h"
@@ -67,6 +68,7 @@ void setUpServices(const Options& options, const std::string& executable)
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setResourceRoot(resourceRoot(executable));
     if (!options.home.empty()) files->setWritablePath(options.home);
+    installSaveKillHook();
 
     if (options.clockMs) {
         engine::Clock::set({*options.clockMs / 1000, (*options.clockMs % 1000) * 1000});

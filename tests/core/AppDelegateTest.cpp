@@ -13,6 +13,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/Log.h"
 #include "engine/services/RecordingAudioBackend.h"
 #include "engine/services/SettingsStore.h"
 
@@ -104,6 +105,22 @@ TEST_F(StartUpTest, SetsTheAssetsStartsAnalyticsAndRunsAScene)
 
     step();
     EXPECT_NE(director().getRunningScene(), nullptr);
+}
+
+// Log lines pass the same mask as Java call arguments before any sink or host sees them, so a
+// line that names an id or a key shows stars in its place.
+TEST_F(StartUpTest, NoLogLineShowsAnIdOrKeyOfTheBuild)
+{
+    ASSERT_TRUE(launchOn({720, 1280}));
+    std::vector<std::string> lines;
+    engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    engine::log("ids %s and %s, then %d", BuildSettings::kTrackingId, BuildSettings::kChartboostAppSignature,
+                BuildSettings::kHeyzapNumber);
+    engine::setLogSink({});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "ids " + std::string(std::strlen(BuildSettings::kTrackingId), '*') + " and " +
+                            std::string(std::strlen(BuildSettings::kChartboostAppSignature), '*') + ", then " +
+                            std::string(std::to_string(BuildSettings::kHeyzapNumber).size(), '*'));
 }
 
 struct BonusRow {

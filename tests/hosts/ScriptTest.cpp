@@ -65,6 +65,34 @@ TEST(ScriptTest, BadLinesSayWhereAndWhy)
     }
 }
 
+// The simulated clock holds 64 bits of microseconds: a script whose waits and jumps would run
+// past that is refused at the line that would, before anything runs.
+TEST(ScriptTest, TimeThatWouldOverflowTheClockIsRefusedAtItsLine)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        bool accepted;
+        int line;
+    };
+    const Case cases[] = {
+        {"one huge jump", "wait 1\nclock +1e300\n", false, 2},
+        {"one huge wait", "tap 1 2\nwait 9.3e12\n", false, 2},
+        {"one huge drag", "drag 1 2 3 4 1e13\n", false, 1},
+        {"jumps that add up", "clock +6e11\nwait 1\nclock +6e11\n", false, 3},
+        {"a long but possible run", "clock +9e11\nwait 1\nclock +3153600000\n", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Script script;
+        std::string error;
+        EXPECT_EQ(Script::parse(c.text, script, error), c.accepted) << error;
+        if (c.accepted) continue;
+        EXPECT_EQ(error.rfind("line " + std::to_string(c.line) + ": ", 0), 0u) << error;
+        EXPECT_NE(error.find("overflow"), std::string::npos) << error;
+    }
+}
+
 TEST(JsonTest, QuotesControlCharactersAndRepairsBrokenUtf8)
 {
     EXPECT_EQ(JsonWriter::quote("a\"b\\c\n\x01"), "\"a\\\"b\\\\c\\n\\u0001\"");

@@ -4,6 +4,10 @@
 
 #include <sys/time.h>
 
+#include <cstdint>
+#include <limits>
+#include <vector>
+
 namespace {
 
 using engine::Clock;
@@ -56,6 +60,38 @@ TEST_F(ClockTest, AdvancingTheSystemClockFreezesItFirst)
     EXPECT_TRUE(Clock::isSet());
     EXPECT_GE(Clock::now().seconds, before.seconds + 5);
     EXPECT_LE(Clock::now().seconds, before.seconds + 6);
+}
+
+// At either end of its range the clock stops instead of wrapping round to the far side.
+TEST_F(ClockTest, TheClockSaturatesInsteadOfOverflowing)
+{
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    const TimeOfDay latest{kMax / 1000000, kMax % 1000000};
+    struct Row {
+        const char* what;
+        TimeOfDay start;
+        std::int64_t jump;
+        TimeOfDay expected;
+    };
+    const std::vector<Row> rows = {
+        {"a jump past the end", {1700000000, 0}, kMax, latest},
+        {"jumps at the end stay there", latest, 1, latest},
+        {"a jump back past the start", {-1700000000, 0}, kMin, {kMin / 1000000 - 1, 1000000 + kMin % 1000000}},
+        {"a set time too large", {kMax, 999999}, 0, latest},
+        {"a set time too small", {kMin, 0}, 0, {kMin / 1000000 - 1, 1000000 + kMin % 1000000}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Clock::set(row.start);
+        Clock::advance(row.jump);
+        EXPECT_EQ(Clock::now(), row.expected);
+        EXPECT_GE(Clock::now().microseconds, 0);
+    }
+    // Back from the end it moves again.
+    Clock::set(latest);
+    Clock::advance(-1000000);
+    EXPECT_EQ(Clock::now(), (TimeOfDay{latest.seconds - 1, latest.microseconds}));
 }
 
 } // namespace

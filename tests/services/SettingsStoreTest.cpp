@@ -2,6 +2,7 @@
 
 #include "LogCapture.h"
 #include "TempDir.h"
+#include "support/DamagedFile.h"
 
 #include <gtest/gtest.h>
 
@@ -258,7 +259,9 @@ TEST_F(SettingsStoreTest, TheNextFlushRepairsAFileRestoredFromTheBackup)
         SettingsStore store(dir.path());
         EXPECT_TRUE(store.flush());
     }
-    EXPECT_EQ(readFile(mainFile()), good);
+    const auto repaired = SettingsFormat::decode(readFile(mainFile()));
+    ASSERT_TRUE(repaired.has_value());
+    EXPECT_EQ(repaired->values, SettingsFormat::decode(good)->values);
 }
 
 TEST_F(SettingsStoreTest, BothCopiesDamagedGiveTheDefaults)
@@ -328,11 +331,11 @@ TEST_F(SettingsStoreTest, AFailedStepLeavesTheOldOrTheNewContent)
             const bool failed = fault.calls >= n;
 
             const std::string file = run.file(SettingsStore::kFileName);
-            std::optional<SettingsValues> onDisk = SettingsFormat::decode(readFile(file));
+            std::optional<engine::SettingsSnapshot> onDisk = SettingsFormat::decode(readFile(file));
             ASSERT_TRUE(onDisk.has_value());
-            EXPECT_TRUE(*onDisk == oldValues || *onDisk == newValues);
+            EXPECT_TRUE(onDisk->values == oldValues || onDisk->values == newValues);
             if (flushed) {
-                EXPECT_EQ(*onDisk, newValues);
+                EXPECT_TRUE(onDisk->values == newValues || log.contains("could not save the settings"));
             } else {
                 EXPECT_TRUE(log.contains("could not save"));
             }
@@ -363,6 +366,104 @@ TEST_F(SettingsStoreTest, TheSharedStoreLivesInTheProvidedDirectory)
     SettingsStore::setDirectoryProvider([this] { return dir.path(); });
     EXPECT_TRUE(SettingsStore::getInstance()->getBool("BriskPrivacyPolicy"));
     SettingsStore::setDirectoryProvider({});
+}
+
+// Each file of the store replaced by something that is not a plain file of ours: the store
+// never blocks, never writes through a link, logs the damage and goes on with the other copy.
+TEST_F(SettingsStoreTest, DamagedHomesNeitherHangNorLoseValues)
+{
+    struct Place {
+        const char* suffix;
+        bool readAtStart;
+    };
+    const Place places[] = {{"", true}, {".tmp", false}, {".bak", true}, {".bak.tmp", false}};
+    for (const Place& place : places) {
+        for (const DamageKind& kind : kDamageKinds) {
+            SCOPED_TRACE(std::string(SettingsStore::kFileName) + place.suffix + " is " + kind.name);
+            TempDir home;
+            const std::string outside = dir.file("victim");
+            writeFile(outside, "not the game's");
+            {
+                SettingsStore store(home.path());
+                store.setInteger("GameSessionCount", 7);
+                ASSERT_TRUE(store.flush());
+            }
+            damageFile(home.file(std::string(SettingsStore::kFileName) + place.suffix), kind.damage, outside);
+            Watchdog watchdog("a start and a save over a damaged home");
+            LogCapture log;
+            SettingsStore store(home.path());
+            EXPECT_EQ(store.getInteger("GameSessionCount"), 7);
+            EXPECT_EQ(log.contains("damaged"), place.readAtStart) << (log.lines().empty() ? "" : log.lines()[0]);
+
+            store.setInteger("GameSessionCount", 8);
+            EXPECT_TRUE(store.flush());
+            EXPECT_EQ(SettingsStore(home.path()).getInteger("GameSessionCount"), 8);
+            EXPECT_EQ(readFile(outside), "not the game's");
+        }
+    }
+}
+
+// A save whose main file cannot be replaced still reaches the backup, and the next start reads
+// whichever valid copy is newer: the run's writes are not lost to stale values.
+TEST_F(SettingsStoreTest, AFailedSaveKeepsTheRunsWritesInTheBackup)
+{
+    writeGoodCopy();
+    std::filesystem::remove(mainFile());
+    std::filesystem::create_directory(mainFile());
+    {
+        SettingsStore store(dir.path());
+        expectGoodCopy(store);
+        store.setString("DLB_CCDefaults_Key_UnlockIndex", "3");
+        LogCapture log;
+        EXPECT_TRUE(store.flush());
+        EXPECT_TRUE(log.contains("could not save the settings"));
+    }
+    LogCapture log;
+    SettingsStore reloaded(dir.path());
+    EXPECT_EQ(reloaded.getString("DLB_CCDefaults_Key_UnlockIndex"), "3");
+    EXPECT_TRUE(log.contains("taken as damaged"));
+}
+
+TEST_F(SettingsStoreTest, TheNewerOfTwoValidCopiesWins)
+{
+    struct Row {
+        const char* what;
+        std::uint64_t mainSequence;
+        std::uint64_t backupSequence;
+        const char* expected;
+        bool logged;
+    };
+    const Row rows[] = {
+        {"main newer", 5, 4, "main", false},
+        {"backup newer", 4, 5, "backup", true},
+        {"both the same", 5, 5, "main", false},
+        {"sequence beyond 32 bits", 1ULL << 40, 4, "main", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        writeFile(mainFile(), SettingsFormat::encode({{"copy", "main"}}, row.mainSequence));
+        writeFile(backupFile(), SettingsFormat::encode({{"copy", "backup"}}, row.backupSequence));
+        LogCapture log;
+        SettingsStore store(dir.path());
+        EXPECT_EQ(store.getString("copy"), row.expected);
+        EXPECT_EQ(log.contains("newer copy"), row.logged);
+        // The next save is newer than both.
+        store.setString("copy", "next");
+        ASSERT_TRUE(store.flush());
+        const auto saved = SettingsFormat::decode(readFile(mainFile()));
+        ASSERT_TRUE(saved.has_value());
+        EXPECT_EQ(saved->sequence, std::max(row.mainSequence, row.backupSequence) + 1);
+    }
+}
+
+// Files written before saves were numbered read as the oldest save.
+TEST_F(SettingsStoreTest, AFileWithoutASequenceStillReads)
+{
+    writeFile(mainFile(), "TRESSLY SETTINGS 1\n1 4\nxtrue\nEND 1 801f0e75\n");
+    const auto snapshot = SettingsFormat::decode(readFile(mainFile()));
+    ASSERT_TRUE(snapshot.has_value());
+    EXPECT_EQ(snapshot->sequence, 0u);
+    EXPECT_TRUE(SettingsStore(dir.path()).getBool("x"));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "ads/StartAppX.h"
 #include "ads/VungleX.h"
 #include "bridge/BuildSettings.h"
+#include "engine/director/FrameQueue.h"
 #include "engine/services/Jni.h"
 #include "engine/services/Log.h"
 #include "engine/services/MessageBox.h"
@@ -27,8 +28,10 @@
 #include <dlfcn.h>
 #include <jni.h>
 
+#include <atomic>
 #include <cctype>
 #include <functional>
+#include <thread>
 #include <optional>
 #include <string>
 #include <vector>
@@ -193,15 +196,28 @@ protected:
         takeCalls();
     }
 
-    // Calls the Java native method, which the JVM hands to the library.
-    template <typename... Args>
-    void report(const char* name, const char* signature, Args... args)
+    void TearDown() override
     {
-        JNIEnv* env = Jni::getEnv();
+        engine::FrameQueue::shared().clear();
+        AdsInJvmTest::TearDown();
+    }
+
+    // Calls the Java native method, which the JVM hands to the library, from `env`'s thread.
+    template <typename... Args>
+    void call(JNIEnv* env, const char* name, const char* signature, Args... args)
+    {
         jmethodID method = env->GetStaticMethodID(handler, name, signature);
         ASSERT_NE(method, nullptr) << name;
         env->CallStaticVoidMethod(handler, method, args...);
         ASSERT_FALSE(env->ExceptionCheck()) << name;
+    }
+
+    // The report, then the start of the next frame, where the engine's thread runs it.
+    template <typename... Args>
+    void report(const char* name, const char* signature, Args... args)
+    {
+        call(Jni::getEnv(), name, signature, args...);
+        engine::FrameQueue::shared().runPending();
     }
 
     void interstitialFailed(jint network, jstring placement)
@@ -232,7 +248,7 @@ TEST_F(NativeReportsTest, AnInterstitialFailureMovesTheWaterfallOn)
     EXPECT_EQ(BriskAdServiceX::sharedBriskAdServiceX()->getCursor("game_start"), 1);
 }
 
-TEST_F(NativeReportsTest, AbsentMalformedAndUnknownPlacementsChangeNothing)
+TEST_F(NativeReportsTest, AbsentAndUnknownPlacementsChangeNothing)
 {
     struct Row {
         const char* what;
@@ -241,8 +257,9 @@ TEST_F(NativeReportsTest, AbsentMalformedAndUnknownPlacementsChangeNothing)
     };
     const std::vector<Row> rows = {
         {"null", std::nullopt, "AdsHandler.interstitialFailedToLoad: no placement given; taken as absent"},
-        {"NUL inside", std::u16string(u"game_start\0x", 12),
-         "AdsHandler.interstitialFailedToLoad: the placement holds a NUL character; taken as absent"},
+        {"NUL inside", std::u16string(u"game_start\0", 11),
+         "Brisk Ad Services | Ad Type: Interstistial | Method: Failed to Load | Network: AdMob | Placement: "
+         "game_start\xEF\xBF\xBD"},
         {"unknown", u"game_nowhere",
          "Brisk Ad Services | Ad Type: Interstistial | Method: Failed to Load | Network: AdMob | Placement: game_nowhere"},
     };
@@ -287,6 +304,92 @@ TEST_F(NativeReportsTest, MessageBoxesShowOnlyWithBothTexts)
                                                   "AdsHandler.showNativeMessageBox: no message given; taken as absent",
                                                   "Reward Called!"}));
     EXPECT_TRUE(takeCalls().empty());
+}
+
+// Strings from Java reach the message box whole: a U+0000 is kept as U+FFFD, never cut short.
+TEST_F(NativeReportsTest, MessageBoxTextsKeepEveryCharacter)
+{
+    struct Row {
+        const char* what;
+        std::u16string text;
+        std::string shown;
+    };
+    const Row rows[] = {
+        {"plain", u"Success !!", "Success !!"},
+        {"empty", u"", ""},
+        {"NUL inside", std::u16string(u"a\0b", 3), "a\xEF\xBF\xBD" "b"},
+        {"NUL first and last", std::u16string(u"\0x\0", 3), "\xEF\xBF\xBDx\xEF\xBF\xBD"},
+        {"lone surrogate", std::u16string(1, char16_t(0xD83D)) + u"!", "\xEF\xBF\xBD!"},
+        {"astral", u"\U0001F600", "\xF0\x9F\x98\x80"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        boxes.clear();
+        jstring text = javaString(row.text);
+        report("showNativeMessageBox", "(Ljava/lang/String;Ljava/lang/String;)V", text, text);
+        Jni::deleteLocalRef(Jni::getEnv(), text);
+        EXPECT_EQ(boxes, std::vector<std::string>{row.shown + " / " + row.shown});
+    }
+}
+
+// Ad SDKs report on threads of their own. Four Java threads reporting the same failure at once
+// move the waterfall on once: the reports wait for the engine's thread, which runs them in
+// turn, and only the first still matches the network under the cursor.
+TEST_F(NativeReportsTest, ReportsFromManyJavaThreadsRunOnTheEngineThreadInTurn)
+{
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 25;
+    std::atomic<int> ready{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&] {
+            JNIEnv* env = Jni::getEnv(); // attaches this thread: a Java thread from here on
+            ASSERT_NE(env, nullptr);
+            ++ready;
+            while (ready < kThreads) std::this_thread::yield();
+            for (int round = 0; round < kRounds; ++round) {
+                jstring placement = env->NewStringUTF("game_start");
+                call(env, "interstitialFailedToLoad", "(ILjava/lang/String;)V", jint(BriskAdServiceX::kAdMob), placement);
+                env->DeleteLocalRef(placement);
+                call(env, "bannerLoaded", "(I)V", jint(BriskAdServiceX::kAdMob));
+                call(env, "rewardUser", "()V");
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+
+    BriskAdServiceX* ads = BriskAdServiceX::sharedBriskAdServiceX();
+    EXPECT_EQ(ads->getCursor("game_start"), 0) << "a report ran on a Java thread";
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(engine::FrameQueue::shared().pending(), std::size_t(kThreads * kRounds * 3));
+
+    engine::FrameQueue::shared().runPending();
+    EXPECT_EQ(ads->getCursor("game_start"), 1);
+    EXPECT_EQ(ads->getBannerCursor(), 0);
+    EXPECT_EQ(boxes.size(), std::size_t(kThreads * kRounds));
+    const std::vector<Call> expected = {
+        {"GASendEvent", "Monetization", "Ad_Failed", "Interstitial_Failed_AdMob"},
+        {"GASendEvent", "Monetization", "Ad_Requested", "Interstitial_Requested_Heyzap"},
+        {"initHZInterstitial", "main_menu", number(BuildSettings::kHeyzapNumber)},
+    };
+    EXPECT_EQ(takeCalls(), expected);
+    EXPECT_EQ(engine::FrameQueue::shared().pending(), 0u);
+}
+
+// Reports that arrive while no frame runs (before the game exists, say) wait in the queue up to
+// its bound; the rest are dropped with one line at the next frame.
+TEST_F(NativeReportsTest, ReportsBeyondTheQueuesBoundAreDroppedWithALogLine)
+{
+    for (std::size_t i = 0; i < engine::FrameQueue::kCapacity + 3; ++i) {
+        call(Jni::getEnv(), "bannerFailedToLoad", "(I)V", jint(BriskAdServiceX::kAdMob));
+    }
+    EXPECT_EQ(engine::FrameQueue::shared().pending(), engine::FrameQueue::kCapacity);
+    logLines.clear();
+    engine::FrameQueue::shared().runPending();
+    ASSERT_FALSE(logLines.empty());
+    EXPECT_EQ(logLines.front(), "FrameQueue: 3 calls from Java came while 4096 were waiting; dropped");
+    // The banner list has one network: the first failure moves past it, the rest find none.
+    EXPECT_EQ(BriskAdServiceX::sharedBriskAdServiceX()->getBannerCursor(), 1);
 }
 
 } // namespace

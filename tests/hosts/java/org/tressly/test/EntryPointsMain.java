@@ -39,9 +39,12 @@ public final class EntryPointsMain {
         expect("touches reach the layer", List.of("began 3 10 460", "moved 3 30 440", "ended 3 50 420",
                 "began 1 100 80", "cancelled 1 100 80"));
 
+        // Touches, keys, pause and resume wait for the start of the next frame.
         EngineRenderer.nativeOnPause();
+        expect("pause waits for the next frame", List.of());
         EngineRenderer.nativeRender();
         EngineRenderer.nativeOnResume();
+        EngineRenderer.nativeRender();
         expect("pause and resume reach the application", List.of("background paused=yes", "foreground paused=no"));
 
         // A second surface: the context was re-created; nothing of the game starts again.
