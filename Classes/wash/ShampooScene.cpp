@@ -59,12 +59,46 @@ constexpr float kDropsFadeOutTime = 0.5f;
 constexpr float kTowelHomeTime = 0.7f;
 constexpr float kBarMoveTime = 0.5f;
 constexpr float kPointerPulseTime = 1.5f;
-constexpr std::uint8_t kConditionerFoamOpacity = 50;
+
+// Where a bottle is tipped to pour, as fractions of the background, and how long that takes.
+constexpr float kPourPlace[] = {0.25f, 0.62f};
+constexpr float kTipTime = 0.5f;
+constexpr float kTipBackTime = 0.5f;
 
 const Color3B kPointerTint(0, 255, 0);
 const Color4B kRubZoneColour(100, 100, 100, 0);
 
 SoundManager& sounds() { return *SoundManager::sharedSoundManager(); }
+
+} // namespace
+
+// The shampoo and the conditioner are poured and spread the same way; these are their
+// differences.
+struct ShampooScene::Product {
+    const float* home;
+    float pourTime;   // the bottle pours this long before the rub layer comes
+    float returnTime; // its way home (tipping back always takes kTipBackTime)
+    float blobScale;  // how big the blob on her head grows, over 3 s
+    float streamTime; // how long the stream flows
+    bool dropByWidth; // the stream's spout lies 0.05 of the bottle's width below it, not its height
+    int zoneZ;
+    float foamX, foamY; // the first foam's offset from the rub zone, in canvas units
+    bool freshFoams;    // a new foam list; the conditioner reuses the one the shower emptied
+    bool rotatedFoams;
+    std::uint8_t foamOpacity;
+};
+
+namespace {
+
+// clang-format off
+constexpr ShampooScene::Product kProducts[] = {
+//   home              pour  back  blob  stream  drop by width  zone z             foam x, y  fresh  rotated  opacity
+    {kShampooHome,     2.5f, 0.5f, 1.1f, 1.5f,   false,         kShampooZoneZ,     120, 80,   true,  true,    255},
+    {kConditionerHome, 1.0f, 1.0f, 0.5f, 1.0f,   true,          kConditionerZoneZ, 70,  30,   false, false,   50},
+};
+// clang-format on
+constexpr const ShampooScene::Product& kShampooProduct = kProducts[0];
+constexpr const ShampooScene::Product& kConditionerProduct = kProducts[1];
 
 float invContentScale() { return 1.0f / Director::getInstance()->getContentScaleFactor(); }
 
@@ -286,53 +320,16 @@ void ShampooScene::showerEnded()
 
 void ShampooScene::startShampooMode() { setPointerPosition(shampooBottle_); }
 
-void ShampooScene::shampooCallback()
-{
-    disableTouch();
-    shampooBottle_->stopAllActions();
-    shampooBottle_->setScale(1);
-    moveShampooBottle();
-}
+void ShampooScene::shampooCallback() { pickUp(shampooBottle_, &ShampooScene::moveShampooBottle); }
 
 void ShampooScene::moveShampooBottle()
 {
-    shampooBottle_->runAction(Sequence::create(
-        Spawn::create(MoveTo::create(0.5f, ofBackground(0.25f, 0.62f)), RotateTo::create(0.5f, 90)),
-        CallFunc::create(this, &ShampooScene::startShampooParticle), DelayTime::create(2.5f),
-        CallFunc::create(this, &ShampooScene::addShampooLayer),
-        Spawn::create(MoveTo::create(0.5f, ofBackground(kShampooHome[0], kShampooHome[1])),
-                      RotateTo::create(0.5f, 0)),
-        CallFunc::create(this, &ShampooScene::enableTouch)));
+    pour(shampooBottle_, kShampooProduct, &ShampooScene::startShampooParticle, &ShampooScene::addShampooLayer);
 }
 
-void ShampooScene::startShampooParticle()
-{
-    if (shampooBlob_) shampooBlob_->runAction(ScaleTo::create(3.0f, 1.1f));
-    ParticleSystem* stream = particles("Particles/ShampooSpill.plist", 1.5f);
-    if (stream) stream->setTexture("Particles/shampooTex.png");
-    const Size bottle = shampooBottle_->getContentSize();
-    addParticles(background_, stream,
-                 shampooBottle_->getPosition() + Point(0.86f * bottle.width, -0.05f * bottle.height), kStreamZ,
-                 invContentScale());
-}
+void ShampooScene::startShampooParticle() { startStream(shampooBottle_, shampooBlob_, kShampooProduct); }
 
-void ShampooScene::addShampooLayer()
-{
-    addProgressBar();
-    foams_.clear();
-    rubZone_ = LayerColor::create(kRubZoneColour, 0.33f * sceneSize_.width, 0.15f * sceneSize_.height);
-    rubZone_->setPosition(ofBackground(0.35f, 0.435f));
-    background_->addChild(rubZone_, kShampooZoneZ);
-
-    const Point zone = rubZone_->getPosition();
-    for (int i = 0; i < 5; ++i) {
-        const Point at(zone.x + i * GameManager::getWidthAdjustedPoint(20) + GameManager::getWidthAdjustedPoint(120),
-                       zone.y + i * GameManager::getHeightAdjustedPoint(10) + GameManager::getHeightAdjustedPoint(80));
-        addFoam(at, 0);
-        foams_.back()->setRotation(static_cast<float>(Random::shared().lrand48() % 360));
-        foams_.back()->runAction(FadeIn::create(1.0f));
-    }
-}
+void ShampooScene::addShampooLayer() { addRubLayer(kShampooProduct); }
 
 void ShampooScene::startConditionerMode()
 {
@@ -342,48 +339,68 @@ void ShampooScene::startConditionerMode()
     setPointerPosition(conditionerBottle_);
 }
 
-void ShampooScene::conditionerCallback()
-{
-    disableTouch();
-    conditionerBottle_->stopAllActions();
-    conditionerBottle_->setScale(1);
-    moveConditionerBottle();
-}
+void ShampooScene::conditionerCallback() { pickUp(conditionerBottle_, &ShampooScene::moveConditionerBottle); }
 
 void ShampooScene::moveConditionerBottle()
 {
-    conditionerBottle_->runAction(Sequence::create(
-        Spawn::create(MoveTo::create(0.5f, ofBackground(0.25f, 0.62f)), RotateTo::create(0.5f, 90)),
-        CallFunc::create(this, &ShampooScene::startConditionerParticle), DelayTime::create(1.0f),
-        CallFunc::create(this, &ShampooScene::addConditionerLayer),
-        Spawn::create(MoveTo::create(1.0f, ofBackground(kConditionerHome[0], kConditionerHome[1])),
-                      RotateTo::create(0.5f, 0)),
-        CallFunc::create(this, &ShampooScene::enableTouch)));
+    pour(conditionerBottle_, kConditionerProduct, &ShampooScene::startConditionerParticle,
+         &ShampooScene::addConditionerLayer);
 }
 
 void ShampooScene::startConditionerParticle()
 {
-    if (conditionerBlob_) conditionerBlob_->runAction(ScaleTo::create(3.0f, 0.5f));
-    ParticleSystem* stream = particles("Particles/ShampooSpill.plist", 1.0f);
-    if (stream) stream->setTexture("Particles/shampooTex.png");
-    const float width = conditionerBottle_->getContentSize().width;
-    addParticles(background_, stream, conditionerBottle_->getPosition() + Point(0.86f * width, -0.05f * width),
-                 kStreamZ, invContentScale());
+    startStream(conditionerBottle_, conditionerBlob_, kConditionerProduct);
 }
 
-void ShampooScene::addConditionerLayer()
+void ShampooScene::addConditionerLayer() { addRubLayer(kConditionerProduct); }
+
+void ShampooScene::pickUp(Sprite* bottle, void (ShampooScene::*move)())
+{
+    disableTouch();
+    bottle->stopAllActions();
+    bottle->setScale(1);
+    (this->*move)();
+}
+
+void ShampooScene::pour(Sprite* bottle, const Product& product, void (ShampooScene::*stream)(),
+                        void (ShampooScene::*layer)())
+{
+    bottle->runAction(Sequence::create(
+        Spawn::create(MoveTo::create(kTipTime, ofBackground(kPourPlace[0], kPourPlace[1])),
+                      RotateTo::create(kTipTime, 90)),
+        CallFunc::create(this, stream), DelayTime::create(product.pourTime), CallFunc::create(this, layer),
+        Spawn::create(MoveTo::create(product.returnTime, ofBackground(product.home[0], product.home[1])),
+                      RotateTo::create(kTipBackTime, 0)),
+        CallFunc::create(this, &ShampooScene::enableTouch)));
+}
+
+void ShampooScene::startStream(Sprite* bottle, Sprite* blob, const Product& product)
+{
+    if (blob) blob->runAction(ScaleTo::create(3.0f, product.blobScale));
+    ParticleSystem* stream = particles("Particles/ShampooSpill.plist", product.streamTime);
+    if (stream) stream->setTexture("Particles/shampooTex.png");
+    const Size size = bottle->getContentSize();
+    const float drop = 0.05f * (product.dropByWidth ? size.width : size.height);
+    addParticles(background_, stream, bottle->getPosition() + Point(0.86f * size.width, -drop), kStreamZ,
+                 invContentScale());
+}
+
+void ShampooScene::addRubLayer(const Product& product)
 {
     addProgressBar();
+    if (product.freshFoams) foams_.clear();
     rubZone_ = LayerColor::create(kRubZoneColour, 0.33f * sceneSize_.width, 0.15f * sceneSize_.height);
     rubZone_->setPosition(ofBackground(0.35f, 0.435f));
-    background_->addChild(rubZone_, kConditionerZoneZ);
+    background_->addChild(rubZone_, product.zoneZ);
 
     const Point zone = rubZone_->getPosition();
     for (int i = 0; i < 5; ++i) {
-        const Point at(zone.x + i * GameManager::getWidthAdjustedPoint(20) + GameManager::getWidthAdjustedPoint(70),
-                       zone.y + i * GameManager::getHeightAdjustedPoint(10) + GameManager::getHeightAdjustedPoint(30));
+        const Point at(
+            zone.x + i * GameManager::getWidthAdjustedPoint(20) + GameManager::getWidthAdjustedPoint(product.foamX),
+            zone.y + i * GameManager::getHeightAdjustedPoint(10) + GameManager::getHeightAdjustedPoint(product.foamY));
         addFoam(at, 0);
-        foams_.back()->runAction(FadeTo::create(1.0f, kConditionerFoamOpacity));
+        if (product.rotatedFoams) foams_.back()->setRotation(static_cast<float>(Random::shared().lrand48() % 360));
+        foams_.back()->runAction(FadeTo::create(1.0f, product.foamOpacity));
     }
 }
 
@@ -573,7 +590,7 @@ void ShampooScene::touchesMoved(const std::vector<Touch*>& touches)
     }
     if (phase_ == kConditioner && rubZone_ && rubZone_->getBoundingBox().containsPoint(p)) {
         if (foams_.size() < kFullCount) {
-            addFoam(p, kConditionerFoamOpacity);
+            addFoam(p, kConditionerProduct.foamOpacity);
             updateProgressBar();
             addBubbleBurst();
         } else {

@@ -65,6 +65,9 @@ public:
     void moveConditionerBottle();
     void startConditionerParticle();
     void addConditionerLayer();
+
+    // What sets the shampoo and the conditioner apart (the source holds the two rows).
+    struct Product;
     void addProgressBar();
     void removeProgressBar();
     void setPointerPosition(engine::Node* target);
@@ -114,6 +117,11 @@ private:
     void rinseFoams();
     // The drops' opacity: faded in to the share given, less what the towel has dried.
     void showDrops(float fadedIn);
+    void pickUp(engine::Sprite* bottle, void (ShampooScene::*move)());
+    void pour(engine::Sprite* bottle, const Product& product, void (ShampooScene::*stream)(),
+              void (ShampooScene::*layer)());
+    void startStream(engine::Sprite* bottle, engine::Sprite* blob, const Product& product);
+    void addRubLayer(const Product& product);
     void liftFinger(int finger);
     void startLoop(int finger, const std::function<void()>& play);
     void stopLoops();
