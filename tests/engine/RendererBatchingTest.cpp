@@ -1,3 +1,4 @@
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -113,6 +114,8 @@ TEST(RendererBatchingTest, QuadsMergeOnlyWithTheSameTextureBlendAndClip)
         EXPECT_EQ(renderer.lastFrameStats().drawCalls, static_cast<int>(c.batches.size()));
         EXPECT_EQ(renderer.lastFrameStats().quads, static_cast<int>(total));
     }
+    // The pool's hold on the two pictures, as a frame's end would let it go.
+    AutoreleasePool::shared().drain();
 }
 
 } // namespace
