@@ -154,6 +154,7 @@ void HairStyleScene::setContent()
     background_->addChild(shelf_, kShelfZ);
 
     addScrollLayer();
+    undo_.addButton();
 
     pointingHand_ = Picture::create("4_HairStyle/pointing_hand.png");
     background_->addChild(pointingHand_, kPointingHandZ);
@@ -303,6 +304,7 @@ void HairStyleScene::pickAddon(MenuItem* item)
     if (at == 4) GoogleAnalyticsX::GA_sendEvent("Daily_Bonus_Catatgory", "Used", "Used_Addon1_Day4");
     if (at == 5) GoogleAnalyticsX::GA_sendEvent("Daily_Bonus_Catatgory", "Used", "Used_Addon2_Day5");
 
+    undo_.pickBegins();
     const std::string picture = addon->getInGameImageName();
     if (addonSprite_) {
         if (!addonSprite_->setTexture(picture)) log("HairStyleScene: no add-on picture \"%s\"", picture.c_str());
@@ -314,6 +316,7 @@ void HairStyleScene::pickAddon(MenuItem* item)
     const Size body = characterImage_->getContentSize();
     addonSprite_->setPosition(body.width * kAddonPlace.x, body.height * kAddonPlace.y);
     addonSprite_->setScale(kAddonScale);
+    undo_.stepEnds();
 }
 
 // Modes
@@ -412,6 +415,7 @@ void HairStyleScene::accessoryPicked(Accessory kind, Ref* sender)
     }
     const AccessoryRules& rule = rules(kind);
     Worn& worn = worn_[index(kind)];
+    undo_.pickBegins();
     worn.item = item;
     if (worn.sprite) {
         worn.sprite->removeFromParent();
@@ -421,16 +425,25 @@ void HairStyleScene::accessoryPicked(Accessory kind, Ref* sender)
         showDailyBonusPopUp();
         if (item->getType() == "7") GoogleAnalyticsX::GA_sendEvent("Engagement", "Daily_Bonus", rule.lockedLabel7);
         if (item->getType() == "8") GoogleAnalyticsX::GA_sendEvent("Engagement", "Daily_Bonus", rule.lockedLabel8);
+        undo_.stepEnds();
         return;
     }
     wear(kind, item);
-    worn.sprite = Picture::create(item->getInGameImageName());
-    const Size body = characterImage_->getContentSize();
-    worn.sprite->setPosition(body.width * rule.place.x, body.height * rule.place.y);
-    worn.sprite->setAnchorPoint(Point(0.5f, 0.5f));
-    characterImage_->addChild(worn.sprite, rule.depth);
+    worn.sprite = putOnGirl(kind, item);
+    undo_.stepEnds();
     sounds().playDailySoundEffect();
     addShimmerParticle(worn.sprite->getPosition());
+}
+
+Sprite* HairStyleScene::putOnGirl(Accessory kind, BaseItem* item)
+{
+    const AccessoryRules& rule = rules(kind);
+    Sprite* sprite = Picture::create(item->getInGameImageName());
+    const Size body = characterImage_->getContentSize();
+    sprite->setPosition(body.width * rule.place.x, body.height * rule.place.y);
+    sprite->setAnchorPoint(Point(0.5f, 0.5f));
+    characterImage_->addChild(sprite, rule.depth);
+    return sprite;
 }
 
 void HairStyleScene::wear(Accessory kind, BaseItem* item)
@@ -443,12 +456,24 @@ void HairStyleScene::wear(Accessory kind, BaseItem* item)
     }
 }
 
+BaseItem* HairStyleScene::wornBy(Accessory kind) const
+{
+    switch (kind) {
+    case Accessory::Glasses: return player_->getGlasses();
+    case Accessory::Cap: return player_->getCap();
+    case Accessory::Flower: return player_->getFlower();
+    case Accessory::Pin: return player_->getPin();
+    }
+    return nullptr;
+}
+
 // The portrait
 
 void HairStyleScene::nextBtnPressed()
 {
     sounds().stopAllEffects();
     toolBar_->setVisible(false);
+    undo_.hideButton();
     if (!background_->setTexture("5_EndScene/bg.png")) log("HairStyleScene: no portrait backdrop");
     shelf_->runAction(MoveTo::create(kShelfLeaveTime, Point(sceneSize_.width * 0.5f, -sceneSize_.height * 0.5f)));
     GoogleAnalyticsX::GA_sendScreenMeasurement("Final Screen");
@@ -525,6 +550,7 @@ void HairStyleScene::serveBegan(Touch* touch)
 {
     const Point p = girlPoint(touch);
     girl()->setEyesPosition(p);
+    undo_.strokeBegins();
     for (std::size_t kind = 0; kind < kAccessoryKinds; ++kind) {
         Sprite* sprite = worn_[kind].sprite;
         if (sprite && sprite->getBoundingBox().containsPoint(p)) {
@@ -549,6 +575,8 @@ void HairStyleScene::serveBegan(Touch* touch)
 
 void HairStyleScene::serveMoved(Touch* touch)
 {
+    // A stroke that undo ended stays ended until the finger lifts.
+    if (!undo_.isStrokeOpen()) return;
     const Point p = girlPoint(touch);
     girl()->setEyesPosition(p);
     for (std::size_t kind = 0; kind < kAccessoryKinds; ++kind) {
@@ -572,12 +600,19 @@ void HairStyleScene::serveMoved(Touch* touch)
 void HairStyleScene::serveEnded(Touch* touch)
 {
     girl()->setEyesToCenter(girlPoint(touch));
+    if (undo_.isStrokeOpen()) finishStroke();
+}
+
+void HairStyleScene::finishStroke()
+{
     if (addonDragged_) {
         addonDragged_ = false;
-        return;
+    } else {
+        if (toolEndHandler_) (this->*toolEndHandler_)();
+        for (std::size_t kind = 0; kind < kAccessoryKinds; ++kind)
+            this->*rules(static_cast<Accessory>(kind)).dragged = false;
     }
-    if (toolEndHandler_) (this->*toolEndHandler_)();
-    for (std::size_t kind = 0; kind < kAccessoryKinds; ++kind) this->*rules(static_cast<Accessory>(kind)).dragged = false;
+    undo_.stepEnds();
 }
 
 // The tools
