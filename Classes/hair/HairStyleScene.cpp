@@ -1,5 +1,7 @@
 #include "hair/HairStyleScene.h"
 
+#include "album/AlbumLayer.h"
+#include "album/PortraitAlbum.h"
 #include "hair/HairTools.h"
 #include "pickers/PopupLayer.h"
 #include "pickers/ScrollLayer.h"
@@ -20,6 +22,9 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
+
+#include <algorithm>
+#include <cmath>
 
 using namespace engine;
 
@@ -492,6 +497,8 @@ void HairStyleScene::nextBtnPressed()
     frame_->setRotation(kFrameStartAngle);
     background_->addChild(frame_, kFrameZ);
     frame_->runAction(Spawn::create(ScaleTo::create(kFrameScaleTime, 1), RotateTo::create(kFrameTurnTime, 0)));
+    // Kept once the frame has swung into place.
+    runAction(Sequence::create(DelayTime::create(kFrameTurnTime), CallFunc::create([this] { keepPortrait(); })));
 
     const Size window = winSize();
     auto* share = MenuItemImage::create("Buttons/share.png", "Buttons/share.png",
@@ -502,13 +509,28 @@ void HairStyleScene::nextBtnPressed()
                                          [this](Ref*) { portraitReplayCallback(); });
     replay->setPosition(share->getPositionX() + 1.2f * share->getContentSize().width, window.height * 0.1f);
     pulse(replay, 0.6f, 0.4f);
+    auto* album = MenuItemImage::create("Buttons/buttonAlbum.png", "Buttons/buttonAlbum.png",
+                                        [this](Ref*) { AlbumLayer::open(this); });
+    album->setPosition(replay->getPositionX() + 1.2f * replay->getContentSize().width, window.height * 0.1f);
+    pulse(album, 0.6f, 0.4f);
     shareButton_ = share;
     portraitReplayButton_ = replay;
+    albumButton_ = album;
 
-    Menu* menu = Menu::create(share, replay);
+    Menu* menu = Menu::create(share, replay, album);
     menu->setPosition(0, 0);
     addChild(menu, kPortraitMenuZ);
     sounds().playCeleberationSound();
+}
+
+void HairStyleScene::keepPortrait()
+{
+    const Rect box = frame_->getBoundingBox();
+    const Point a = background_->convertToWorldSpace(box.origin);
+    const Point b = background_->convertToWorldSpace(Point(box.maxX(), box.maxY()));
+    const Point low(std::round(std::min(a.x, b.x)), std::round(std::min(a.y, b.y)));
+    const Point high(std::round(std::max(a.x, b.x)), std::round(std::max(a.y, b.y)));
+    PortraitAlbum::shared()->keep(background_, Rect(low.x, low.y, high.x - low.x, high.y - low.y));
 }
 
 void HairStyleScene::portraitReplayCallback()

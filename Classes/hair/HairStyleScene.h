@@ -115,6 +115,7 @@ public:
     engine::Sprite* getFrame() const { return frame_; }
     engine::MenuItem* getShareButton() const { return shareButton_; }
     engine::MenuItem* getPortraitReplayButton() const { return portraitReplayButton_; }
+    engine::MenuItem* getAlbumButton() const { return albumButton_; }
     const engine::Color3B& getCurrentColour() const { return currentColour_; }
     bool isHintActive() const { return hintActive_; }
     bool isDryerShaking() const { return dryerShaking_; }
@@ -170,6 +171,8 @@ private:
     engine::Sprite* putOnGirl(Accessory kind, BaseItem* item);
     // Starts the portrait's replay: back to the character selection.
     void portraitReplayCallback();
+    // The framed portrait, without the HUD and the buttons, goes into the album.
+    void keepPortrait();
     // The touch in the girl's picture.
     engine::Point girlPoint(const engine::Touch* touch) const;
     void serveBegan(engine::Touch* touch);
@@ -200,6 +203,7 @@ private:
     engine::Sprite* frame_ = nullptr;
     engine::MenuItem* shareButton_ = nullptr;
     engine::MenuItem* portraitReplayButton_ = nullptr;
+    engine::MenuItem* albumButton_ = nullptr;
     engine::RefPtr<PopupLayer> pickerPopup_;
     // Also held by the girl and the scene graph; held here so the tools never outlive them.
     engine::RefVector<Hair> strands_;
