@@ -152,7 +152,7 @@ void AlbumLayer::fillGrid()
     for (const std::string& name : album->portraits()) {
         const std::optional<Image> image = album->load(name);
         if (!image) continue;
-        Texture* small = thumbnailOf(*image, cellWide * kThumbnailFill);
+        Texture* small = thumbnailOf(*image, cellWide * kThumbnailFill, name);
         Sprite* normal = small ? Sprite::createWithTexture(small) : nullptr;
         Sprite* pressed = small ? Sprite::createWithTexture(small) : nullptr;
         if (!normal || !pressed) continue;
@@ -227,7 +227,7 @@ void AlbumLayer::removeShown()
     fillGrid();
 }
 
-Texture* AlbumLayer::thumbnailOf(const Image& image, float wide)
+Texture* AlbumLayer::thumbnailOf(const Image& image, float wide, const std::string& name)
 {
     const int step = std::max(1, static_cast<int>(std::ceil(static_cast<float>(image.getWidth()) / std::max(1.0f, wide))));
     const int w = std::max(1, image.getWidth() / step), h = std::max(1, image.getHeight() / step);
@@ -246,5 +246,5 @@ Texture* AlbumLayer::thumbnailOf(const Image& image, float wide)
             for (int c = 0; c < 4; ++c) to[out + static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(sum[c] / static_cast<unsigned>(step * step));
         }
     }
-    return Texture::create(w, h, std::move(to));
+    return Texture::create(w, h, std::move(to), name);
 }

@@ -50,7 +50,7 @@ private:
     void showGrid();
     void removeShown();
     // The picture shrunk by whole steps until it is no wider than `wide`.
-    static engine::Texture* thumbnailOf(const engine::Image& image, float wide);
+    static engine::Texture* thumbnailOf(const engine::Image& image, float wide, const std::string& name);
 
     engine::Layer* opener_ = nullptr;
     bool openerTouches_ = false;

@@ -23,8 +23,8 @@ namespace {
 constexpr float kInterstitialDelay = 1.2f;
 constexpr int kChosenZ = 5;
 constexpr int kLockZ = 10;
-// On the floor, to the right of the lowest girl.
-constexpr Point kAlbumPlace{0.88f, 0.09f};
+// On the floor, below the third girl.
+constexpr Point kAlbumPlace{0.1f, 0.08f};
 
 // One girl button: where it flies in from, where the girls meet, where it rests, and, for the
 // girls the daily bonus unlocks, the lock test and where the lock sits on the button. Points
