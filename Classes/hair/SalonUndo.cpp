@@ -23,8 +23,7 @@ constexpr float kButtonInset = 0.7f;
 constexpr float kButtonHeight = 0.77f;
 constexpr int kButtonZ = 1;
 // How the button looks while there is nothing to take back.
-constexpr Color3B kOffTint{150, 150, 150};
-constexpr std::uint8_t kOffOpacity = 140;
+constexpr Color3B kOffTint{165, 165, 165};
 
 } // namespace
 
@@ -84,7 +83,6 @@ void SalonUndo::showState()
     const bool on = history_.canUndo() || history_.isOpen();
     button_->setEnabled(on);
     button_->setColor(on ? Color3B::white() : kOffTint);
-    button_->setOpacity(on ? 255 : kOffOpacity);
 }
 
 SalonLook SalonUndo::capture() const

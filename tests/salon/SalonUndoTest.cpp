@@ -99,7 +99,7 @@ TEST_F(SalonUndoTest, TheButtonStandsClearOfEverythingAndIsOffOnEntry)
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(shows(button->getNormalImage(), "4_HairStyle/buttonUndo.png"));
     EXPECT_FALSE(button->isEnabled());
-    EXPECT_LT(button->getOpacity(), 255);
+    EXPECT_NE(button->getColor(), Color3B::white());
     EXPECT_TRUE(button->isVisible());
     const Rect box = worldBox(button);
     EXPECT_GE(box.minX(), 0);
@@ -148,6 +148,7 @@ TEST_F(SalonUndoTest, FourUndosTakeBackCutColourCurlAndGlassesExactly)
     EXPECT_EQ(look(), before);
     EXPECT_NE(look(), after);
     EXPECT_FALSE(undoButton()->isEnabled());
+    EXPECT_NE(undoButton()->getColor(), Color3B::white());
     // With nothing left, a tap on the switched-off button changes nothing.
     tapUndo();
     EXPECT_EQ(look(), before);
