@@ -79,8 +79,8 @@ void SalonUndo::undoLastStep()
 void SalonUndo::showState()
 {
     if (!button_) return;
-    // A stroke in progress is a step the button can end and take back.
-    const bool on = history_.canUndo() || history_.isOpen();
+    // A tool's stroke in progress is a step the button can end and take back.
+    const bool on = history_.canUndo() || (history_.isOpen() && salon_.toolHandler_);
     button_->setEnabled(on);
     button_->setColor(on ? Color3B::white() : kOffTint);
 }

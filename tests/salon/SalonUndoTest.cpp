@@ -101,6 +101,13 @@ TEST_F(SalonUndoTest, TheButtonStandsClearOfEverythingAndIsOffOnEntry)
     EXPECT_FALSE(button->isEnabled());
     EXPECT_NE(button->getColor(), Color3B::white());
     EXPECT_TRUE(button->isVisible());
+    // A finger down with no tool picked changes nothing, so there is still nothing to undo.
+    down(root());
+    EXPECT_FALSE(button->isEnabled());
+    up(root());
+    step();
+    EXPECT_FALSE(button->isEnabled());
+
     const Rect box = worldBox(button);
     EXPECT_GE(box.minX(), 0);
     EXPECT_LE(box.maxY(), 1024);
