@@ -1,5 +1,7 @@
 #include "hair/HairStyleScene.h"
 
+#include "album/AlbumLayer.h"
+#include "album/PortraitAlbum.h"
 #include "hair/HairTools.h"
 #include "pickers/PopupLayer.h"
 #include "pickers/ScrollLayer.h"
@@ -20,6 +22,9 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
+
+#include <algorithm>
+#include <cmath>
 
 using namespace engine;
 
@@ -154,6 +159,7 @@ void HairStyleScene::setContent()
     background_->addChild(shelf_, kShelfZ);
 
     addScrollLayer();
+    undo_.addButton();
 
     pointingHand_ = Picture::create("4_HairStyle/pointing_hand.png");
     background_->addChild(pointingHand_, kPointingHandZ);
@@ -303,6 +309,7 @@ void HairStyleScene::pickAddon(MenuItem* item)
     if (at == 4) GoogleAnalyticsX::GA_sendEvent("Daily_Bonus_Catatgory", "Used", "Used_Addon1_Day4");
     if (at == 5) GoogleAnalyticsX::GA_sendEvent("Daily_Bonus_Catatgory", "Used", "Used_Addon2_Day5");
 
+    undo_.pickBegins();
     const std::string picture = addon->getInGameImageName();
     if (addonSprite_) {
         if (!addonSprite_->setTexture(picture)) log("HairStyleScene: no add-on picture \"%s\"", picture.c_str());
@@ -314,6 +321,7 @@ void HairStyleScene::pickAddon(MenuItem* item)
     const Size body = characterImage_->getContentSize();
     addonSprite_->setPosition(body.width * kAddonPlace.x, body.height * kAddonPlace.y);
     addonSprite_->setScale(kAddonScale);
+    undo_.stepEnds();
 }
 
 // Modes
@@ -412,6 +420,7 @@ void HairStyleScene::accessoryPicked(Accessory kind, Ref* sender)
     }
     const AccessoryRules& rule = rules(kind);
     Worn& worn = worn_[index(kind)];
+    undo_.pickBegins();
     worn.item = item;
     if (worn.sprite) {
         worn.sprite->removeFromParent();
@@ -421,16 +430,25 @@ void HairStyleScene::accessoryPicked(Accessory kind, Ref* sender)
         showDailyBonusPopUp();
         if (item->getType() == "7") GoogleAnalyticsX::GA_sendEvent("Engagement", "Daily_Bonus", rule.lockedLabel7);
         if (item->getType() == "8") GoogleAnalyticsX::GA_sendEvent("Engagement", "Daily_Bonus", rule.lockedLabel8);
+        undo_.stepEnds();
         return;
     }
     wear(kind, item);
-    worn.sprite = Picture::create(item->getInGameImageName());
-    const Size body = characterImage_->getContentSize();
-    worn.sprite->setPosition(body.width * rule.place.x, body.height * rule.place.y);
-    worn.sprite->setAnchorPoint(Point(0.5f, 0.5f));
-    characterImage_->addChild(worn.sprite, rule.depth);
+    worn.sprite = putOnGirl(kind, item);
+    undo_.stepEnds();
     sounds().playDailySoundEffect();
     addShimmerParticle(worn.sprite->getPosition());
+}
+
+Sprite* HairStyleScene::putOnGirl(Accessory kind, BaseItem* item)
+{
+    const AccessoryRules& rule = rules(kind);
+    Sprite* sprite = Picture::create(item->getInGameImageName());
+    const Size body = characterImage_->getContentSize();
+    sprite->setPosition(body.width * rule.place.x, body.height * rule.place.y);
+    sprite->setAnchorPoint(Point(0.5f, 0.5f));
+    characterImage_->addChild(sprite, rule.depth);
+    return sprite;
 }
 
 void HairStyleScene::wear(Accessory kind, BaseItem* item)
@@ -443,12 +461,24 @@ void HairStyleScene::wear(Accessory kind, BaseItem* item)
     }
 }
 
+BaseItem* HairStyleScene::wornBy(Accessory kind) const
+{
+    switch (kind) {
+    case Accessory::Glasses: return player_->getGlasses();
+    case Accessory::Cap: return player_->getCap();
+    case Accessory::Flower: return player_->getFlower();
+    case Accessory::Pin: return player_->getPin();
+    }
+    return nullptr;
+}
+
 // The portrait
 
 void HairStyleScene::nextBtnPressed()
 {
     sounds().stopAllEffects();
     toolBar_->setVisible(false);
+    undo_.hideButton();
     if (!background_->setTexture("5_EndScene/bg.png")) log("HairStyleScene: no portrait backdrop");
     shelf_->runAction(MoveTo::create(kShelfLeaveTime, Point(sceneSize_.width * 0.5f, -sceneSize_.height * 0.5f)));
     GoogleAnalyticsX::GA_sendScreenMeasurement("Final Screen");
@@ -467,6 +497,8 @@ void HairStyleScene::nextBtnPressed()
     frame_->setRotation(kFrameStartAngle);
     background_->addChild(frame_, kFrameZ);
     frame_->runAction(Spawn::create(ScaleTo::create(kFrameScaleTime, 1), RotateTo::create(kFrameTurnTime, 0)));
+    // Kept once the frame has swung into place.
+    runAction(Sequence::create(DelayTime::create(kFrameTurnTime), CallFunc::create([this] { keepPortrait(); })));
 
     const Size window = winSize();
     auto* share = MenuItemImage::create("Buttons/share.png", "Buttons/share.png",
@@ -477,13 +509,28 @@ void HairStyleScene::nextBtnPressed()
                                          [this](Ref*) { portraitReplayCallback(); });
     replay->setPosition(share->getPositionX() + 1.2f * share->getContentSize().width, window.height * 0.1f);
     pulse(replay, 0.6f, 0.4f);
+    auto* album = MenuItemImage::create("Buttons/buttonAlbum.png", "Buttons/buttonAlbum.png",
+                                        [this](Ref*) { AlbumLayer::open(this); });
+    album->setPosition(replay->getPositionX() + 1.2f * replay->getContentSize().width, window.height * 0.1f);
+    pulse(album, 0.6f, 0.4f);
     shareButton_ = share;
     portraitReplayButton_ = replay;
+    albumButton_ = album;
 
-    Menu* menu = Menu::create(share, replay);
+    Menu* menu = Menu::create(share, replay, album);
     menu->setPosition(0, 0);
     addChild(menu, kPortraitMenuZ);
     sounds().playCeleberationSound();
+}
+
+void HairStyleScene::keepPortrait()
+{
+    const Rect box = frame_->getBoundingBox();
+    const Point a = background_->convertToWorldSpace(box.origin);
+    const Point b = background_->convertToWorldSpace(Point(box.maxX(), box.maxY()));
+    const Point low(std::round(std::min(a.x, b.x)), std::round(std::min(a.y, b.y)));
+    const Point high(std::round(std::max(a.x, b.x)), std::round(std::max(a.y, b.y)));
+    PortraitAlbum::shared()->keep(background_, Rect(low.x, low.y, high.x - low.x, high.y - low.y));
 }
 
 void HairStyleScene::portraitReplayCallback()
@@ -526,6 +573,7 @@ void HairStyleScene::serveBegan(Touch* touch)
 {
     const Point p = girlPoint(touch);
     girl()->setEyesPosition(p);
+    undo_.strokeBegins();
     for (std::size_t kind = 0; kind < kAccessoryKinds; ++kind) {
         Sprite* sprite = worn_[kind].sprite;
         if (sprite && sprite->getBoundingBox().containsPoint(p)) {
@@ -550,6 +598,8 @@ void HairStyleScene::serveBegan(Touch* touch)
 
 void HairStyleScene::serveMoved(Touch* touch)
 {
+    // A stroke that undo ended stays ended until the finger lifts.
+    if (!undo_.isStrokeOpen()) return;
     const Point p = girlPoint(touch);
     girl()->setEyesPosition(p);
     for (std::size_t kind = 0; kind < kAccessoryKinds; ++kind) {
@@ -573,12 +623,19 @@ void HairStyleScene::serveMoved(Touch* touch)
 void HairStyleScene::serveEnded(Touch* touch)
 {
     girl()->setEyesToCenter(girlPoint(touch));
+    if (undo_.isStrokeOpen()) finishStroke();
+}
+
+void HairStyleScene::finishStroke()
+{
     if (addonDragged_) {
         addonDragged_ = false;
-        return;
+    } else {
+        if (toolEndHandler_) (this->*toolEndHandler_)();
+        for (std::size_t kind = 0; kind < kAccessoryKinds; ++kind)
+            this->*rules(static_cast<Accessory>(kind)).dragged = false;
     }
-    if (toolEndHandler_) (this->*toolEndHandler_)();
-    for (std::size_t kind = 0; kind < kAccessoryKinds; ++kind) this->*rules(static_cast<Accessory>(kind)).dragged = false;
+    undo_.stepEnds();
 }
 
 // The tools

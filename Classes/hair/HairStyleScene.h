@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hair/Hair.h"
+#include "hair/SalonUndo.h"
 #include "scenes/BaseScene.h"
 
 #include "engine/base/Color.h"
@@ -114,11 +115,16 @@ public:
     engine::Sprite* getFrame() const { return frame_; }
     engine::MenuItem* getShareButton() const { return shareButton_; }
     engine::MenuItem* getPortraitReplayButton() const { return portraitReplayButton_; }
+    engine::MenuItem* getAlbumButton() const { return albumButton_; }
     const engine::Color3B& getCurrentColour() const { return currentColour_; }
     bool isHintActive() const { return hintActive_; }
     bool isDryerShaking() const { return dryerShaking_; }
+    const SalonUndo& getUndo() const { return undo_; }
 
 private:
+    // Undo reads and restores the look the salon's fields hold.
+    friend class SalonUndo;
+
     // How each kind of accessory is picked, worn and reported.
     struct AccessoryRules {
         const char* buttonLabel;
@@ -160,13 +166,20 @@ private:
     void openPicker(Accessory kind);
     void accessoryPicked(Accessory kind, engine::Ref* item);
     void wear(Accessory kind, BaseItem* item);
+    BaseItem* wornBy(Accessory kind) const;
+    // The accessory's sprite, made, placed and hung on the girl.
+    engine::Sprite* putOnGirl(Accessory kind, BaseItem* item);
     // Starts the portrait's replay: back to the character selection.
     void portraitReplayCallback();
+    // The framed portrait, without the HUD and the buttons, goes into the album.
+    void keepPortrait();
     // The touch in the girl's picture.
     engine::Point girlPoint(const engine::Touch* touch) const;
     void serveBegan(engine::Touch* touch);
     void serveMoved(engine::Touch* touch);
     void serveEnded(engine::Touch* touch);
+    // What lifting the finger ends: a drag or the tool's stroke.
+    void finishStroke();
     void restyle(TypeHair type, engine::Touch* touch);
 
     // The base scene holds the other three dragged flags.
@@ -190,6 +203,7 @@ private:
     engine::Sprite* frame_ = nullptr;
     engine::MenuItem* shareButton_ = nullptr;
     engine::MenuItem* portraitReplayButton_ = nullptr;
+    engine::MenuItem* albumButton_ = nullptr;
     engine::RefPtr<PopupLayer> pickerPopup_;
     // Also held by the girl and the scene graph; held here so the tools never outlive them.
     engine::RefVector<Hair> strands_;
@@ -197,4 +211,5 @@ private:
     bool hintActive_ = false;
     // Where each tool-bar item rests when not selected, learned the first time it is picked.
     std::unordered_map<const engine::Node*, engine::Point> itemHomes_;
+    SalonUndo undo_{*this};
 };

@@ -1,5 +1,6 @@
 #include "scenes/CharacterSelectionScene.h"
 
+#include "album/AlbumLayer.h"
 #include "ads/BriskAdServiceX.h"
 #include "bridge/GoogleAnalyticsX.h"
 #include "core/ActionHandler.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr float kInterstitialDelay = 1.2f;
 constexpr int kChosenZ = 5;
 constexpr int kLockZ = 10;
+// On the floor, below the third girl.
+constexpr Point kAlbumPlace{0.1f, 0.08f};
 
 // One girl button: where it flies in from, where the girls meet, where it rests, and, for the
 // girls the daily bonus unlocks, the lock test and where the lock sits on the button. Points
@@ -102,6 +105,13 @@ void CharacterSelectionScene::setContent()
     menu_ = Menu::create(girlButtons_[0], girlButtons_[1], girlButtons_[2], girlButtons_[3]);
     menu_->setPosition(0, 0);
     background_->addChild(menu_);
+
+    albumButton_ = MenuItemImage::create("Buttons/buttonAlbum.png", "Buttons/buttonAlbum.png",
+                                         [this](Ref*) { AlbumLayer::open(this); });
+    albumButton_->setPosition(scaled(kAlbumPlace, size));
+    Menu* albumMenu = Menu::create(albumButton_);
+    albumMenu->setPosition(0, 0);
+    background_->addChild(albumMenu);
 
     for (std::size_t i = 0; i < kGirls; ++i) {
         const Girl* girl = catalogueGirl(i);

@@ -102,6 +102,7 @@ picture("5_EndScene/bg.png", 768, 1024)(scenes_bg.finale)
 import props  # noqa: E402
 import ui  # noqa: E402
 import girls  # noqa: E402
+import album  # noqa: E402
 
-for _module in (props, ui, girls):
+for _module in (props, ui, girls, album):
     _module.register(picture)

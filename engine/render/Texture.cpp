@@ -24,7 +24,7 @@ Texture* Texture::create(int pixelsWide, int pixelsHigh, std::vector<std::uint8_
     auto* texture = new Texture();
     texture->width_ = pixelsWide;
     texture->height_ = pixelsHigh;
-    texture->rgba_ = std::move(rgba);
+    texture->rgba_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(rgba));
     texture->name_ = std::move(name);
     texture->autorelease();
     return texture;
@@ -44,7 +44,7 @@ void Texture::setPixels(int pixelsWide, int pixelsHigh, std::vector<std::uint8_t
     if (!fits(pixelsWide, pixelsHigh, rgba, name_)) return;
     width_ = pixelsWide;
     height_ = pixelsHigh;
-    rgba_ = std::move(rgba);
+    rgba_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(rgba));
     ++generation_;
 }
 

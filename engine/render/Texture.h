@@ -4,6 +4,7 @@
 #include "engine/base/Ref.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,9 @@ public:
     int getPixelsHigh() const { return height_; }
     // Pixel size divided by the director's content scale factor.
     Size getContentSize() const;
-    const std::vector<std::uint8_t>& getPixels() const { return rgba_; }
+    const std::vector<std::uint8_t>& getPixels() const { return *rgba_; }
+    // The pixels as they are now, safe to read on another thread: new pixels never change them.
+    std::shared_ptr<const std::vector<std::uint8_t>> sharePixels() const { return rgba_; }
     // Both need rgba to hold wide * high * 4 bytes; a mismatch is logged and changes nothing.
     void setPixels(std::vector<std::uint8_t> rgba);
     void setPixels(int pixelsWide, int pixelsHigh, std::vector<std::uint8_t> rgba);
@@ -34,7 +37,7 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> rgba_;
+    std::shared_ptr<const std::vector<std::uint8_t>> rgba_ = std::make_shared<const std::vector<std::uint8_t>>();
     std::string name_;
     unsigned generation_ = 0;
 };

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/nodes/Layer.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Image;
+class Label;
+class Menu;
+class MenuItem;
+class MenuItemImage;
+class ScrollView;
+class Sprite;
+class Texture;
+}
+class HoldButton;
+
+// The portrait album, laid over the screen that opened it (the selection or the portrait): a
+// scrolling grid of the kept portraits, newest first; a tap shows one large, with a bin that
+// removes it when held. Back (the button or the device key) leaves the large picture, then the
+// album, and the screen below is as it was.
+class AlbumLayer : public engine::Layer {
+public:
+    static constexpr int kColumns = 3;
+
+    // Lays a new album over `opener`, which stops taking touches and keys until it closes.
+    static AlbumLayer* open(engine::Layer* opener);
+    bool init() override;
+
+    void backCallback();
+    void keyBackClicked() override;
+
+    // What the tests and the scripted runs look at.
+    const std::vector<std::string>& getShownPortraits() const { return shown_; }
+    const std::vector<engine::MenuItem*>& getThumbnails() const { return thumbnails_; }
+    engine::ScrollView* getGrid() const { return grid_; }
+    engine::MenuItemImage* getBackButton() const { return backButton_; }
+    engine::Sprite* getLargePicture() const { return largePicture_; }
+    HoldButton* getBin() const { return bin_; }
+    bool isShowingOne() const { return showing_ >= 0; }
+
+private:
+    AlbumLayer() = default;
+    void cover(engine::Layer* opener);
+    void close();
+    void fillGrid();
+    void showOne(int index);
+    void showGrid();
+    void removeShown();
+    // The picture shrunk by whole steps until it is no wider than `wide`.
+    static engine::Texture* thumbnailOf(const engine::Image& image, float wide, const std::string& name);
+
+    engine::Layer* opener_ = nullptr;
+    bool openerTouches_ = false;
+    bool openerKeys_ = false;
+    engine::ScrollView* grid_ = nullptr;
+    engine::Menu* gridMenu_ = nullptr;
+    engine::Label* emptyNote_ = nullptr;
+    engine::MenuItemImage* backButton_ = nullptr;
+    engine::Sprite* largePicture_ = nullptr;
+    HoldButton* bin_ = nullptr;
+    std::vector<std::string> shown_;
+    std::vector<engine::MenuItem*> thumbnails_;
+    int showing_ = -1;
+};

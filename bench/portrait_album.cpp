@@ -1,0 +1,105 @@
+// The frame in which the portrait goes into the album, beside an ordinary frame of the same
+// portrait: the main thread only records the drawing; painting, encoding and writing run on
+// the album's worker. The figure to watch is extraMs, the keeping frame's cost over the
+// ordinary one (it should stay under 2 ms). Sounds go to a recording back-end as in the game.
+#include "support/HeadlessEngine.h"
+
+#include "album/PortraitAlbum.h"
+#include "hair/HairStyleScene.h"
+
+#include "core/GameManager.h"
+
+#include "engine/director/Director.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/RecordingAudioBackend.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+using namespace engine;
+
+namespace {
+
+// A salon turned into its portrait, the frame settled and the first portrait kept.
+class Portrait {
+public:
+    Portrait()
+    {
+        AudioEngine::getInstance()->setBackend(std::make_shared<RecordingAudioBackend>());
+        GameManager::purgeSharedGameManager();
+        Scene* scene = HairStyleScene::scene();
+        engine_.director().runWithScene(scene);
+        engine_.step();
+        salon_ = dynamic_cast<HairStyleScene*>(scene->getChildren().at(0));
+        salon_->nextBtnPressed();
+        engine_.advance(1.1f);
+        PortraitAlbum::shared()->finishWriting();
+    }
+    ~Portrait()
+    {
+        PortraitAlbum::shared()->finishWriting();
+        GameManager::purgeSharedGameManager();
+        AudioEngine::getInstance()->setBackend(nullptr);
+    }
+
+    void step() { engine_.step(); }
+    // What the salon asks the album for once the frame has swung into place.
+    void keep() const
+    {
+        const Sprite* frame = salon_->getFrame();
+        const Node* background = salon_->getBackground();
+        const Rect box = frame->getBoundingBox();
+        const Point low = background->convertToWorldSpace(box.origin);
+        PortraitAlbum::shared()->keep(salon_->getBackground(), Rect(low, box.size));
+    }
+
+private:
+    HeadlessEngine engine_;
+    HairStyleScene* salon_ = nullptr;
+};
+
+double millisecondsOf(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_PortraitFrameOrdinary(benchmark::State& state)
+{
+    Portrait portrait;
+    for (auto _ : state) portrait.step();
+}
+BENCHMARK(BM_PortraitFrameOrdinary)->Unit(benchmark::kMicrosecond);
+
+void BM_PortraitFrameKeepingIt(benchmark::State& state)
+{
+    Portrait portrait;
+    double ordinary = 0, keeping = 0, writing = 0;
+    for (auto _ : state) {
+        keeping += millisecondsOf([&] {
+            portrait.keep();
+            portrait.step();
+        });
+        state.PauseTiming();
+        // The worker's writing is not the frame's; it must not pile up either.
+        writing += millisecondsOf([] { PortraitAlbum::shared()->finishWriting(); });
+        ordinary += millisecondsOf([&] { portrait.step(); });
+        state.ResumeTiming();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["ordinaryMs"] = ordinary / frames;
+    state.counters["keepingMs"] = keeping / frames;
+    state.counters["extraMs"] = (keeping - ordinary) / frames;
+    // How long the worker still needed after the frame: painting, encoding, the durable write.
+    state.counters["workerAfterMs"] = writing / frames;
+}
+// Each keeping frame waits untimed for its portrait to be written: a fixed count keeps the run short.
+BENCHMARK(BM_PortraitFrameKeepingIt)->Unit(benchmark::kMicrosecond)->Iterations(30);
+
+} // namespace

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/render/Renderer.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// What one drawing of a node tree handed the renderer, kept as plain data (quads and shared
+// views of the textures' pixels) so that it can be painted into memory later on any thread.
+struct Recording {
+    struct Picture {
+        int wide = 0;
+        int high = 0;
+        std::shared_ptr<const std::vector<std::uint8_t>> rgba;
+    };
+    struct Batch {
+        // Index into pictures; none for quads drawn in their vertex colours.
+        int picture = -1;
+        BlendMode blend = BlendMode::Normal;
+        bool clipped = false;
+        Rect clip;
+        std::vector<Quad> quads;
+    };
+
+    std::vector<Picture> pictures;
+    std::vector<Batch> batches;
+
+    // Paints `area` (world points, one pixel each) over `background` the way the GL back-end
+    // blends: premultiplied, bilinear. Opaque RGBA rows, top row first.
+    std::vector<std::uint8_t> paint(const Rect& area, Color4B background, int& wide, int& high) const;
+};
+
+// A back-end that draws nothing and keeps every batch of the frame in a Recording.
+class RecordingRenderer : public Renderer {
+public:
+    // The batches since the last beginFrame; the renderer starts empty again.
+    Recording takeRecording();
+
+protected:
+    void onBeginFrame(Size viewport, Color4B clearColor) override;
+    void drawBatch(const Batch& batch) override;
+    void onEndFrame() override {}
+
+private:
+    Recording recording_;
+    std::vector<const Texture*> seen_;
+};
+
+} // namespace engine

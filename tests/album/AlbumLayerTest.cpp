@@ -1,0 +1,159 @@
+// The album as a child meets it: the portrait kept when it appears, the album buttons of the
+// portrait and of the selection, the grid, one picture large, back, and the bin's hold.
+#include "AlbumFixture.h"
+
+#include "album/AlbumLayer.h"
+#include "album/HoldButton.h"
+
+#include "hair/HairStyleScene.h"
+#include "scenes/CharacterSelectionScene.h"
+
+#include "engine/nodes/ScrollView.h"
+#include "engine/services/Image.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+class AlbumLayerTest : public AlbumFixture {
+protected:
+    void SetUp() override
+    {
+        AlbumFixture::SetUp();
+        startGame();
+    }
+
+    // The salon turned into its portrait, kept once the frame has settled.
+    HairStyleScene* portrait()
+    {
+        auto* salon = run<HairStyleScene>(HairStyleScene::scene());
+        salon->nextBtnPressed();
+        advance(1.1f);
+        album().finishWriting();
+        return salon;
+    }
+    AlbumLayer* openAlbum()
+    {
+        for (const auto& child : director().getRunningScene()->getChildren())
+            if (auto* album = dynamic_cast<AlbumLayer*>(child.get())) return album;
+        return nullptr;
+    }
+    Point binPoint(const AlbumLayer& album) const
+    {
+        const Sprite* bin = album.getBin()->getPicture();
+        return bin->getParent()->convertToWorldSpace(bin->getPosition());
+    }
+};
+
+TEST_F(AlbumLayerTest, ThePortraitIsKeptFramedWithoutTheHudOnceTheFrameSettles)
+{
+    auto* salon = run<HairStyleScene>(HairStyleScene::scene());
+    salon->nextBtnPressed();
+    advance(0.5f);
+    album().finishWriting();
+    EXPECT_TRUE(album().portraits().empty());
+    advance(0.6f);
+    album().finishWriting();
+    ASSERT_EQ(album().portraits(), std::vector<std::string>{"portrait-000001.png"});
+    const std::optional<Image> image = album().load("portrait-000001.png");
+    ASSERT_TRUE(image);
+    const Size frame = salon->getFrame()->getContentSize();
+    EXPECT_EQ(image->getWidth(), static_cast<int>(frame.width));
+    EXPECT_EQ(image->getHeight(), static_cast<int>(frame.height));
+    // Staying on the portrait keeps no second copy.
+    advance(3);
+    album().finishWriting();
+    EXPECT_EQ(album().portraits().size(), 1u);
+}
+
+TEST_F(AlbumLayerTest, ThePortraitsAlbumButtonShowsTheGridOneLargeAndBackReturns)
+{
+    HairStyleScene* salon = portrait();
+    MenuItem* button = salon->getAlbumButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(shows(dynamic_cast<MenuItemSprite*>(button)->getNormalImage(), "Buttons/buttonAlbum.png"));
+    const MenuItem* replay = salon->getPortraitReplayButton();
+    EXPECT_EQ(button->getPosition(),
+              Point(replay->getPositionX() + 1.2f * replay->getContentSize().width, replay->getPositionY()));
+    tapNode(button);
+
+    AlbumLayer* shown = openAlbum();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(salon->isVisible());
+    EXPECT_FALSE(salon->isTouchEnabled());
+    ASSERT_EQ(shown->getThumbnails().size(), 1u);
+    EXPECT_EQ(shown->getShownPortraits(), std::vector<std::string>{"portrait-000001.png"});
+
+    tapNode(shown->getThumbnails().front());
+    EXPECT_TRUE(shown->isShowingOne());
+    EXPECT_TRUE(shown->getLargePicture()->isVisible());
+    EXPECT_FALSE(shown->getGrid()->isVisible());
+    tapNode(shown->getBackButton());
+    EXPECT_FALSE(shown->isShowingOne());
+    EXPECT_TRUE(shown->getGrid()->isVisible());
+
+    // The device key goes back too, and leaves the game running.
+    tapNode(shown->getThumbnails().front());
+    backKey();
+    step();
+    EXPECT_FALSE(shown->isShowingOne());
+    backKey();
+    step();
+    EXPECT_EQ(openAlbum(), nullptr);
+    EXPECT_FALSE(director().isEnded());
+    EXPECT_TRUE(salon->isVisible());
+    EXPECT_TRUE(salon->isTouchEnabled());
+    EXPECT_TRUE(salon->isKeypadEnabled());
+}
+
+TEST_F(AlbumLayerTest, TheSelectionOpensTheAlbumNewestFirstAndSkipsADamagedFile)
+{
+    portrait();
+    copyPortrait("portrait-000001.png", 2);
+    copyPortrait("portrait-000001.png", 4);
+    writeFile("portrait-000003.png", "\x89PNG\r\n\x1a\n truncated");
+    auto* selection = run<CharacterSelectionScene>(CharacterSelectionScene::scene());
+    ASSERT_NE(selection->getAlbumButton(), nullptr);
+    tapNode(selection->getAlbumButton());
+    AlbumLayer* shown = openAlbum();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getShownPortraits(),
+              (std::vector<std::string>{"portrait-000004.png", "portrait-000002.png", "portrait-000001.png"}));
+    EXPECT_TRUE(logged("portrait-000003.png is damaged; skipped"));
+    EXPECT_TRUE(fs::exists(folder() / "portrait-000003.png"));
+    // Newest first, left to right, then down.
+    const auto& thumbs = shown->getThumbnails();
+    EXPECT_LT(thumbs[0]->getPositionX(), thumbs[1]->getPositionX());
+    EXPECT_EQ(thumbs[0]->getPositionY(), thumbs[2]->getPositionY());
+}
+
+TEST_F(AlbumLayerTest, OnlyATwoSecondHoldOnTheBinRemovesThePortrait)
+{
+    HairStyleScene* salon = portrait();
+    tapNode(salon->getAlbumButton());
+    AlbumLayer* shown = openAlbum();
+    ASSERT_NE(shown, nullptr);
+    tapNode(shown->getThumbnails().front());
+    ASSERT_TRUE(shown->getBin()->isVisible());
+    EXPECT_TRUE(shows(shown->getBin()->getPicture(), "Buttons/buttonBin.png"));
+
+    // A tap, and a hold let go too early, remove nothing.
+    tap(binPoint(*shown));
+    step();
+    touchDown(binPoint(*shown));
+    advance(1.5f);
+    EXPECT_TRUE(shown->getBin()->isHolding());
+    EXPECT_GT(shown->getBin()->getPicture()->getScale(), 1);
+    touchUp(binPoint(*shown));
+    step();
+    EXPECT_EQ(shown->getBin()->getPicture()->getScale(), 1);
+    EXPECT_TRUE(fs::exists(folder() / "portrait-000001.png"));
+    EXPECT_TRUE(shown->isShowingOne());
+
+    touchDown(binPoint(*shown));
+    advance(HoldButton::kHoldSeconds + 0.1f);
+    EXPECT_FALSE(fs::exists(folder() / "portrait-000001.png"));
+    EXPECT_FALSE(shown->isShowingOne());
+    EXPECT_TRUE(shown->getThumbnails().empty());
+    touchUp(binPoint(*shown));
+    step();
+}

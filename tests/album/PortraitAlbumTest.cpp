@@ -1,0 +1,143 @@
+// The album's files: what a kept portrait looks like, the limit of 24, files that are not the
+// album's own, and a disk that is full.
+#include "AlbumFixture.h"
+
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/services/Image.h"
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+Color4B pixelAt(const Image& image, int x, int yFromTop)
+{
+    const auto& px = image.getPixels();
+    const std::size_t at = (static_cast<std::size_t>(yFromTop) * static_cast<std::size_t>(image.getWidth()) +
+                            static_cast<std::size_t>(x)) * 4;
+    return {px[at], px[at + 1], px[at + 2], px[at + 3]};
+}
+
+// Lets every write past `bytes` fail the way a full disk fails it, for as long as it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+} // namespace
+
+class PortraitAlbumTest : public AlbumFixture {
+protected:
+    // A red block with a blue picture on it: what a portrait of it must show.
+    Node* scenery()
+    {
+        Layer* root = Layer::create();
+        LayerColor* red = LayerColor::create(Color4B(255, 0, 0, 255), 100, 80);
+        red->setPosition(50, 60);
+        root->addChild(red);
+        std::vector<std::uint8_t> blue(4 * 4 * 4);
+        for (std::size_t i = 0; i < blue.size(); i += 4) blue[i + 2] = blue[i + 3] = 255;
+        Sprite* picture = Sprite::createWithTexture(Texture::create(4, 4, std::move(blue)));
+        picture->setScale(5);
+        picture->setPosition(100, 100);
+        root->addChild(picture);
+        return root;
+    }
+    void keepOne(Node* node) { album().keep(node, Rect(40, 50, 120, 100)); }
+};
+
+TEST_F(PortraitAlbumTest, AKeptPortraitShowsWhatTheNodeDrawsInsideTheArea)
+{
+    Node* node = scenery();
+    keepOne(node);
+    album().finishWriting();
+    ASSERT_EQ(filesInFolder(), std::vector<std::string>{"portrait-000001.png"});
+    EXPECT_TRUE(logged("PortraitAlbum: kept portrait-000001.png"));
+    const std::optional<Image> image = album().load("portrait-000001.png");
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->getWidth(), 120);
+    ASSERT_EQ(image->getHeight(), 100);
+    // Rows count from the top of the area (world y 150).
+    EXPECT_EQ(pixelAt(*image, 2, 2), Color4B(255, 255, 255, 255));   // outside everything
+    EXPECT_EQ(pixelAt(*image, 20, 80), Color4B(255, 0, 0, 255));     // the red block
+    EXPECT_EQ(pixelAt(*image, 60, 50), Color4B(0, 0, 255, 255));     // the picture's middle
+    EXPECT_EQ(album().portraits(), std::vector<std::string>{"portrait-000001.png"});
+}
+
+TEST_F(PortraitAlbumTest, TwentyFivePortraitsKeepTheNewestTwentyFour)
+{
+    Node* node = scenery();
+    for (int i = 0; i < 25; ++i) keepOne(node);
+    album().finishWriting();
+    const std::vector<std::string> names = album().portraits();
+    ASSERT_EQ(names.size(), PortraitAlbum::kMaxPortraits);
+    EXPECT_EQ(names.front(), "portrait-000025.png");
+    EXPECT_EQ(names.back(), "portrait-000002.png");
+    EXPECT_FALSE(fs::exists(folder() / "portrait-000001.png"));
+    EXPECT_TRUE(logged("kept portrait-000025.png, dropped the 1 oldest"));
+}
+
+TEST_F(PortraitAlbumTest, DamagedAndForeignFilesAreSkippedWithALogLineAndLeftAlone)
+{
+    keepOne(scenery());
+    album().finishWriting();
+    std::ifstream in(folder() / "portrait-000001.png", std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    writeFile("portrait-000002.png", whole.substr(0, whole.size() / 2));
+    writeFile("portrait-000003.png", "not a picture at all");
+    writeFile("holiday.jpg", "someone else's");
+    writeFile("portrait-4.png", whole);
+
+    const std::vector<std::string> names = album().portraits();
+    EXPECT_EQ(names, (std::vector<std::string>{"portrait-000003.png", "portrait-000002.png", "portrait-000001.png"}));
+    EXPECT_TRUE(logged("holiday.jpg is not a portrait; skipped"));
+    EXPECT_TRUE(logged("portrait-4.png is not a portrait; skipped"));
+    EXPECT_FALSE(album().load("portrait-000002.png"));
+    EXPECT_FALSE(album().load("portrait-000003.png"));
+    EXPECT_TRUE(logged("portrait-000002.png is damaged; skipped"));
+    EXPECT_TRUE(album().load("portrait-000001.png"));
+    EXPECT_FALSE(album().remove("holiday.jpg"));
+    EXPECT_EQ(filesInFolder().size(), 5u);
+}
+
+TEST_F(PortraitAlbumTest, AFullDiskLeavesTheAlbumAsItWas)
+{
+    Node* node = scenery();
+    keepOne(node);
+    album().finishWriting();
+    for (unsigned n = 2; n <= PortraitAlbum::kMaxPortraits; ++n) copyPortrait("portrait-000001.png", n);
+    const std::vector<std::string> before = filesInFolder();
+    {
+        const FileSizeLimit full(100);
+        keepOne(node);
+        album().finishWriting();
+    }
+    EXPECT_EQ(filesInFolder(), before);
+    EXPECT_TRUE(logged("the album stays as it was"));
+    // Room again: the next portrait goes in and the oldest goes out.
+    keepOne(node);
+    album().finishWriting();
+    EXPECT_EQ(album().portraits().size(), PortraitAlbum::kMaxPortraits);
+    EXPECT_EQ(album().portraits().front(), "portrait-000025.png");
+}

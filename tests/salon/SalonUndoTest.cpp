@@ -1,0 +1,255 @@
+// Undo in the salon, played through the touches a child makes: strokes of the tools, an
+// accessory from its picker, and taps on the undo button.
+#include "SalonFixture.h"
+
+#include "hair/StyleHistory.h"
+#include "pickers/PopupLayer.h"
+
+#include "engine/nodes/Sprite.h"
+
+#include <algorithm>
+#include <sstream>
+
+using namespace engine;
+
+namespace {
+
+// The box a node covers on the screen.
+Rect worldBox(const Node* node)
+{
+    const Size size = node->getContentSize();
+    const Point corners[] = {node->convertToWorldSpace(Point(0, 0)), node->convertToWorldSpace(Point(size.width, 0)),
+                             node->convertToWorldSpace(Point(0, size.height)),
+                             node->convertToWorldSpace(Point(size.width, size.height))};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Point& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// Everything a node shows, and the same for its children, one line per node.
+void describe(const Node* node, std::ostringstream& out, int depth = 0)
+{
+    out << std::string(static_cast<std::size_t>(depth), ' ') << node->getPosition().x << ',' << node->getPosition().y
+        << " z" << node->getZOrder() << " a" << node->getAnchorPoint().x << ',' << node->getAnchorPoint().y << " s"
+        << node->getScaleX() << ',' << node->getScaleY() << " r" << node->getRotation() << " k" << node->getSkewX()
+        << ',' << node->getSkewY() << " v" << node->isVisible() << " o" << int(node->getOpacity());
+    const Color3B c = node->getColor();
+    out << " c" << int(c.r) << ',' << int(c.g) << ',' << int(c.b);
+    if (const auto* sprite = dynamic_cast<const Sprite*>(node))
+        out << " t" << (sprite->getTexture() ? sprite->getTexture()->getName() : "-");
+    if (const auto* strand = dynamic_cast<const Hair*>(node))
+        out << " size" << strand->getHairSize() << " turn" << strand->getHairRotation() << " type"
+            << int(strand->getHairType());
+    out << '\n';
+    for (const auto& child : node->getChildren()) describe(child.get(), out, depth + 1);
+}
+
+} // namespace
+
+class SalonUndoTest : public SalonFixture {
+protected:
+    // The girl with her strands, accessories and add-ons, and what the profile wears.
+    std::string look() const
+    {
+        std::ostringstream out;
+        describe(salon().getCharacterImage(), out);
+        Player* player = game().getPlayer();
+        out << player->getGlasses() << ' ' << player->getCap() << ' ' << player->getFlower() << ' ' << player->getPin()
+            << ' ' << player->getPlacedAddons().size();
+        return out.str();
+    }
+    MenuItemSprite* undoButton() const { return salon().getUndo().getButton(); }
+    MenuItem* hudToggle() const
+    {
+        for (const auto& child : salon().getChildren())
+            if (auto* menu = dynamic_cast<Menu*>(child.get()))
+                for (const auto& item : menu->getChildren())
+                    if (buttonShows(dynamic_cast<MenuItemSprite*>(item.get()), "Buttons/menu-button.png"))
+                        return dynamic_cast<MenuItem*>(item.get());
+        return nullptr;
+    }
+    void tapUndo() { tapNode(undoButton()); }
+
+    // A finger over the strand's reach, a little left of its root.
+    Point below(float fraction) const { return root() + Point(-2, -fraction * picture().height); }
+    void stroke(Point from, Point to)
+    {
+        down(from);
+        move(to);
+        up(to);
+        step();
+    }
+    void putOnGlasses(std::size_t row)
+    {
+        pick(15);
+        advance(3.1f);
+        tapNode(salon().getPickerPopup()->getButtons().at(row));
+        advance(1.6f);
+    }
+};
+
+TEST_F(SalonUndoTest, TheButtonStandsClearOfEverythingAndIsOffOnEntry)
+{
+    MenuItemSprite* button = undoButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(shows(button->getNormalImage(), "4_HairStyle/buttonUndo.png"));
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_NE(button->getColor(), Color3B::white());
+    EXPECT_TRUE(button->isVisible());
+    // A finger down with no tool picked changes nothing, so there is still nothing to undo.
+    down(root());
+    EXPECT_FALSE(button->isEnabled());
+    up(root());
+    step();
+    EXPECT_FALSE(button->isEnabled());
+
+    const Rect box = worldBox(button);
+    EXPECT_GE(box.minX(), 0);
+    EXPECT_LE(box.maxY(), 1024);
+    // Nothing of the HUD with its drop-down open, of the tool bar or of the hair reaches into it.
+    tapNode(hudToggle());
+    advance(0.6f);
+    std::vector<const Node*> others;
+    for (const auto& item : hudToggle()->getParent()->getChildren()) others.push_back(item.get());
+    for (const Node* menu : {static_cast<const Node*>(toolBar().getToolMenu()), static_cast<const Node*>(toolBar().getCategoryMenu())})
+        for (const auto& item : menu->getChildren()) others.push_back(item.get());
+    others.push_back(toolBar().getNextButton());
+    for (const Hair* strand : salon().getStrands()) others.push_back(strand->getStrandLayer());
+    for (const Node* other : others)
+        EXPECT_FALSE(box.intersectsRect(worldBox(other))) << worldBox(other).origin.x << "," << worldBox(other).origin.y;
+}
+
+TEST_F(SalonUndoTest, FourUndosTakeBackCutColourCurlAndGlassesExactly)
+{
+    const std::string before = look();
+
+    pick(6);
+    stroke(below(0.5f), below(0.45f));
+    ASSERT_NEAR(strand().getHairSize(), 0.58f, 0.02f);
+    pick(12, 2);
+    stroke(below(0.3f), below(0.35f));
+    ASSERT_NE(strand().getStrandSprite()->getColor(), game().getCharacters().at(0)->getColor());
+    pick(10);
+    touchDown(layerBoxMiddle());
+    touchUp(layerBoxMiddle());
+    step();
+    ASSERT_EQ(strand().getHairType(), TypeHair::FullCurl);
+    putOnGlasses(1);
+    ASSERT_NE(salon().getAccessorySprite(HairStyleScene::Accessory::Glasses), nullptr);
+    EXPECT_TRUE(undoButton()->isEnabled());
+    EXPECT_EQ(salon().getUndo().getHistory().size(), 4u);
+
+    const std::string after = look();
+    tapUndo();
+    EXPECT_EQ(salon().getAccessorySprite(HairStyleScene::Accessory::Glasses), nullptr);
+    EXPECT_EQ(game().getPlayer()->getGlasses(), nullptr);
+    tapUndo();
+    EXPECT_EQ(strand().getHairType(), TypeHair::Straight);
+    tapUndo();
+    tapUndo();
+    EXPECT_EQ(look(), before);
+    EXPECT_NE(look(), after);
+    EXPECT_FALSE(undoButton()->isEnabled());
+    EXPECT_NE(undoButton()->getColor(), Color3B::white());
+    // With nothing left, a tap on the switched-off button changes nothing.
+    tapUndo();
+    EXPECT_EQ(look(), before);
+}
+
+TEST_F(SalonUndoTest, MovingAnAccessoryOrAnAddonIsAStepOfItsOwn)
+{
+    putOnGlasses(1);
+    Sprite* glasses = salon().getAccessorySprite(HairStyleScene::Accessory::Glasses);
+    const Point place = glasses->getPosition();
+    const std::string worn = look();
+    down(place);
+    move(place + Point(40, 30));
+    up(place + Point(40, 30));
+    step();
+    ASSERT_NE(salon().getAccessorySprite(HairStyleScene::Accessory::Glasses)->getPosition(), place);
+    tapUndo();
+    EXPECT_EQ(look(), worn);
+    EXPECT_EQ(salon().getAccessorySprite(HairStyleScene::Accessory::Glasses)->getPosition(), place);
+
+    const std::string bare = look();
+    pick(14, 0);
+    Sprite* addon = salon().getAddonSprite();
+    ASSERT_NE(addon, nullptr);
+    const Point addonPlace = addon->getPosition();
+    down(addonPlace);
+    move(addonPlace + Point(-30, 20));
+    up(addonPlace + Point(-30, 20));
+    step();
+    const std::string moved = look();
+    pick(14, 1);
+    EXPECT_EQ(game().getPlayer()->getPlacedAddons().size(), 2u);
+    tapUndo();
+    EXPECT_EQ(look(), moved);
+    tapUndo();
+    EXPECT_EQ(salon().getAddonSprite()->getPosition(), addonPlace);
+    tapUndo();
+    EXPECT_EQ(salon().getAddonSprite(), nullptr);
+    EXPECT_EQ(look(), bare);
+    tapUndo();
+    EXPECT_EQ(salon().getAccessorySprite(HairStyleScene::Accessory::Glasses), nullptr);
+}
+
+TEST_F(SalonUndoTest, ThirtyOneStrokesKeepTheLastThirtyInSmallRecords)
+{
+    pick(6);
+    float afterFirst = 0;
+    for (int k = 0; k < 31; ++k) {
+        const Point at = below(0.6f - 0.015f * static_cast<float>(k));
+        stroke(at, at);
+        if (k == 0) afterFirst = strand().getHairSize();
+    }
+    const StyleHistory& history = salon().getUndo().getHistory();
+    EXPECT_EQ(history.size(), StyleHistory::kMaxSteps);
+    // A cut keeps only the strands it touched, not the whole head of hair.
+    EXPECT_LT(history.bytes(), StyleHistory::kMaxSteps * 4096);
+    for (std::size_t k = 0; k < StyleHistory::kMaxSteps; ++k) tapUndo();
+    EXPECT_FLOAT_EQ(strand().getHairSize(), afterFirst);
+    EXPECT_FALSE(undoButton()->isEnabled());
+}
+
+TEST_F(SalonUndoTest, UndoInTheMiddleOfAStrokeEndsItFirst)
+{
+    pick(7);
+    const std::string before = look();
+    down(below(0.5f));
+    move(below(0.4f));
+    ASSERT_FLOAT_EQ(strand().getHairSize(), 0.07f);
+    ASSERT_TRUE(looping("Sounds/trimmer.wav") || timesPlayed("Sounds/trimmer.wav") > 0);
+    // A second finger taps undo while the first still trims.
+    tap(undoButton()->getParent()->convertToWorldSpace(undoButton()->getPosition()), 1);
+    step();
+    EXPECT_EQ(look(), before);
+    EXPECT_FALSE(looping("Sounds/trimmer.wav"));
+    // The first finger goes on moving: the stroke is over, nothing is trimmed.
+    move(below(0.3f));
+    up(below(0.3f));
+    step();
+    EXPECT_EQ(look(), before);
+    EXPECT_FALSE(undoButton()->isEnabled());
+}
+
+TEST_F(SalonUndoTest, ReplayStartsWithNothingToUndoAndThePortraitHidesTheButton)
+{
+    pick(6);
+    stroke(below(0.5f), below(0.5f));
+    ASSERT_TRUE(undoButton()->isEnabled());
+    salon().replayButtonCallback();
+    advance(0.6f);
+    HairStyleScene* fresh = runningLayer<HairStyleScene>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(fresh->getUndo().getButton()->isEnabled());
+    EXPECT_FALSE(fresh->getUndo().getHistory().canUndo());
+
+    fresh->nextBtnPressed();
+    EXPECT_FALSE(fresh->getUndo().getButton()->isVisible());
+}
