@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hair/Hair.h"
+#include "hair/HairTools.h"
 #include "scenes/BaseScene.h"
 
 #include "engine/base/Color.h"
@@ -65,18 +66,22 @@ public:
     void startCurlerMode();
     void startColorMode();
     void showIndicatingArrow();
-    // The girl keeps her eyes shut while the dryer blows; the blinking starts again after it.
+    // The girl keeps her eyes shut while the dryer blows; the blinking starts again after it,
+    // as one loop however often it is asked for.
     void closeEyes();
     void resetEyesBlinking();
     void changeLipsExpression() {}
     void resetLipsExpression() {}
 
-    // Single touch: any one touch of the set is served. A finger taken away by the system ends
-    // the stroke like a lifted one, so a running tool sound stops.
+    // Single touch: the first finger down is served until it lifts, and other fingers on the
+    // salon are ignored meanwhile. A finger taken away by the system ends the stroke like a
+    // lifted one, so a running tool sound stops.
     void touchesBegan(const std::vector<engine::Touch*>& touches) override;
     void touchesMoved(const std::vector<engine::Touch*>& touches) override;
     void touchesEnded(const std::vector<engine::Touch*>& touches) override;
     void touchesCancelled(const std::vector<engine::Touch*>& touches) override;
+    // Leaving the salon ends a stroke still running.
+    void onExit() override;
 
     // The tools, installed by the modes above.
     void dryerTouches(engine::Touch* touch);
@@ -117,6 +122,7 @@ public:
     const engine::Color3B& getCurrentColour() const { return currentColour_; }
     bool isHintActive() const { return hintActive_; }
     bool isDryerShaking() const { return dryerShaking_; }
+    bool isStrokeRunning() const { return strokeRunning_; }
 
 private:
     // How each kind of accessory is picked, worn and reported.
@@ -134,6 +140,17 @@ private:
     struct Worn {
         BaseItem* item = nullptr;
         engine::Sprite* sprite = nullptr;
+    };
+    // What the finger on the salon is doing.
+    enum class Finger {
+        Up,
+        // Went down on the open picker, which keeps it until it lifts.
+        OnPicker,
+        // Free for the tool, or dragging an accessory or add-on (the dragged flags say which).
+        Down,
+        // Its stroke was ended by something else (a tool pick, the picker, the portrait): it
+        // does nothing more until it lifts.
+        StrokeEnded,
     };
     static constexpr std::size_t kAccessoryKinds = 4;
 
@@ -164,9 +181,20 @@ private:
     void portraitReplayCallback();
     // The touch in the girl's picture.
     engine::Point girlPoint(const engine::Touch* touch) const;
+    HairTools::Finger fingerOf(const engine::Touch* touch) const;
+    // The finger being served among the touches of an event, if it is one of them.
+    engine::Touch* servedTouch(const std::vector<engine::Touch*>& touches) const;
+    bool pickerCovers(const engine::Touch* touch) const;
     void serveBegan(engine::Touch* touch);
     void serveMoved(engine::Touch* touch);
     void serveEnded(engine::Touch* touch);
+    // A tool event of the finger: the first one begins the stroke.
+    void applyTool(engine::Touch* touch);
+    // The one way a stroke ends, whatever ends it: the tool's own end runs once, as a lift
+    // would run it, and a finger still down does nothing more until it lifts.
+    void endStroke();
+    // A dragged accessory or add-on let go where it would be hidden moves up into sight.
+    void keepInSight(engine::Sprite* sprite) const;
     void restyle(TypeHair type, engine::Touch* touch);
 
     // The base scene holds the other three dragged flags.
@@ -197,4 +225,8 @@ private:
     bool hintActive_ = false;
     // Where each tool-bar item rests when not selected, learned the first time it is picked.
     std::unordered_map<const engine::Node*, engine::Point> itemHomes_;
+    Finger finger_ = Finger::Up;
+    int fingerId_ = 0;
+    // The tool has acted since the finger went down and its end is still owed.
+    bool strokeRunning_ = false;
 };

@@ -420,8 +420,8 @@ TEST_F(HairStyleSceneTest, TheEyesBlinkOnTheirOwnLoopAndShutForTheDryer)
     Sprite* eyes = salon().getEyeBlink();
     ASSERT_NE(eyes, nullptr);
     EXPECT_EQ(eyes, salon().getCharacterImage()->getChildByTag(10));
-    // The girl's own blinking and the salon's run side by side.
-    EXPECT_EQ(eyes->getNumberOfRunningActions(), 2u);
+    // The salon's blinking took over from the girl's own.
+    EXPECT_EQ(eyes->getNumberOfRunningActions(), 1u);
     salon().closeEyes();
     EXPECT_EQ(eyes->getNumberOfRunningActions(), 0u);
     EXPECT_TRUE(eyes->isVisible());
@@ -474,8 +474,9 @@ TEST_F(HairStyleSceneTest, NextOnTheLastPageTurnsTheSalonIntoThePortrait)
     EXPECT_LT(share->getScale(), 1.06f);
 
     // The last tool still works in the portrait.
-    salon().scissorsTouches(touchAt(root() + Point(-2, -0.5f * picture().height)));
-    EXPECT_NEAR(strand().getHairSize(), 0.63f, 1e-3);
+    const Point finger = onStrand(0.5f);
+    tap(worldOfGirl(finger));
+    EXPECT_NEAR(visibleTip().distance(finger), 0, 1.5f);
 }
 
 TEST_F(HairStyleSceneTest, ThePortraitSharesAndPlaysAgainFromTheSelection)

@@ -10,6 +10,7 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Menu.h"
 
+#include <algorithm>
 #include <string>
 
 // A salon running as the game runs it, on a fresh game: the first girl, nothing unlocked, sound
@@ -42,6 +43,24 @@ protected:
     {
         const engine::Point& r = strand(i).getRoot();
         return {r.x * body().width, r.y * body().height};
+    }
+
+    // The strand as the child sees it, in the girl's picture: the line down the middle of its
+    // picture from the top (`along` 0) to the tip (`along` 1), `aside` points off to its right.
+    engine::Point onStrand(float along, float aside = 0, std::size_t i = kStrand) const
+    {
+        const engine::Point top = drawn(i, 1), tip = drawn(i, 0);
+        const engine::Point down = tip - top;
+        const engine::Point right = engine::Point(-down.y, down.x) * (1 / down.length());
+        return top + down * along + right * aside;
+    }
+    engine::Point visibleTip(std::size_t i = kStrand) const { return drawn(i, 0); }
+    // The lowest any strand's tip hangs.
+    float lowestTip() const
+    {
+        float lowest = visibleTip(0).y;
+        for (std::size_t i = 0; i < salon_->getStrands().size(); ++i) lowest = std::min(lowest, visibleTip(i).y);
+        return lowest;
     }
 
     engine::Point worldOfGirl(engine::Point girl) const
@@ -102,5 +121,14 @@ protected:
     }
 
 private:
+    // A point of the middle line of the strand's picture, `height` 0 at its tip and 1 at its top.
+    engine::Point drawn(std::size_t i, float height) const
+    {
+        const engine::Node* layer = strand(i).getStrandLayer();
+        const engine::Size pic = layer->getContentSize();
+        return salon_->getCharacterImage()->convertToNodeSpace(
+            layer->convertToWorldSpace(engine::Point(pic.width * 0.5f, pic.height * height)));
+    }
+
     HairStyleScene* salon_ = nullptr;
 };
