@@ -214,6 +214,21 @@ TEST_F(HairStyleSceneTest, TheHintHandStrokesThreeTimesAndHides)
     EXPECT_EQ(hand->getPosition(), start);
 }
 
+TEST_F(HairStyleSceneTest, TheHintHandStopsAndHidesWhenThePortraitStarts)
+{
+    pick(6);
+    Sprite* hand = salon().getPointingHand();
+    advance(0.5f);
+    ASSERT_TRUE(hand->isVisible());
+    finishWithSecondFinger();
+    ASSERT_NE(salon().getSnow(), nullptr);
+    EXPECT_FALSE(hand->isVisible());
+    EXPECT_EQ(hand->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(salon().isHintActive());
+    advance(5);
+    EXPECT_FALSE(hand->isVisible());
+}
+
 TEST_F(HairStyleSceneTest, ALockedColourIsRefusedAndTheSelectionStays)
 {
     pick(6);
@@ -431,6 +446,37 @@ TEST_F(HairStyleSceneTest, TheEyesBlinkOnTheirOwnLoopAndShutForTheDryer)
     salon().resetEyesBlinking();
     advance(1.8f);
     EXPECT_EQ(eyes->getOpacity(), 0);
+}
+
+// However many lifts reach the dryer's end, one blinking loop runs on her eyes.
+TEST_F(HairStyleSceneTest, BlinkingNeverStacks)
+{
+    struct TapCase {
+        const char* name;
+        bool addonPlaced; // then a tap never reaches the tool, but its lift used to
+        bool moves;
+    };
+    const TapCase cases[] = {
+        {"taps with the dryer", false, false},
+        {"strokes with the dryer", false, true},
+        {"taps beside a placed add-on", true, false},
+    };
+    Sprite* eyes = salon().getEyeBlink();
+    for (const TapCase& c : cases) {
+        pick(4);
+        if (c.addonPlaced) pick(14, 0);
+        const Point at = onStrand(0.5f);
+        for (int i = 0; i < 12; ++i) {
+            down(at);
+            if (c.moves) move(at + Point(5, 5));
+            up(at + Point(5, 5));
+            step();
+        }
+        EXPECT_EQ(eyes->getNumberOfRunningActions(), 1u) << c.name;
+        advance(1.0f);
+        EXPECT_EQ(eyes->getNumberOfRunningActions(), 1u) << c.name;
+        pick(5);
+    }
 }
 
 TEST_F(HairStyleSceneTest, NextOnTheLastPageTurnsTheSalonIntoThePortrait)

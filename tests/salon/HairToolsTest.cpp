@@ -3,9 +3,11 @@
 #include "SalonFixture.h"
 
 #include "hair/HairTools.h"
+#include "pickers/PopupLayer.h"
 
 #include "engine/nodes/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace engine;
@@ -152,7 +154,7 @@ TEST_F(HairToolsTest, ATouchBelowEveryVisibleTipCutsShavesAndColoursNothing)
         int tag;
         std::size_t index;
     };
-    const Tool tools[] = {{6, 0}, {7, 0}, {12, 3}};
+    const Tool tools[] = {{6, 0}, {7, 0}, {12, 2}};
     // Just out of reach of the lowest tip, and on the shelf where the old reach still cut.
     for (float below : {HairTools::kToolReach + 1, 80.0f}) {
         for (const Tool& tool : tools) {
@@ -470,4 +472,254 @@ TEST_F(HairToolsTest, ACancelledStrokeEndsLikeALiftedOne)
     EXPECT_TRUE(looping("Sounds/trimmer.wav"));
     touchCancel(worldOfGirl(at));
     EXPECT_FALSE(looping("Sounds/trimmer.wav"));
+}
+
+// What ends a stroke while the first finger is still on the hair.
+enum class Ending { AnotherTool, Picker, Portrait };
+
+struct EndingCase {
+    const char* name;
+    int tool;
+    Ending ending;
+};
+
+class StrokeEndingTest : public SalonFixture, public ::testing::WithParamInterface<EndingCase> {};
+
+// Whatever ends it, a stroke ends as its own lift would, and the finger still down does nothing
+// more until it lifts.
+TEST_P(StrokeEndingTest, AStrokeEndsAsItsLiftWouldWhateverEndsIt)
+{
+    const EndingCase& c = GetParam();
+    pick(c.tool);
+    const Point at = onStrand(0.6f);
+    down(at);
+    move(at + Point(-10, 5));
+    move(at + Point(-20, 10));
+    EXPECT_TRUE(salon().isStrokeRunning());
+
+    switch (c.ending) {
+    case Ending::AnotherTool: tapWithSecondFinger(item(c.tool == 5 ? 4 : 5)); break;
+    case Ending::Picker:
+        bringIntoView(item(15));
+        tapWithSecondFinger(item(15));
+        ASSERT_NE(salon().getPickerPopup(), nullptr);
+        break;
+    case Ending::Portrait:
+        finishWithSecondFinger();
+        ASSERT_NE(salon().getSnow(), nullptr);
+        break;
+    }
+    step();
+    EXPECT_FALSE(salon().isStrokeRunning());
+    EXPECT_FALSE(salon().isDryerShaking());
+    for (Hair* s : salon().getStrands()) ASSERT_EQ(s->getStrandLayer()->getNumberOfRunningActions(), 0u);
+    Sprite* eyes = salon().getEyeBlink();
+    EXPECT_EQ(eyes->getNumberOfRunningActions(), 1u);
+    EXPECT_TRUE(!eyes->isVisible() || eyes->getOpacity() == 0) << "her eyes are open";
+    EXPECT_TRUE(audio_->activeLoops().empty());
+    EXPECT_TRUE(salon().getCombedStrands().empty());
+
+    // The first finger goes on and lifts: nothing more happens to the hair or the sound.
+    const auto before = looks();
+    const std::size_t sounds = audio_->effectsPlayed().size();
+    move(at + Point(60, -40));
+    move(at + Point(90, -60));
+    up(at + Point(90, -60));
+    EXPECT_TRUE(looks() == before);
+    EXPECT_EQ(audio_->effectsPlayed().size(), sounds);
+    EXPECT_EQ(eyes->getNumberOfRunningActions(), 1u);
+
+    // The next finger starts a new stroke with the tool now picked.
+    if (c.ending == Ending::AnotherTool) {
+        down(at);
+        EXPECT_TRUE(salon().isStrokeRunning());
+        up(at);
+        EXPECT_FALSE(salon().isStrokeRunning());
+    }
+}
+
+const EndingCase kEndings[] = {
+    {"dryer_then_comb", 4, Ending::AnotherTool},
+    {"trimmer_then_comb", 7, Ending::AnotherTool},
+    {"comb_then_dryer", 5, Ending::AnotherTool},
+    {"dryer_then_picker", 4, Ending::Picker},
+    {"trimmer_then_picker", 7, Ending::Picker},
+    {"comb_then_picker", 5, Ending::Picker},
+    {"dryer_then_portrait", 4, Ending::Portrait},
+    {"trimmer_then_portrait", 7, Ending::Portrait},
+};
+INSTANTIATE_TEST_SUITE_P(Salon, StrokeEndingTest, ::testing::ValuesIn(kEndings),
+                         [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
+
+// A loop starts once per stroke however many events the stroke has, and stops at its end; a
+// short effect plays on every event.
+TEST_F(HairToolsTest, LoopingSoundsStartOncePerStrokeAndShortOnesPerEvent)
+{
+    struct SoundCase {
+        int tool;
+        const char* file;
+        bool loops;
+    };
+    const SoundCase cases[] = {
+        {7, "Sounds/trimmer.wav", true},
+        {4, "Sounds/hair_dryer.wav", true},
+        {6, "Sounds/scissor.wav", false},
+        {12, "Sounds/spray.wav", false},
+    };
+    // A stroke of 1.5 s, one move a frame.
+    constexpr int kMoves = 90;
+    for (const SoundCase& c : cases) {
+        pick(c.tool);
+        const std::size_t before = timesPlayed(c.file);
+        const Point from = onStrand(0.3f, -40), to = onStrand(0.3f, 40);
+        for (int stroke = 1; stroke <= 2; ++stroke) {
+            down(from);
+            for (int i = 1; i <= kMoves; ++i) {
+                move(from + (to - from) * (float(i) / kMoves));
+                step();
+            }
+            EXPECT_EQ(looping(c.file), c.loops) << c.file;
+            up(to);
+            EXPECT_FALSE(looping(c.file)) << c.file;
+            const std::size_t started = timesPlayed(c.file) - before;
+            EXPECT_EQ(started, c.loops ? std::size_t(stroke) : std::size_t(stroke * (kMoves + 1))) << c.file;
+        }
+    }
+}
+
+// While a picker is open, nothing on its panel reaches the tool, whatever the tool.
+TEST_F(HairToolsTest, TheOpenPickerKeepsItsTouchesFromTheTool)
+{
+    struct Tool {
+        int tag;
+        std::size_t index;
+    };
+    const Tool tools[] = {{6, 0}, {7, 0}, {12, 2}, {5, 0}, {8, 0}, {10, 0}, {4, 0}};
+    for (const Tool& tool : tools) {
+        pick(tool.tag, tool.index);
+        bringIntoView(item(16));
+        tapWithSecondFinger(item(16));
+        PopupLayer* picker = salon().getPickerPopup();
+        ASSERT_NE(picker, nullptr);
+        advance(3.1f);
+        const auto before = looks();
+        Sprite* panel = picker->getPanel();
+        const Point corner = panel->getParent()->convertToWorldSpace(panel->getBoundingBox().origin);
+        const Size size = panel->getContentSize();
+        const Point middle = corner + Point(size.width * 0.5f, size.height * 0.5f);
+        // Scrolling the grid up and down, a blank corner, a drag that starts on the panel and
+        // leaves it, then the close button.
+        drag(middle + Point(0, -150), middle + Point(0, 150), 20);
+        drag(middle + Point(20, 150), middle + Point(20, -200), 20);
+        tap(corner + Point(8, 8));
+        drag(corner + Point(8, size.height * 0.5f), corner + Point(-40, size.height * 0.5f), 10);
+        tap(worldOf(picker->getCloseButton()));
+        step();
+        EXPECT_TRUE(looks() == before) << tool.tag;
+        EXPECT_FALSE(salon().isStrokeRunning()) << tool.tag;
+        advance(1.6f);
+    }
+    // Beside an open picker the tool works as before: the dryer blows from the screen's edge.
+    pick(4);
+    bringIntoView(item(16));
+    tapWithSecondFinger(item(16));
+    advance(3.1f);
+    const Point edge(10, 700);
+    ASSERT_FALSE(salon().getPickerPopup()->covers(edge));
+    const auto before = looks();
+    touchDown(edge);
+    EXPECT_FALSE(looks() == before);
+    touchUp(edge);
+}
+
+// An accessory let go where it would be hidden comes up to the nearest place where it is wholly
+// in sight above the shelf and the tool bar.
+TEST_F(HairToolsTest, AccessoriesLetGoOutOfSightComeBackIntoView)
+{
+    struct Drop {
+        const char* name;
+        HairStyleScene::Accessory kind;
+        Point world; // where the finger lets go
+    };
+    const Size window = Director::getInstance()->getWinSize();
+    const Drop drops[] = {
+        {"glasses at the bottom of the screen", HairStyleScene::Accessory::Glasses, {384, 4}},
+        {"glasses on the shelf", HairStyleScene::Accessory::Glasses, {200, 150}},
+        {"a cap on the tool bar", HairStyleScene::Accessory::Cap, {600, 240}},
+        {"a flower off the left edge", HairStyleScene::Accessory::Flower, {3, 600}},
+        {"a pin off the top right corner", HairStyleScene::Accessory::Pin, {window.width - 2, window.height - 2}},
+        {"glasses in plain sight", HairStyleScene::Accessory::Glasses, {384, 700}},
+    };
+    salon().buttonGlassesCallBacks(game().getGlasses().at(0));
+    salon().buttonCapCallBacks(game().getCaps().at(0));
+    salon().buttonFlowerCallBacks(game().getFlowers().at(0));
+    salon().buttonPinCallBacks(game().getPins().at(0));
+    const auto box = [](const Node* node) {
+        return node->getParent()->getNodeToWorldTransform().applyToRect(node->getBoundingBox());
+    };
+    const Rect strip = box(toolBar().getStrip());
+    const float floor = std::max(strip.maxY(), box(salon().getShelf()).maxY());
+    for (const Drop& drop : drops) {
+        Sprite* sprite = salon().getAccessorySprite(drop.kind);
+        ASSERT_NE(sprite, nullptr) << drop.name;
+        // Every accessory apart first, so the finger finds this one.
+        for (Sprite* other : {salon().getAccessorySprite(HairStyleScene::Accessory::Glasses),
+                              salon().getAccessorySprite(HairStyleScene::Accessory::Cap),
+                              salon().getAccessorySprite(HairStyleScene::Accessory::Flower),
+                              salon().getAccessorySprite(HairStyleScene::Accessory::Pin)})
+            if (other != sprite) other->setPosition(-2000, 2000);
+        sprite->setPosition(salon().getCharacterImage()->convertToNodeSpace(Point(384, 600)));
+        const Point grab(384, 600);
+        touchDown(grab);
+        ASSERT_TRUE(salon().isAccessoryDragged(drop.kind)) << drop.name;
+        touchMove(drop.world);
+        touchUp(drop.world);
+        const Rect seen = box(sprite);
+        EXPECT_GE(seen.minX(), -0.01f) << drop.name;
+        EXPECT_LE(seen.maxX(), window.width + 0.01f) << drop.name;
+        EXPECT_LE(seen.maxY(), window.height + 0.01f) << drop.name;
+        EXPECT_GE(seen.minY(), floor - 0.01f) << drop.name;
+        // Moved no further than it takes.
+        const Size half(seen.size.width * 0.5f, seen.size.height * 0.5f);
+        const Point nearest(std::clamp(drop.world.x, half.width, window.width - half.width),
+                            std::clamp(drop.world.y, floor + half.height, window.height - half.height));
+        EXPECT_TRUE(worldOf(sprite).fuzzyEquals(nearest, 0.01f)) << drop.name;
+        // The item remembers where it ended, as a drag stores it.
+        const Point girl = sprite->getPosition();
+        BaseItem* item = salon().getAccessoryItem(drop.kind);
+        EXPECT_NEAR(item->getPosition().x, girl.x / backgroundSize().width, 1e-5) << drop.name;
+        EXPECT_NEAR(item->getPosition().y, girl.y / backgroundSize().height, 1e-5) << drop.name;
+    }
+}
+
+// A second finger neither snatches the accessory the first one drags nor starts a tool.
+TEST_F(HairToolsTest, ASecondFingerNeverSnatchesADraggedAccessory)
+{
+    pick(6);
+    salon().buttonGlassesCallBacks(game().getGlasses().at(0));
+    salon().buttonCapCallBacks(game().getCaps().at(0));
+    Sprite* glasses = salon().getAccessorySprite(HairStyleScene::Accessory::Glasses);
+    Sprite* cap = salon().getAccessorySprite(HairStyleScene::Accessory::Cap);
+    cap->setPosition(glasses->getPosition() + Point(0, 200));
+    const Point from = worldOf(glasses);
+    touchDown(from, 0);
+    touchMove(from + Point(30, 20), 0);
+    // The second finger lands on the glasses, then on the cap, and moves.
+    touchDown(from + Point(30, 20), 1);
+    touchMove(from + Point(-90, -10), 1);
+    touchUp(from + Point(-90, -10), 1);
+    const Point capAt = worldOf(cap);
+    touchDown(capAt, 2);
+    touchMove(capAt + Point(50, 0), 2);
+    touchUp(capAt + Point(50, 0), 2);
+    EXPECT_TRUE(worldOf(glasses).fuzzyEquals(from + Point(30, 20), 1e-3f));
+    EXPECT_EQ(worldOf(cap), capAt);
+    EXPECT_TRUE(salon().isAccessoryDragged(HairStyleScene::Accessory::Glasses));
+    EXPECT_FALSE(salon().isAccessoryDragged(HairStyleScene::Accessory::Cap));
+    for (Hair* s : salon().getStrands()) ASSERT_EQ(s->getHairSize(), 0.75f);
+    // The first finger still drags them.
+    touchMove(from + Point(40, 40), 0);
+    EXPECT_TRUE(worldOf(glasses).fuzzyEquals(from + Point(40, 40), 1e-3f));
+    touchUp(from + Point(40, 40), 0);
+    EXPECT_FALSE(salon().isAccessoryDragged(HairStyleScene::Accessory::Glasses));
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 // A salon running as the game runs it, on a fresh game: the first girl, nothing unlocked, sound
 // on. Points named "girl" are in the girl's picture, where the tools measure; the helpers turn
@@ -96,6 +97,54 @@ protected:
         return nullptr;
     }
     void pick(int tag, std::size_t index = 0) { salon().toolCallback(item(tag, index)); }
+    // Where a node's position is on the screen.
+    static engine::Point worldOf(const engine::Node* node)
+    {
+        return node->getParent()->convertToWorldSpace(node->getPosition());
+    }
+    // Taps with a finger other than the first one.
+    void tapWithSecondFinger(const engine::Node* node)
+    {
+        tap(worldOf(node), 1);
+        step();
+    }
+    // Pages the tool bar, with the second finger, until the item is on the screen.
+    void bringIntoView(const engine::Node* node)
+    {
+        for (int page = 0; page < 16 && (worldOf(node).x < 0 || worldOf(node).x > windowWidth()); ++page) {
+            tapWithSecondFinger(toolBar().getNextButton());
+            advance(0.3f);
+        }
+    }
+    // Pages the tool bar to its end with the second finger and presses next there.
+    void finishWithSecondFinger()
+    {
+        for (int page = 0; page < 16 && !salon_->getSnow(); ++page) {
+            tapWithSecondFinger(toolBar().getNextButton());
+            advance(0.3f);
+        }
+    }
+    float windowWidth() const { return engine::Director::getInstance()->getWinSize().width; }
+
+    // Everything a tool can change on the strands.
+    struct StrandLook {
+        float size, rotation, layerRotation, skewX;
+        engine::Color3B tint;
+        TypeHair type;
+        bool operator==(const StrandLook& o) const
+        {
+            return size == o.size && rotation == o.rotation && layerRotation == o.layerRotation && skewX == o.skewX &&
+                   tint == o.tint && type == o.type;
+        }
+    };
+    std::vector<StrandLook> looks() const
+    {
+        std::vector<StrandLook> all;
+        for (const Hair* s : salon_->getStrands())
+            all.push_back({s->getHairSize(), s->getHairRotation(), s->getStrandLayer()->getRotation(),
+                           s->getStrandLayer()->getSkewX(), s->getStrandSprite()->getColor(), s->getHairType()});
+        return all;
+    }
 
     // A finger in the girl's picture, through the whole touch path.
     void down(engine::Point girl) { touchDown(worldOfGirl(girl)); }
