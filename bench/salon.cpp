@@ -178,8 +178,8 @@ void BM_Trimmer(benchmark::State& state)
 void BM_TrimmerBare(benchmark::State& state)
 {
     runBare(state, kReachTouch, Space::Girl, [](Strands& s, std::size_t i, Point p) {
-        float m = 0;
-        if (bareReach(s, i, p, m)) s.length[i] = 0.07f;
+        float toFinger = 0;
+        if (s.length[i] != 0.07f && bareReach(s, i, p, toFinger)) s.length[i] = 0.07f;
     });
 }
 
@@ -190,8 +190,9 @@ void BM_Colour(benchmark::State& state)
 void BM_ColourBare(benchmark::State& state)
 {
     runBare(state, kReachTouch, Space::Girl, [](Strands& s, std::size_t i, Point p) {
-        float m = 0;
-        if (bareReach(s, i, p, m)) s.colour[i] = Color3B(229, 16, 173);
+        const Color3B tint(229, 16, 173);
+        float toFinger = 0;
+        if (s.colour[i] != tint && bareReach(s, i, p, toFinger)) s.colour[i] = tint;
     });
 }
 

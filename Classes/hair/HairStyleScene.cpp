@@ -707,8 +707,10 @@ void HairStyleScene::trimmerTouches(Touch* touch)
 {
     clearHint();
     const Point p = fingerOf(touch).girl;
+    // A stroke passes over the same strands again and again; a stub already trimmed is left be.
     for (Hair* strand : strands_)
-        if (HairTools::reach(*strand, p).reached) strand->setHairSize(kTrimmedSize);
+        if (strand->getHairSize() != kTrimmedSize && HairTools::reach(*strand, p).reached)
+            strand->setHairSize(kTrimmedSize);
     sounds().playTrimmerSound();
 }
 
@@ -716,8 +718,11 @@ void HairStyleScene::colorTouches(Touch* touch)
 {
     clearHint();
     const Point p = fingerOf(touch).girl;
-    for (Hair* strand : strands_)
-        if (HairTools::reach(*strand, p).reached) strand->getStrandSprite()->setColor(currentColour_);
+    for (Hair* strand : strands_) {
+        Sprite* picture = strand->getStrandSprite();
+        if (picture->getColor() != currentColour_ && HairTools::reach(*strand, p).reached)
+            picture->setColor(currentColour_);
+    }
     sounds().playSpraySound();
 }
 
