@@ -567,6 +567,7 @@ void HairStyleScene::touchesCancelled(const std::vector<Touch*>& touches) { touc
 void HairStyleScene::onExit()
 {
     endStroke();
+    finger_ = Finger::Up;
     BaseScene::onExit();
 }
 
