@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -69,6 +70,7 @@ struct Strands {
             type.push_back(1);
             reachBox.push_back(strand->getReachLayer()->getBoundingBox());
             layerHeight.push_back(strand->getStrandLayer()->getContentSize().height);
+            layerPivot.push_back(strand->getStrandLayer()->getAnchorPointInPoints().y);
             layerRect.push_back(Rect(Point(), strand->getStrandLayer()->getContentSize()));
             layerToStrand.push_back(strand->getStrandLayer()->getNodeToParentTransform());
             strandToBody.push_back(strand->getNodeToParentTransform());
@@ -76,7 +78,7 @@ struct Strands {
     }
     std::size_t size() const { return rootX.size(); }
 
-    std::vector<float> rootX, rootY, rotation, layerRotation, length, layerHeight;
+    std::vector<float> rootX, rootY, rotation, layerRotation, length, layerHeight, layerPivot;
     std::vector<Color3B> colour;
     std::vector<int> type;
     std::vector<Rect> reachBox, layerRect;
@@ -86,20 +88,23 @@ struct Strands {
 
 Point girlPoint(const HairStyleScene& salon, Point world) { return salon.getCharacterImage()->convertToNodeSpace(world); }
 
-// The reach test's arithmetic: true when reached, with the distance.
-bool bareReach(const Strands& s, std::size_t i, Point p, float& m)
+// The reach test's arithmetic: true when the strand's drawn middle line passes within the
+// tool's reach, with the size that brings its tip to the finger.
+bool bareReach(const Strands& s, std::size_t i, Point p, float& sizeToFinger)
 {
-    const float dx = p.x - s.rootX[i], dy = p.y - s.rootY[i];
-    m = std::sqrt(dx * dx + dy * dy);
-    float beta = static_cast<float>(std::atan(static_cast<double>(dx / dy)) * 57.2957);
-    if (dy < 0) beta += 180;
-    if (beta < 0) beta += 360;
-    float phi = beta - s.rotation[i];
-    if (phi > 90) phi -= 360;
-    float theta = 270 - phi;
-    if (theta > 360) theta -= 360;
-    const float radians = static_cast<float>(theta * 3.14159265 / 180);
-    return s.reachBox[i].containsPoint(Point(m * std::cos(radians), m * std::sin(radians)));
+    const AffineTransform m = s.strandToBody[i].after(s.layerToStrand[i]);
+    const float h = s.layerHeight[i];
+    const Point top = m.apply(Point(s.layerRect[i].size.width * 0.5f, h));
+    const Point down(-m.c * h, -m.d * h);
+    const float lengthSquared = down.x * down.x + down.y * down.y;
+    if (!(lengthSquared > 0)) return false;
+    const Point v = p - top;
+    const float along = (v.x * down.x + v.y * down.y) / lengthSquared;
+    const Point off = v - down * std::clamp(along, 0.0f, 1.0f);
+    if (off.x * off.x + off.y * off.y > HairTools::kToolReach * HairTools::kToolReach) return false;
+    const float pivot = s.layerPivot[i];
+    sizeToFinger = s.length[i] * (pivot - h * (1 - along)) / pivot;
+    return true;
 }
 
 // The layer box test's arithmetic: the layer's box in the strand, its corner into the world.
@@ -159,9 +164,9 @@ void BM_Scissors(benchmark::State& state)
 void BM_ScissorsBare(benchmark::State& state)
 {
     runBare(state, kReachTouch, Space::Girl, [](Strands& s, std::size_t i, Point p) {
-        float m = 0;
-        if (!bareReach(s, i, p, m)) return;
-        const float size = static_cast<float>((m + 0.13 * s.layerHeight[i]) / s.layerHeight[i]);
+        float toFinger = 0;
+        if (!bareReach(s, i, p, toFinger)) return;
+        const float size = std::max(toFinger, 0.18f);
         if (size < 1 && size < s.length[i]) s.length[i] = size;
     });
 }
@@ -173,8 +178,8 @@ void BM_Trimmer(benchmark::State& state)
 void BM_TrimmerBare(benchmark::State& state)
 {
     runBare(state, kReachTouch, Space::Girl, [](Strands& s, std::size_t i, Point p) {
-        float m = 0;
-        if (bareReach(s, i, p, m)) s.length[i] = 0.07f;
+        float toFinger = 0;
+        if (s.length[i] != 0.07f && bareReach(s, i, p, toFinger)) s.length[i] = 0.07f;
     });
 }
 
@@ -185,8 +190,9 @@ void BM_Colour(benchmark::State& state)
 void BM_ColourBare(benchmark::State& state)
 {
     runBare(state, kReachTouch, Space::Girl, [](Strands& s, std::size_t i, Point p) {
-        float m = 0;
-        if (bareReach(s, i, p, m)) s.colour[i] = Color3B(229, 16, 173);
+        const Color3B tint(229, 16, 173);
+        float toFinger = 0;
+        if (s.colour[i] != tint && bareReach(s, i, p, toFinger)) s.colour[i] = tint;
     });
 }
 

@@ -15,6 +15,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
+#include "engine/input/Touch.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/ParticleSystem.h"
@@ -74,9 +75,12 @@ constexpr unsigned kHintStrokes = 3;
 constexpr float kBlinkTime = 1.75f;
 constexpr unsigned kBlinks = 2;
 constexpr float kBlinkPause = 2;
+// Marks the salon's blinking loop on the eyes, so that it is never started twice.
+constexpr int kBlinkLoopTag = 0x626c6b;
 
 // The tools.
-constexpr double kCutMargin = 0.13;
+// The shortest a cut leaves a strand.
+constexpr float kShortestCut = 0.18f;
 constexpr float kTrimmedSize = 0.07f;
 constexpr double kOilStep = 0.05;
 constexpr float kShakeSkew = 3.5f;
@@ -94,6 +98,13 @@ constexpr float kSalonReplayTime = 0.5f;
 SoundManager& sounds() { return *SoundManager::sharedSoundManager(); }
 GameManager& manager() { return *GameManager::sharedGameManager(); }
 Size winSize() { return Director::getInstance()->getWinSize(); }
+
+// The node's box on the screen.
+Rect worldBox(const Node* node)
+{
+    const Node* parent = node->getParent();
+    return parent ? parent->getNodeToWorldTransform().applyToRect(node->getBoundingBox()) : node->getBoundingBox();
+}
 
 // Pulses a button for ever between a little larger and a little smaller.
 void pulse(Node* node, float growTime, float shrinkTime)
@@ -328,6 +339,7 @@ void HairStyleScene::pickAddon(MenuItem* item)
 
 void HairStyleScene::installTool(ToolHandler handler, ToolEndHandler endHandler)
 {
+    endStroke();
     sounds().playButtonClick();
     toolHandler_ = handler;
     toolEndHandler_ = endHandler;
@@ -365,10 +377,14 @@ void HairStyleScene::showIndicatingArrow()
 
 void HairStyleScene::resetEyesBlinking()
 {
-    if (!eyeBlink_) return;
-    eyeBlink_->runAction(RepeatForever::create(Sequence::create(
+    if (!eyeBlink_ || eyeBlink_->getActionByTag(kBlinkLoopTag)) return;
+    // The one blinking loop on her eyes: it takes over from the figure's own.
+    eyeBlink_->stopAllActions();
+    Action* loop = RepeatForever::create(Sequence::create(
         FadeIn::create(0), Blink::create(kBlinkTime, kBlinks), FadeOut::create(0),
-        MoveBy::create(kBlinkPause, Point()))));
+        MoveBy::create(kBlinkPause, Point())));
+    loop->setTag(kBlinkLoopTag);
+    eyeBlink_->runAction(loop);
 }
 
 void HairStyleScene::closeEyes()
@@ -389,6 +405,7 @@ void HairStyleScene::onButtonPinCallBacks() { openPicker(Accessory::Pin); }
 void HairStyleScene::openPicker(Accessory kind)
 {
     const AccessoryRules& rule = rules(kind);
+    endStroke();
     clearSelectedItem();
     sounds().playButtonClick();
     GoogleAnalyticsX::GA_sendEvent("Engagement", "Button", rule.buttonLabel);
@@ -476,7 +493,11 @@ BaseItem* HairStyleScene::wornBy(Accessory kind) const
 
 void HairStyleScene::nextBtnPressed()
 {
+    endStroke();
     sounds().stopAllEffects();
+    pointingHand_->stopAllActions();
+    pointingHand_->setVisible(false);
+    clearHint();
     toolBar_->setVisible(false);
     undo_.hideButton();
     if (!background_->setTexture("5_EndScene/bg.png")) log("HairStyleScene: no portrait backdrop");
@@ -552,25 +573,57 @@ void HairStyleScene::replayButtonCallback()
 
 Point HairStyleScene::girlPoint(const Touch* touch) const { return characterImage_->convertTouchToNodeSpace(touch); }
 
+HairTools::Finger HairStyleScene::fingerOf(const Touch* touch) const
+{
+    return HairTools::fingerOf(*touch, *characterImage_);
+}
+
+Touch* HairStyleScene::servedTouch(const std::vector<Touch*>& touches) const
+{
+    if (finger_ == Finger::Up) return nullptr;
+    for (Touch* touch : touches)
+        if (touch && touch->getId() == fingerId_) return touch;
+    return nullptr;
+}
+
+bool HairStyleScene::pickerCovers(const Touch* touch) const
+{
+    return pickerPopup_ && pickerPopup_->covers(touch->getLocation());
+}
+
 void HairStyleScene::touchesBegan(const std::vector<Touch*>& touches)
 {
-    if (!touches.empty()) serveBegan(touches.front());
+    if (finger_ != Finger::Up || touches.empty() || !touches.front()) return;
+    fingerId_ = touches.front()->getId();
+    serveBegan(touches.front());
 }
 
 void HairStyleScene::touchesMoved(const std::vector<Touch*>& touches)
 {
-    if (!touches.empty()) serveMoved(touches.front());
+    if (Touch* touch = servedTouch(touches)) serveMoved(touch);
 }
 
 void HairStyleScene::touchesEnded(const std::vector<Touch*>& touches)
 {
-    if (!touches.empty()) serveEnded(touches.front());
+    if (Touch* touch = servedTouch(touches)) serveEnded(touch);
 }
 
 void HairStyleScene::touchesCancelled(const std::vector<Touch*>& touches) { touchesEnded(touches); }
 
+void HairStyleScene::onExit()
+{
+    endStroke();
+    finger_ = Finger::Up;
+    BaseScene::onExit();
+}
+
 void HairStyleScene::serveBegan(Touch* touch)
 {
+    if (pickerCovers(touch)) {
+        finger_ = Finger::OnPicker;
+        return;
+    }
+    finger_ = Finger::Down;
     const Point p = girlPoint(touch);
     girl()->setEyesPosition(p);
     undo_.strokeBegins();
@@ -593,13 +646,14 @@ void HairStyleScene::serveBegan(Touch* touch)
         }
         return;
     }
-    if (toolHandler_) (this->*toolHandler_)(touch);
+    applyTool(touch);
 }
 
 void HairStyleScene::serveMoved(Touch* touch)
 {
-    // A stroke that undo ended stays ended until the finger lifts.
-    if (!undo_.isStrokeOpen()) return;
+    // A stroke that another tool, the picker, the portrait or undo ended stays ended until the
+    // finger lifts.
+    if (finger_ != Finger::Down || !undo_.isStrokeOpen()) return;
     const Point p = girlPoint(touch);
     girl()->setEyesPosition(p);
     for (std::size_t kind = 0; kind < kAccessoryKinds; ++kind) {
@@ -617,11 +671,14 @@ void HairStyleScene::serveMoved(Touch* touch)
         toolHandler_ = nullptr;
         return;
     }
-    if (toolHandler_) (this->*toolHandler_)(touch);
+    applyTool(touch);
 }
 
 void HairStyleScene::serveEnded(Touch* touch)
 {
+    const Finger was = finger_;
+    finger_ = Finger::Up;
+    if (was == Finger::OnPicker) return;
     girl()->setEyesToCenter(girlPoint(touch));
     if (undo_.isStrokeOpen()) finishStroke();
 }
@@ -630,27 +687,74 @@ void HairStyleScene::finishStroke()
 {
     if (addonDragged_) {
         addonDragged_ = false;
+        RefVector<Sprite>& placed = player_->getPlacedAddons();
+        if (static_cast<std::size_t>(draggedAddon_) < placed.size()) keepInSight(placed[draggedAddon_]);
     } else {
-        if (toolEndHandler_) (this->*toolEndHandler_)();
-        for (std::size_t kind = 0; kind < kAccessoryKinds; ++kind)
-            this->*rules(static_cast<Accessory>(kind)).dragged = false;
+        endStroke();
+        for (std::size_t kind = 0; kind < kAccessoryKinds; ++kind) {
+            bool& dragged = this->*rules(static_cast<Accessory>(kind)).dragged;
+            if (dragged && worn_[kind].sprite) {
+                keepInSight(worn_[kind].sprite);
+                const Point p = worn_[kind].sprite->getPosition();
+                worn_[kind].item->setPosition(Point(p.x / sceneSize_.width, p.y / sceneSize_.height));
+            }
+            dragged = false;
+        }
     }
     undo_.stepEnds();
 }
 
-// The tools
+void HairStyleScene::applyTool(Touch* touch)
+{
+    if (!toolHandler_ || pickerCovers(touch)) return;
+    strokeRunning_ = true;
+    (this->*toolHandler_)(touch);
+}
+
+void HairStyleScene::endStroke()
+{
+    if (!strokeRunning_) return;
+    strokeRunning_ = false;
+    if (finger_ == Finger::Down) finger_ = Finger::StrokeEnded;
+    if (toolEndHandler_) (this->*toolEndHandler_)();
+}
+
+void HairStyleScene::keepInSight(Sprite* sprite) const
+{
+    // Where the child can see it: on the screen and the salon's picture, above the shelf and
+    // the tool bar while they are shown.
+    const Rect screen(Point(), winSize());
+    const Rect backdrop = worldBox(background_);
+    const float left = std::max(screen.minX(), backdrop.minX());
+    const float right = std::min(screen.maxX(), backdrop.maxX());
+    const float top = std::min(screen.maxY(), backdrop.maxY());
+    float bottom = std::max(screen.minY(), backdrop.minY());
+    if (shelf_->isVisible()) bottom = std::max(bottom, worldBox(shelf_).maxY());
+    if (toolBar_->isVisible() && toolBar_->getStrip()) bottom = std::max(bottom, worldBox(toolBar_->getStrip()).maxY());
+
+    // Moved by as little as it takes; one too large to fit keeps its lower edge in sight.
+    const Rect box = worldBox(sprite);
+    Point by;
+    if (box.minX() < left) by.x = left - box.minX();
+    else if (box.maxX() > right) by.x = std::max(right - box.maxX(), left - box.minX());
+    if (box.minY() < bottom) by.y = bottom - box.minY();
+    else if (box.maxY() > top) by.y = std::max(top - box.maxY(), bottom - box.minY());
+    if (by == Point()) return;
+    Node* parent = sprite->getParent();
+    sprite->setPosition(parent->convertToNodeSpace(parent->convertToWorldSpace(sprite->getPosition()) + by));
+}
+
+// The tools. Each works out the finger once per event and then visits the strands.
 
 void HairStyleScene::scissorsTouches(Touch* touch)
 {
     clearHint();
     if (sounds().isSoundOn()) sounds().playScissorSound();
-    const Point p = girlPoint(touch);
-    const Size body = characterImage_->getContentSize();
+    const Point p = fingerOf(touch).girl;
     for (Hair* strand : strands_) {
-        const HairTools::Reach reach = HairTools::reach(*strand, p, body);
+        const HairTools::Reach reach = HairTools::reach(*strand, p);
         if (!reach.reached) continue;
-        const double length = strand->getStrandLayer()->getContentSize().height;
-        const float size = static_cast<float>((reach.distance + kCutMargin * length) / length);
+        const float size = std::max(reach.sizeToFinger, kShortestCut);
         if (size < 1 && size < strand->getHairSize()) strand->setHairSize(size);
     }
 }
@@ -658,20 +762,23 @@ void HairStyleScene::scissorsTouches(Touch* touch)
 void HairStyleScene::trimmerTouches(Touch* touch)
 {
     clearHint();
-    const Point p = girlPoint(touch);
-    const Size body = characterImage_->getContentSize();
+    const Point p = fingerOf(touch).girl;
+    // A stroke passes over the same strands again and again; a stub already trimmed is left be.
     for (Hair* strand : strands_)
-        if (HairTools::reach(*strand, p, body).reached) strand->setHairSize(kTrimmedSize);
+        if (strand->getHairSize() != kTrimmedSize && HairTools::reach(*strand, p).reached)
+            strand->setHairSize(kTrimmedSize);
     sounds().playTrimmerSound();
 }
 
 void HairStyleScene::colorTouches(Touch* touch)
 {
     clearHint();
-    const Point p = girlPoint(touch);
-    const Size body = characterImage_->getContentSize();
-    for (Hair* strand : strands_)
-        if (HairTools::reach(*strand, p, body).reached) strand->getStrandSprite()->setColor(currentColour_);
+    const Point p = fingerOf(touch).girl;
+    for (Hair* strand : strands_) {
+        Sprite* picture = strand->getStrandSprite();
+        if (picture->getColor() != currentColour_ && HairTools::reach(*strand, p).reached)
+            picture->setColor(currentColour_);
+    }
     sounds().playSpraySound();
 }
 
@@ -682,10 +789,9 @@ void HairStyleScene::colorTouchesEnd() { sounds().stopAllSound(); }
 void HairStyleScene::magicOilTouches(Touch* touch)
 {
     clearHint();
-    const AffineTransform toWorld = characterImage_->getNodeToWorldTransform();
-    const Point world = toWorld.apply(girlPoint(touch));
+    const HairTools::Finger finger = fingerOf(touch);
     for (Hair* strand : strands_) {
-        if (strand->getHairSize() < 1 && HairTools::layerBoxContains(*strand, toWorld, world))
+        if (strand->getHairSize() < 1 && HairTools::layerBoxContains(*strand, finger))
             strand->setHairSize(static_cast<float>(static_cast<double>(strand->getHairSize()) + kOilStep));
     }
 }
@@ -693,10 +799,9 @@ void HairStyleScene::magicOilTouches(Touch* touch)
 void HairStyleScene::restyle(TypeHair type, Touch* touch)
 {
     clearHint();
-    const AffineTransform toWorld = characterImage_->getNodeToWorldTransform();
-    const Point world = toWorld.apply(girlPoint(touch));
+    const HairTools::Finger finger = fingerOf(touch);
     for (Hair* strand : strands_)
-        if (HairTools::layerBoxContains(*strand, toWorld, world)) strand->setHairType(type);
+        if (HairTools::layerBoxContains(*strand, finger)) strand->setHairType(type);
 }
 
 void HairStyleScene::straightnerTouches(Touch* touch) { restyle(TypeHair::Straight, touch); }
@@ -705,16 +810,15 @@ void HairStyleScene::curlerTouches(Touch* touch) { restyle(TypeHair::FullCurl, t
 void HairStyleScene::combTouches(Touch* touch)
 {
     clearHint();
-    const Point p = girlPoint(touch);
+    const HairTools::Finger finger = fingerOf(touch);
     if (combedStrands_.empty()) {
-        const AffineTransform toWorld = characterImage_->getNodeToWorldTransform();
-        const Point world = toWorld.apply(p);
         for (Hair* strand : strands_)
-            if (HairTools::layerBoxContains(*strand, toWorld, world)) combedStrands_.pushBack(strand);
+            if (HairTools::layerBoxContains(*strand, finger)) combedStrands_.pushBack(strand);
         return;
     }
     const Size body = characterImage_->getContentSize();
-    for (Hair* strand : combedStrands_) strand->setRotation(HairTools::bearing(HairTools::rootOf(*strand, body) - p));
+    for (Hair* strand : combedStrands_)
+        strand->setRotation(HairTools::bearing(HairTools::rootOf(*strand, body) - finger.girl));
 }
 
 void HairStyleScene::combTouchesEnd() { combedStrands_.clear(); }
@@ -724,7 +828,7 @@ void HairStyleScene::dryerTouches(Touch* touch)
     clearHint();
     closeEyes();
     changeLipsExpression();
-    const Point p = girlPoint(touch);
+    const Point p = fingerOf(touch).girl;
     const Size body = characterImage_->getContentSize();
     for (Hair* strand : strands_) strand->setRotation(HairTools::bearing(p - HairTools::rootOf(*strand, body)));
     if (!dryerShaking_) {

@@ -2,6 +2,7 @@
 
 #include "hair/Hair.h"
 #include "hair/SalonUndo.h"
+#include "hair/HairTools.h"
 #include "scenes/BaseScene.h"
 
 #include "engine/base/Color.h"
@@ -66,18 +67,22 @@ public:
     void startCurlerMode();
     void startColorMode();
     void showIndicatingArrow();
-    // The girl keeps her eyes shut while the dryer blows; the blinking starts again after it.
+    // The girl keeps her eyes shut while the dryer blows; the blinking starts again after it,
+    // as one loop however often it is asked for.
     void closeEyes();
     void resetEyesBlinking();
     void changeLipsExpression() {}
     void resetLipsExpression() {}
 
-    // Single touch: any one touch of the set is served. A finger taken away by the system ends
-    // the stroke like a lifted one, so a running tool sound stops.
+    // Single touch: the first finger down is served until it lifts, and other fingers on the
+    // salon are ignored meanwhile. A finger taken away by the system ends the stroke like a
+    // lifted one, so a running tool sound stops.
     void touchesBegan(const std::vector<engine::Touch*>& touches) override;
     void touchesMoved(const std::vector<engine::Touch*>& touches) override;
     void touchesEnded(const std::vector<engine::Touch*>& touches) override;
     void touchesCancelled(const std::vector<engine::Touch*>& touches) override;
+    // Leaving the salon ends a stroke still running.
+    void onExit() override;
 
     // The tools, installed by the modes above.
     void dryerTouches(engine::Touch* touch);
@@ -120,6 +125,7 @@ public:
     bool isHintActive() const { return hintActive_; }
     bool isDryerShaking() const { return dryerShaking_; }
     const SalonUndo& getUndo() const { return undo_; }
+    bool isStrokeRunning() const { return strokeRunning_; }
 
 private:
     // Undo reads and restores the look the salon's fields hold.
@@ -140,6 +146,17 @@ private:
     struct Worn {
         BaseItem* item = nullptr;
         engine::Sprite* sprite = nullptr;
+    };
+    // What the finger on the salon is doing.
+    enum class Finger {
+        Up,
+        // Went down on the open picker, which keeps it until it lifts.
+        OnPicker,
+        // Free for the tool, or dragging an accessory or add-on (the dragged flags say which).
+        Down,
+        // Its stroke was ended by something else (a tool pick, the picker, the portrait): it
+        // does nothing more until it lifts.
+        StrokeEnded,
     };
     static constexpr std::size_t kAccessoryKinds = 4;
 
@@ -175,11 +192,22 @@ private:
     void keepPortrait();
     // The touch in the girl's picture.
     engine::Point girlPoint(const engine::Touch* touch) const;
+    HairTools::Finger fingerOf(const engine::Touch* touch) const;
+    // The finger being served among the touches of an event, if it is one of them.
+    engine::Touch* servedTouch(const std::vector<engine::Touch*>& touches) const;
+    bool pickerCovers(const engine::Touch* touch) const;
     void serveBegan(engine::Touch* touch);
     void serveMoved(engine::Touch* touch);
     void serveEnded(engine::Touch* touch);
     // What lifting the finger ends: a drag or the tool's stroke.
     void finishStroke();
+    // A tool event of the finger: the first one begins the stroke.
+    void applyTool(engine::Touch* touch);
+    // The one way a stroke ends, whatever ends it: the tool's own end runs once, as a lift
+    // would run it, and a finger still down does nothing more until it lifts.
+    void endStroke();
+    // A dragged accessory or add-on let go where it would be hidden moves up into sight.
+    void keepInSight(engine::Sprite* sprite) const;
     void restyle(TypeHair type, engine::Touch* touch);
 
     // The base scene holds the other three dragged flags.
@@ -212,4 +240,8 @@ private:
     // Where each tool-bar item rests when not selected, learned the first time it is picked.
     std::unordered_map<const engine::Node*, engine::Point> itemHomes_;
     SalonUndo undo_{*this};
+    Finger finger_ = Finger::Up;
+    int fingerId_ = 0;
+    // The tool has acted since the finger went down and its end is still owed.
+    bool strokeRunning_ = false;
 };

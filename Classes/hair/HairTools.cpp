@@ -2,11 +2,20 @@
 
 #include "hair/Hair.h"
 
+#include "engine/input/Touch.h"
 #include "engine/nodes/Layer.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace engine;
+
+HairTools::Finger HairTools::fingerOf(const Touch& touch, const Node& girl)
+{
+    const AffineTransform girlToWorld = girl.getNodeToWorldTransform();
+    const Point world = touch.getLocation();
+    return {girlToWorld.inverted().apply(world), girlToWorld, world};
+}
 
 Point HairTools::rootOf(const Hair& strand, const Size& body)
 {
@@ -21,27 +30,36 @@ float HairTools::bearing(const Point& v)
     return angle;
 }
 
-HairTools::Reach HairTools::reach(const Hair& strand, const Point& p, const Size& body)
+HairTools::Reach HairTools::reach(const Hair& strand, const Point& p)
 {
-    const Point d = p - rootOf(strand, body);
-    const float m = std::sqrt(d.x * d.x + d.y * d.y);
-    float beta = bearing(d);
-    if (beta < 0) beta += 360;
-    float phi = beta - strand.getHairRotation();
-    if (phi > 90) phi -= 360;
-    float theta = 270 - phi;
-    if (theta > 360) theta -= 360;
-    const float radians = static_cast<float>(theta * kPi / 180);
-    const Point reachPoint(m * std::cos(radians), m * std::sin(radians));
-    const LayerColor* box = strand.getReachLayer();
-    return {box && box->getBoundingBox().containsPoint(reachPoint), m};
+    const LayerColor* layer = strand.getStrandLayer();
+    if (!layer) return {};
+    const Size picture = layer->getContentSize();
+    const AffineTransform layerToGirl = strand.getNodeToParentTransform().after(layer->getNodeToParentTransform());
+    // The middle line of the drawn picture, from its top down to its tip.
+    const Point top = layerToGirl.apply(Point(picture.width * 0.5f, picture.height));
+    const Point down(-layerToGirl.c * picture.height, -layerToGirl.d * picture.height);
+    const float lengthSquared = down.x * down.x + down.y * down.y;
+    if (!(lengthSquared > 0)) return {};
+    const Point v = p - top;
+    const float along = (v.x * down.x + v.y * down.y) / lengthSquared;
+    const float t = std::clamp(along, 0.0f, 1.0f);
+    const Point off = v - down * t;
+    if (off.x * off.x + off.y * off.y > kToolReach * kToolReach) return {};
+
+    // The length scales the picture about the layer's anchor, so the tip moves to the finger
+    // when the anchor-to-tip length becomes the anchor-to-finger length.
+    const float pivot = layer->getAnchorPoint().y * picture.height;
+    if (!(pivot > 0)) return {true, strand.getHairSize()};
+    const float fingerY = picture.height * (1 - along);
+    return {true, strand.getHairSize() * (pivot - fingerY) / pivot};
 }
 
-bool HairTools::layerBoxContains(const Hair& strand, const AffineTransform& hangerToWorld, const Point& worldPoint)
+bool HairTools::layerBoxContains(const Hair& strand, const Finger& finger)
 {
     const LayerColor* layer = strand.getStrandLayer();
     if (!layer) return false;
     Rect box = layer->getBoundingBox();
-    box.origin = hangerToWorld.apply(strand.getNodeToParentTransform().apply(box.origin));
-    return box.containsPoint(worldPoint);
+    box.origin = finger.girlToWorld.apply(strand.getNodeToParentTransform().apply(box.origin));
+    return box.containsPoint(finger.world);
 }

@@ -2,6 +2,10 @@
 
 #include "engine/base/Geometry.h"
 
+namespace engine {
+class Node;
+class Touch;
+}
 class Hair;
 
 // The two hit tests of the salon's tools and the bearing they turn strands by. Points are in
@@ -10,29 +14,38 @@ class HairTools {
 public:
     HairTools() = delete;
 
-    // Degrees per radian and pi, as the tools use them.
+    // Degrees per radian, as the tools use it.
     static constexpr double kDegreesPerRadian = 57.2957;
-    static constexpr double kPi = 3.14159265;
+    // How far to either side of the finger the scissors, the trimmer and the colour reach, in
+    // points of the girl's picture: a band as wide as a strand's picture.
+    static constexpr float kToolReach = 24;
 
+    // One touch event's finger in the spaces the tests measure in. It is the same for every
+    // strand, so a tool works it out once per event.
+    struct Finger {
+        // In the girl's picture.
+        engine::Point girl;
+        engine::AffineTransform girlToWorld;
+        engine::Point world;
+    };
     struct Reach {
         bool reached = false;
-        // How far the finger is from the root.
-        float distance = 0;
+        // The length that would bring the strand's visible tip to the finger.
+        float sizeToFinger = 0;
     };
 
+    static Finger fingerOf(const engine::Touch& touch, const engine::Node& girl);
     // The strand's root in the girl's picture.
     static engine::Point rootOf(const Hair& strand, const engine::Size& body);
     // atan(v.x / v.y) in degrees, half a turn more when v points down: the angle (clockwise
     // from straight down) that turns a hanging strand to point along v.
     static float bearing(const engine::Point& v);
-    // Scissors, trimmer and colour: the vector from the finger to the root, in the strand's own
-    // unturned axes, must fall inside the strand's reach box. The box is the full picture
-    // whatever the strand's length, and its edges count.
-    static Reach reach(const Hair& strand, const engine::Point& p, const engine::Size& body);
+    // Scissors, trimmer and colour work on the strand as it is drawn: it is reached where the
+    // line down the middle of its picture, from top to tip, as scaled, turned and skewed on the
+    // girl, passes within the tool's reach of the finger. Edges count.
+    static Reach reach(const Hair& strand, const engine::Point& p);
     // Comb, oil, straightener and curler: the box around the scaled and turned strand layer,
     // its corner carried into the world through the strand while its size stays as it is in
-    // the strand, holds the finger (`worldPoint`). `hangerToWorld` takes the girl's picture into
-    // the world; it is the same for every strand, so a tool works it out once per touch.
-    static bool layerBoxContains(const Hair& strand, const engine::AffineTransform& hangerToWorld,
-                                 const engine::Point& worldPoint);
+    // the strand, holds the finger.
+    static bool layerBoxContains(const Hair& strand, const Finger& finger);
 };

@@ -214,3 +214,14 @@ void PopupLayer::removeFromParentWithAnimation(Ref*)
     runAction(Sequence::create(EaseElasticOut::create(MoveBy::create(1.5f, Point(0, rise)), 1.5f),
                                CallFunc::create([](Node* popup) { popup->removeFromParent(); })));
 }
+
+bool PopupLayer::covers(const Point& world) const
+{
+    if (!isRunning()) return false;
+    for (const Node* part : {static_cast<const Node*>(panel_), static_cast<const Node*>(closeButton_)}) {
+        if (!part || !part->getParent()) continue;
+        const Rect box = part->getParent()->getNodeToWorldTransform().applyToRect(part->getBoundingBox());
+        if (box.containsPoint(world)) return true;
+    }
+    return false;
+}

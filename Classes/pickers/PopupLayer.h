@@ -43,6 +43,9 @@ public:
 
     // Builds the grid, then drops in from one screen above.
     void onEnter() override;
+    // Whether a point of the screen falls on the panel or its close button, where the opener's
+    // own touch handling must not act.
+    bool covers(const engine::Point& world) const;
 
     engine::Sprite* getPanel() const { return panel_; }
     engine::MenuItemImage* getCloseButton() const { return closeButton_; }

@@ -339,10 +339,8 @@ void Node::resumeSchedulerAndActions()
 // The matrix is cached and rebuilt only after one of its inputs changed. World transforms are
 // composed from the cached matrices up the parent chain, so they always follow the parents.
 
-const AffineTransform& Node::getNodeToParentTransform() const
+const AffineTransform& Node::rebuildTransform() const
 {
-    if (!transformDirty_) return transform_;
-
     const float radians = rotation_ * kRadiansPerDegree;
     const float cosR = std::cos(radians), sinR = std::sin(radians);
     const AffineTransform rotate{cosR, -sinR, sinR, cosR, 0, 0};

@@ -130,8 +130,11 @@ public:
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
 
-    // Transforms
-    const AffineTransform& getNodeToParentTransform() const;
+    // Transforms. The node-to-parent matrix is cached; only rebuilding it is out of line.
+    const AffineTransform& getNodeToParentTransform() const
+    {
+        return transformDirty_ ? rebuildTransform() : transform_;
+    }
     AffineTransform getParentToNodeTransform() const;
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
@@ -155,6 +158,7 @@ protected:
     void markTransformDirty() { transformDirty_ = true; }
 
 private:
+    const AffineTransform& rebuildTransform() const;
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, bool cleanup);
 

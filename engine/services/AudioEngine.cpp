@@ -27,6 +27,7 @@ AudioEngine* AudioEngine::getInstance()
 void AudioEngine::setBackend(std::shared_ptr<AudioBackend> backend)
 {
     backend_ = std::move(backend);
+    loops_.clear();
     if (backend_) {
         backend_->setMusicVolume(musicVolume_);
         backend_->setEffectsVolume(effectsVolume_);
@@ -80,6 +81,10 @@ void AudioEngine::setBackgroundMusicVolume(float volume)
 unsigned AudioEngine::playEffect(const std::string& name, bool loop)
 {
     if (!backend_) return 0;
+    if (loop) {
+        const auto playing = loops_.find(name);
+        if (playing != loops_.end()) return playing->second;
+    }
     std::string path = resolve(name, "effect");
     if (path.empty()) return 0;
     unsigned id = lastEffectId_ + 1;
@@ -89,16 +94,25 @@ unsigned AudioEngine::playEffect(const std::string& name, bool loop)
         return 0;
     }
     lastEffectId_ = id;
+    if (loop) loops_[name] = id;
     return id;
 }
 
 void AudioEngine::stopEffect(unsigned id)
 {
-    if (backend_ && id != 0) backend_->stopEffect(id);
+    if (!backend_ || id == 0) return;
+    for (auto loop = loops_.begin(); loop != loops_.end(); ++loop) {
+        if (loop->second == id) {
+            loops_.erase(loop);
+            break;
+        }
+    }
+    backend_->stopEffect(id);
 }
 
 void AudioEngine::stopAllEffects()
 {
+    loops_.clear();
     if (backend_) backend_->stopAllEffects();
 }
 

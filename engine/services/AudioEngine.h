@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -47,7 +48,8 @@ public:
     void setBackgroundMusicVolume(float volume);
     float getBackgroundMusicVolume() const { return musicVolume_; }
 
-    // The id of the new effect, or 0 when nothing plays.
+    // The id of the new effect, or 0 when nothing plays. A looping effect plays once at a time:
+    // asking for one already looping gives the id of the one playing and starts nothing.
     unsigned playEffect(const std::string& name, bool loop = false);
     void stopEffect(unsigned id);
     void stopAllEffects();
@@ -65,6 +67,8 @@ private:
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     unsigned lastEffectId_ = 0;
+    // The looping effects playing now, by the name they were asked for.
+    std::map<std::string, unsigned> loops_;
 };
 
 } // namespace engine

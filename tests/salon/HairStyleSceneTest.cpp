@@ -214,6 +214,21 @@ TEST_F(HairStyleSceneTest, TheHintHandStrokesThreeTimesAndHides)
     EXPECT_EQ(hand->getPosition(), start);
 }
 
+TEST_F(HairStyleSceneTest, TheHintHandStopsAndHidesWhenThePortraitStarts)
+{
+    pick(6);
+    Sprite* hand = salon().getPointingHand();
+    advance(0.5f);
+    ASSERT_TRUE(hand->isVisible());
+    finishWithSecondFinger();
+    ASSERT_NE(salon().getSnow(), nullptr);
+    EXPECT_FALSE(hand->isVisible());
+    EXPECT_EQ(hand->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(salon().isHintActive());
+    advance(5);
+    EXPECT_FALSE(hand->isVisible());
+}
+
 TEST_F(HairStyleSceneTest, ALockedColourIsRefusedAndTheSelectionStays)
 {
     pick(6);
@@ -420,8 +435,8 @@ TEST_F(HairStyleSceneTest, TheEyesBlinkOnTheirOwnLoopAndShutForTheDryer)
     Sprite* eyes = salon().getEyeBlink();
     ASSERT_NE(eyes, nullptr);
     EXPECT_EQ(eyes, salon().getCharacterImage()->getChildByTag(10));
-    // The girl's own blinking and the salon's run side by side.
-    EXPECT_EQ(eyes->getNumberOfRunningActions(), 2u);
+    // The salon's blinking took over from the girl's own.
+    EXPECT_EQ(eyes->getNumberOfRunningActions(), 1u);
     salon().closeEyes();
     EXPECT_EQ(eyes->getNumberOfRunningActions(), 0u);
     EXPECT_TRUE(eyes->isVisible());
@@ -431,6 +446,37 @@ TEST_F(HairStyleSceneTest, TheEyesBlinkOnTheirOwnLoopAndShutForTheDryer)
     salon().resetEyesBlinking();
     advance(1.8f);
     EXPECT_EQ(eyes->getOpacity(), 0);
+}
+
+// However many lifts reach the dryer's end, one blinking loop runs on her eyes.
+TEST_F(HairStyleSceneTest, BlinkingNeverStacks)
+{
+    struct TapCase {
+        const char* name;
+        bool addonPlaced; // then a tap never reaches the tool, but its lift used to
+        bool moves;
+    };
+    const TapCase cases[] = {
+        {"taps with the dryer", false, false},
+        {"strokes with the dryer", false, true},
+        {"taps beside a placed add-on", true, false},
+    };
+    Sprite* eyes = salon().getEyeBlink();
+    for (const TapCase& c : cases) {
+        pick(4);
+        if (c.addonPlaced) pick(14, 0);
+        const Point at = onStrand(0.5f);
+        for (int i = 0; i < 12; ++i) {
+            down(at);
+            if (c.moves) move(at + Point(5, 5));
+            up(at + Point(5, 5));
+            step();
+        }
+        EXPECT_EQ(eyes->getNumberOfRunningActions(), 1u) << c.name;
+        advance(1.0f);
+        EXPECT_EQ(eyes->getNumberOfRunningActions(), 1u) << c.name;
+        pick(5);
+    }
 }
 
 TEST_F(HairStyleSceneTest, NextOnTheLastPageTurnsTheSalonIntoThePortrait)
@@ -474,8 +520,9 @@ TEST_F(HairStyleSceneTest, NextOnTheLastPageTurnsTheSalonIntoThePortrait)
     EXPECT_LT(share->getScale(), 1.06f);
 
     // The last tool still works in the portrait.
-    salon().scissorsTouches(touchAt(root() + Point(-2, -0.5f * picture().height)));
-    EXPECT_NEAR(strand().getHairSize(), 0.63f, 1e-3);
+    const Point finger = onStrand(0.5f);
+    tap(worldOfGirl(finger));
+    EXPECT_NEAR(visibleTip().distance(finger), 0, 1.5f);
 }
 
 TEST_F(HairStyleSceneTest, ThePortraitSharesAndPlaysAgainFromTheSelection)

@@ -3,9 +3,11 @@
 #include "SalonFixture.h"
 
 #include "hair/HairTools.h"
+#include "pickers/PopupLayer.h"
 
 #include "engine/nodes/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace engine;
@@ -29,102 +31,169 @@ float bearingOf(Point v)
 
 class HairToolsTest : public SalonFixture {};
 
-// Where the finger is from the root, in the strand's own axes: `across` picture widths to its
-// left, `along` picture heights down the way it points.
+// Where the finger is from the strand as drawn: `along` its middle line from the top (0) to
+// the tip (1), `aside` points off it.
 struct ReachCase {
     const char* name;
     float rotation;
-    float across, along;
+    float size;
+    float along, aside;
     bool reached;
 };
 
-TEST_F(HairToolsTest, TheReachTestTakesTouchesBelowTheRootAndLeftOfItsLine)
+TEST_F(HairToolsTest, TheReachTestTakesTheStrandAsItIsDrawnWithinTheToolsReach)
 {
+    const float edge = HairTools::kToolReach;
     const ReachCase cases[] = {
-        {"a little left of the line, half way down", 0, 0.1f, 0.5f, true},
-        {"almost a whole picture width left", 0, 0.99f, 0.5f, true},
-        {"right of the line", 0, -0.1f, 0.5f, false},
-        {"exactly on the line", 0, 0, 0.5f, false},
-        {"closer to the root than the box starts", 0, 0.1f, 0.03f, false},
-        {"beyond the box's far end", 0, 0.1f, 1.1f, false},
-        {"above the root", 0, 0.1f, -0.5f, false},
-        {"along a strand turned to point left", 90, 0.1f, 0.5f, true},
-        {"on the far side of a strand turned to point left", 90, -0.1f, 0.5f, false},
-        {"along a strand turned half way up to the right", 225, 0.5f, 0.5f, true},
+        {"on the strand half way down", 0, 0.75f, 0.5f, 0, true},
+        {"just inside the reach to its right", 0, 0.75f, 0.5f, edge - 0.5f, true},
+        {"just inside the reach to its left", 0, 0.75f, 0.5f, -(edge - 0.5f), true},
+        {"just beyond the reach", 0, 0.75f, 0.5f, edge + 0.5f, false},
+        {"at its top", 0, 0.75f, 0, 0, true},
+        {"at its tip", 0, 0.75f, 1, 0, true},
+        {"a little below its tip", 0, 0.75f, 1.05f, 0, true},
+        {"well below its tip", 0, 0.75f, 1.5f, 0, false},
+        {"below the tip of a trimmed strand", 0, 0.07f, 4, 0, false},
+        {"on a trimmed strand", 0, 0.07f, 0.5f, 0, true},
+        {"along a strand turned to point left", 90, 0.75f, 0.6f, 5, true},
+        {"well off a strand turned to point left", 90, 0.75f, 0.6f, 40, false},
+        {"along a strand turned half way up to the right", 225, 0.75f, 0.8f, -10, true},
     };
-    const Size pic = picture();
     for (const ReachCase& c : cases) {
         strand().setRotation(c.rotation);
-        const double r = c.rotation * 3.14159265358979 / 180;
-        const Point left(static_cast<float>(-std::cos(r)), static_cast<float>(std::sin(r)));
-        const Point down(static_cast<float>(-std::sin(r)), static_cast<float>(-std::cos(r)));
-        const Point offset = left * (c.across * pic.width) + down * (c.along * pic.height);
-        const HairTools::Reach reach = HairTools::reach(strand(), root() + offset, body());
-        EXPECT_EQ(reach.reached, c.reached) << c.name;
-        EXPECT_NEAR(reach.distance, offset.length(), 1e-3) << c.name;
+        strand().setHairSize(c.size);
+        const Point p = onStrand(c.along, c.aside);
+        EXPECT_EQ(HairTools::reach(strand(), p).reached, c.reached) << c.name;
     }
 }
 
-TEST_F(HairToolsTest, TheReachBoxIsTheFullPictureWhateverTheStrandsLength)
-{
-    const Size pic = picture();
-    const Point deep = root() + Point(-0.1f * pic.width, -1.0f * pic.height);
-    strand().setHairSize(0.07f);
-    EXPECT_TRUE(HairTools::reach(strand(), deep, body()).reached);
-}
-
+// A cut leaves the visible tip at the finger, or the shortest cut, and never lengthens.
 struct CutCase {
     const char* name;
     float size;
-    float depth; // the finger's distance below the root, in picture heights
-    float expected;
+    float along; // where the finger is on the strand as drawn
+    bool tipAtFinger;
+    float expected; // the size when the tip does not end at the finger
 };
 
-TEST_F(HairToolsTest, ScissorsCutToJustPastTheFingerAndNeverLengthen)
+TEST_F(HairToolsTest, ScissorsLeaveTheVisibleTipAtTheFingerAndNeverLengthen)
 {
     const CutCase cases[] = {
-        {"half way down", 0.75f, 0.5f, 0.63f},
-        {"deeper than a cut strand reaches", 0.63f, 0.7f, 0.63f},
-        {"a cut that would not shorten", 0.75f, 0.8f, 0.75f},
-        {"a cut that would reach past full length", 0.75f, 0.95f, 0.75f},
-        {"the shortest cut", 0.75f, 0.051f, 0.181f},
+        {"half way down", 0.75f, 0.5f, true, 0},
+        {"near the tip", 0.75f, 0.95f, true, 0},
+        {"a longer strand a third down", 1.0f, 0.33f, true, 0},
+        {"just below the tip", 0.75f, 1.05f, false, 0.75f},
+        {"at its very top", 0.75f, 0.0f, false, 0.18f},
+        {"a short strand at its top", 0.1f, 0.0f, false, 0.1f},
     };
     pick(6);
-    const Size pic = picture();
     for (const CutCase& c : cases) {
         strand().setHairSize(c.size);
-        salon().scissorsTouches(touchAt(root() + Point(-2, -c.depth * pic.height)));
-        EXPECT_NEAR(strand().getHairSize(), c.expected, 1e-3) << c.name;
+        const Point finger = onStrand(c.along, 3);
+        const Point fingerOnLine = onStrand(c.along);
+        tap(worldOfGirl(finger));
+        if (c.tipAtFinger) {
+            EXPECT_NEAR(visibleTip().distance(fingerOnLine), 0, 1.5f) << c.name;
+            EXPECT_LT(strand().getHairSize(), c.size) << c.name;
+        } else {
+            EXPECT_NEAR(strand().getHairSize(), c.expected, 1e-4) << c.name;
+        }
         EXPECT_FLOAT_EQ(strand().getStrandLayer()->getScaleY(), strand().getHairSize()) << c.name;
+    }
+}
+
+struct StrokeCase {
+    const char* name;
+    float height; // of the stroke, as a fraction of the way from the highest root to the tips
+    float rotation; // given to every strand before the stroke
+    // How far a cut tip may end from the stroke: on a slanting strand the finger's nearest
+    // point lies up to the tool's reach along it.
+    float tolerance;
+};
+
+TEST_F(HairToolsTest, AScissorsStrokeAcrossTheHairLeavesEveryCutTipOnTheStroke)
+{
+    const StrokeCase cases[] = {
+        {"a third down the hanging hair", 0.33f, 0, 1.5f},
+        {"two thirds down the hanging hair", 0.66f, 0, 1.5f},
+        {"across hair blown to one side", 0.5f, 30, HairTools::kToolReach * 0.7f},
+    };
+    float rootsTop = 0;
+    for (std::size_t i = 0; i < salon().getStrands().size(); ++i) rootsTop = std::max(rootsTop, root(i).y);
+    for (const StrokeCase& c : cases) {
+        for (Hair* s : salon().getStrands()) {
+            s->setHairSize(0.75f);
+            s->setRotation(c.rotation);
+        }
+        const float y = rootsTop + (lowestTip() - rootsTop) * c.height;
+        pick(7);
+        pick(6);
+        const float from = body().width * 0.05f, to = body().width * 0.95f;
+        down(Point(from, y));
+        for (float x = from; x <= to; x += 8) move(Point(x, y));
+        up(Point(to, y));
+        std::size_t cut = 0;
+        for (std::size_t i = 0; i < salon().getStrands().size(); ++i) {
+            const float size = strand(i).getHairSize();
+            ASSERT_GE(size, 0.18f) << c.name << " strand " << i;
+            if (size == 0.75f) continue;
+            ++cut;
+            // Cut at the finger, or as short as a cut goes when the stroke passed its top.
+            if (size > 0.18f) {
+                EXPECT_NEAR(visibleTip(i).y, y, c.tolerance) << c.name << " strand " << i;
+            }
+        }
+        EXPECT_GT(cut, 100u) << c.name;
+        EXPECT_FALSE(looping("Sounds/scissor.wav"));
+    }
+}
+
+TEST_F(HairToolsTest, ATouchBelowEveryVisibleTipCutsShavesAndColoursNothing)
+{
+    struct Tool {
+        int tag;
+        std::size_t index;
+    };
+    const Tool tools[] = {{6, 0}, {7, 0}, {12, 2}};
+    // Just out of reach of the lowest tip, and on the shelf where the old reach still cut.
+    for (float below : {HairTools::kToolReach + 1, 80.0f}) {
+        for (const Tool& tool : tools) {
+            pick(tool.tag, tool.index);
+            const float y = lowestTip() - below;
+            for (float x = body().width * 0.1f; x < body().width * 0.9f; x += 20) tap(worldOfGirl(Point(x, y)));
+            for (Hair* s : salon().getStrands()) {
+                ASSERT_EQ(s->getHairSize(), 0.75f) << tool.tag << " " << below;
+                ASSERT_EQ(s->getStrandSprite()->getColor(), game().getCharacters().at(0)->getColor()) << tool.tag;
+            }
+        }
     }
 }
 
 TEST_F(HairToolsTest, AStrokeOfTheScissorsCutsOnEveryMoveAndEndsItsSound)
 {
-    // Above the tool bar, whose buttons would take the touch.
     pick(6);
-    const Size pic = picture();
-    down(root() + Point(-2, -0.35f * pic.height));
-    move(root() + Point(-2, -0.3f * pic.height));
-    EXPECT_NEAR(strand().getHairSize(), 0.43f, 1e-3);
-    move(root() + Point(-2, -0.35f * pic.height));
-    EXPECT_NEAR(strand().getHairSize(), 0.43f, 1e-3);
+    const Point low = onStrand(0.9f), high = onStrand(0.7f);
+    down(low);
+    EXPECT_NEAR(visibleTip().distance(low), 0, 1.5f);
+    move(high);
+    const Point cutAt = visibleTip();
+    EXPECT_NEAR(cutAt.distance(high), 0, 1.5f);
+    move(low);
+    EXPECT_EQ(visibleTip(), cutAt);
     EXPECT_EQ(timesPlayed("Sounds/scissor.wav"), 3u);
-    up(root() + Point(-2, -0.35f * pic.height));
+    up(low);
     EXPECT_TRUE(audio_->activeEffects().empty());
 }
 
 TEST_F(HairToolsTest, TheTrimmerTakesEveryReachedStrandToExactlyItsLength)
 {
     pick(7);
-    const Size pic = picture();
     for (float size : {0.75f, 1.05f, 0.05f}) {
         strand().setHairSize(size);
-        strand(kStrand + 1).setHairSize(size);
-        salon().trimmerTouches(touchAt(root() + Point(-2, -0.3f * pic.height)));
+        salon().trimmerTouches(touchAt(onStrand(0.6f)));
         EXPECT_EQ(strand().getHairSize(), 0.07f) << size;
     }
-    // A strand whose reach box is elsewhere is left alone.
+    // A strand whose drawn picture is elsewhere is left alone.
     Hair& far = strand(0);
     EXPECT_EQ(far.getHairSize(), 0.75f);
     EXPECT_TRUE(looping("Sounds/trimmer.wav"));
@@ -156,12 +225,15 @@ TEST_F(HairToolsTest, TheLayerBoxKeepsTheLayersSizeWithItsCornerInTheWorld)
     // which the girl's picture squeezes to half its height.
     const Size pic = picture();
     const Point corner = strand().convertToWorldSpace(Point(0, 0.95f * pic.height * (1 - 0.75f)));
-    const AffineTransform toWorld = salon().getCharacterImage()->getNodeToWorldTransform();
-    EXPECT_TRUE(HairTools::layerBoxContains(strand(), toWorld, corner + Point(0.01f, 0.01f)));
-    EXPECT_TRUE(HairTools::layerBoxContains(strand(), toWorld, corner + Point(pic.width, 0.75f * pic.height) -
-                                                                   Point(0.01f, 0.01f)));
-    EXPECT_FALSE(HairTools::layerBoxContains(strand(), toWorld, corner + Point(-0.5f, 1)));
-    EXPECT_FALSE(HairTools::layerBoxContains(strand(), toWorld, corner + Point(1, 0.75f * pic.height + 0.5f)));
+    const Node& girl = *salon().getCharacterImage();
+    const auto contains = [&](Point world) {
+        RefPtr<Touch> touch = Touch::create(0, world);
+        return HairTools::layerBoxContains(strand(), HairTools::fingerOf(*touch, girl));
+    };
+    EXPECT_TRUE(contains(corner + Point(0.01f, 0.01f)));
+    EXPECT_TRUE(contains(corner + Point(pic.width, 0.75f * pic.height) - Point(0.01f, 0.01f)));
+    EXPECT_FALSE(contains(corner + Point(-0.5f, 1)));
+    EXPECT_FALSE(contains(corner + Point(1, 0.75f * pic.height + 0.5f)));
 }
 
 TEST_F(HairToolsTest, TheCombPicksOnTheFirstEventAndTurnsFromTheSecond)
@@ -269,8 +341,7 @@ TEST_F(HairToolsTest, TheColourTintsReachedStrandsWithThePickedColour)
     pick(12, 2);
     const Color3B tint = game().getHairColors().at(2)->getColor();
     EXPECT_EQ(salon().getCurrentColour(), tint);
-    const Size pic = picture();
-    salon().colorTouches(touchAt(root() + Point(-2, -0.4f * pic.height)));
+    salon().colorTouches(touchAt(onStrand(0.5f)));
     EXPECT_EQ(strand().getStrandSprite()->getColor(), tint);
     EXPECT_EQ(strand(0).getStrandSprite()->getColor(), game().getCharacters().at(0)->getColor());
     // The strand's own colour is the one it was made with.
@@ -303,15 +374,14 @@ TEST_F(HairToolsTest, WithAnAddonPlacedATapAppliesNoTool)
 {
     pick(6);
     pick(14, 0);
-    const Size pic = picture();
-    const Point at = root() + Point(-2, -0.3f * pic.height);
+    const Point at = onStrand(0.6f);
     down(at);
     up(at);
     EXPECT_EQ(strand().getHairSize(), 0.75f);
     // The tool is still there: a move reaches it.
     down(at);
     move(at);
-    EXPECT_NEAR(strand().getHairSize(), 0.43f, 1e-3);
+    EXPECT_NEAR(visibleTip().distance(at), 0, 1.5f);
     up(at);
 }
 
@@ -331,8 +401,7 @@ TEST_F(HairToolsTest, DraggingAnAddonStopsTheToolUntilAnotherIsPicked)
     EXPECT_FALSE(salon().isAddonDragged());
 
     // Away from the add-on the finger does nothing now, and picking scissors again is ignored.
-    const Size pic = picture();
-    const Point cut = root() + Point(-2, -0.3f * pic.height);
+    const Point cut = onStrand(0.6f);
     pick(6);
     down(cut);
     move(cut);
@@ -343,7 +412,7 @@ TEST_F(HairToolsTest, DraggingAnAddonStopsTheToolUntilAnotherIsPicked)
     down(cut);
     move(cut);
     up(cut);
-    EXPECT_NEAR(strand().getHairSize(), 0.43f, 1e-3);
+    EXPECT_NEAR(visibleTip().distance(cut), 0, 1.5f);
 }
 
 TEST_F(HairToolsTest, AccessoriesFollowTheFingerAndStoreTheirPlaceAsFractions)
@@ -389,19 +458,268 @@ TEST_F(HairToolsTest, ATouchOnAnAccessoryDragsItAndAppliesNoTool)
     Sprite* glasses = salon().getAccessorySprite(HairStyleScene::Accessory::Glasses);
     const Point on = glasses->getPosition();
     down(on);
-    move(on + Point(0, -300));
-    up(on + Point(0, -300));
+    move(on + Point(-120, 40));
+    up(on + Point(-120, 40));
     for (Hair* s : salon().getStrands()) ASSERT_EQ(s->getHairSize(), 0.75f);
-    EXPECT_TRUE(glasses->getPosition().fuzzyEquals(on + Point(0, -300), 1e-3f));
+    EXPECT_TRUE(glasses->getPosition().fuzzyEquals(on + Point(-120, 40), 1e-3f));
 }
 
 TEST_F(HairToolsTest, ACancelledStrokeEndsLikeALiftedOne)
 {
     pick(7);
-    const Size pic = picture();
-    const Point at = root() + Point(-2, -0.3f * pic.height);
+    const Point at = onStrand(0.6f);
     down(at);
     EXPECT_TRUE(looping("Sounds/trimmer.wav"));
     touchCancel(worldOfGirl(at));
     EXPECT_FALSE(looping("Sounds/trimmer.wav"));
+}
+
+// What ends a stroke while the first finger is still on the hair.
+enum class Ending { AnotherTool, Picker, Portrait };
+
+struct EndingCase {
+    const char* name;
+    int tool;
+    Ending ending;
+};
+
+class StrokeEndingTest : public SalonFixture, public ::testing::WithParamInterface<EndingCase> {};
+
+// Whatever ends it, a stroke ends as its own lift would, and the finger still down does nothing
+// more until it lifts.
+TEST_P(StrokeEndingTest, AStrokeEndsAsItsLiftWouldWhateverEndsIt)
+{
+    const EndingCase& c = GetParam();
+    pick(c.tool);
+    const Point at = onStrand(0.6f);
+    down(at);
+    move(at + Point(-10, 5));
+    move(at + Point(-20, 10));
+    EXPECT_TRUE(salon().isStrokeRunning());
+
+    switch (c.ending) {
+    case Ending::AnotherTool: tapWithSecondFinger(item(c.tool == 5 ? 4 : 5)); break;
+    case Ending::Picker:
+        bringIntoView(item(15));
+        tapWithSecondFinger(item(15));
+        ASSERT_NE(salon().getPickerPopup(), nullptr);
+        break;
+    case Ending::Portrait:
+        finishWithSecondFinger();
+        ASSERT_NE(salon().getSnow(), nullptr);
+        break;
+    }
+    step();
+    EXPECT_FALSE(salon().isStrokeRunning());
+    EXPECT_FALSE(salon().isDryerShaking());
+    for (Hair* s : salon().getStrands()) ASSERT_EQ(s->getStrandLayer()->getNumberOfRunningActions(), 0u);
+    Sprite* eyes = salon().getEyeBlink();
+    EXPECT_EQ(eyes->getNumberOfRunningActions(), 1u);
+    EXPECT_TRUE(!eyes->isVisible() || eyes->getOpacity() == 0) << "her eyes are open";
+    EXPECT_TRUE(audio_->activeLoops().empty());
+    EXPECT_TRUE(salon().getCombedStrands().empty());
+
+    // The first finger goes on and lifts: nothing more happens to the hair or the sound.
+    const auto before = looks();
+    const std::size_t sounds = audio_->effectsPlayed().size();
+    move(at + Point(60, -40));
+    move(at + Point(90, -60));
+    up(at + Point(90, -60));
+    EXPECT_TRUE(looks() == before);
+    EXPECT_EQ(audio_->effectsPlayed().size(), sounds);
+    EXPECT_EQ(eyes->getNumberOfRunningActions(), 1u);
+
+    // The next finger starts a new stroke with the tool now picked.
+    if (c.ending == Ending::AnotherTool) {
+        down(at);
+        EXPECT_TRUE(salon().isStrokeRunning());
+        up(at);
+        EXPECT_FALSE(salon().isStrokeRunning());
+    }
+}
+
+const EndingCase kEndings[] = {
+    {"dryer_then_comb", 4, Ending::AnotherTool},
+    {"trimmer_then_comb", 7, Ending::AnotherTool},
+    {"comb_then_dryer", 5, Ending::AnotherTool},
+    {"dryer_then_picker", 4, Ending::Picker},
+    {"trimmer_then_picker", 7, Ending::Picker},
+    {"comb_then_picker", 5, Ending::Picker},
+    {"dryer_then_portrait", 4, Ending::Portrait},
+    {"trimmer_then_portrait", 7, Ending::Portrait},
+};
+INSTANTIATE_TEST_SUITE_P(Salon, StrokeEndingTest, ::testing::ValuesIn(kEndings),
+                         [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
+
+// A loop starts once per stroke however many events the stroke has, and stops at its end; a
+// short effect plays on every event.
+TEST_F(HairToolsTest, LoopingSoundsStartOncePerStrokeAndShortOnesPerEvent)
+{
+    struct SoundCase {
+        int tool;
+        const char* file;
+        bool loops;
+    };
+    const SoundCase cases[] = {
+        {7, "Sounds/trimmer.wav", true},
+        {4, "Sounds/hair_dryer.wav", true},
+        {6, "Sounds/scissor.wav", false},
+        {12, "Sounds/spray.wav", false},
+    };
+    // A stroke of 1.5 s, one move a frame.
+    constexpr int kMoves = 90;
+    for (const SoundCase& c : cases) {
+        pick(c.tool);
+        const std::size_t before = timesPlayed(c.file);
+        const Point from = onStrand(0.3f, -40), to = onStrand(0.3f, 40);
+        for (int stroke = 1; stroke <= 2; ++stroke) {
+            down(from);
+            for (int i = 1; i <= kMoves; ++i) {
+                move(from + (to - from) * (float(i) / kMoves));
+                step();
+            }
+            EXPECT_EQ(looping(c.file), c.loops) << c.file;
+            up(to);
+            EXPECT_FALSE(looping(c.file)) << c.file;
+            const std::size_t started = timesPlayed(c.file) - before;
+            EXPECT_EQ(started, c.loops ? std::size_t(stroke) : std::size_t(stroke * (kMoves + 1))) << c.file;
+        }
+    }
+}
+
+// While a picker is open, nothing on its panel reaches the tool, whatever the tool.
+TEST_F(HairToolsTest, TheOpenPickerKeepsItsTouchesFromTheTool)
+{
+    struct Tool {
+        int tag;
+        std::size_t index;
+    };
+    const Tool tools[] = {{6, 0}, {7, 0}, {12, 2}, {5, 0}, {8, 0}, {10, 0}, {4, 0}};
+    for (const Tool& tool : tools) {
+        pick(tool.tag, tool.index);
+        bringIntoView(item(16));
+        tapWithSecondFinger(item(16));
+        PopupLayer* picker = salon().getPickerPopup();
+        ASSERT_NE(picker, nullptr);
+        advance(3.1f);
+        const auto before = looks();
+        Sprite* panel = picker->getPanel();
+        const Point corner = panel->getParent()->convertToWorldSpace(panel->getBoundingBox().origin);
+        const Size size = panel->getContentSize();
+        const Point middle = corner + Point(size.width * 0.5f, size.height * 0.5f);
+        // Scrolling the grid up and down, a blank corner, a drag that starts on the panel and
+        // leaves it, then the close button.
+        drag(middle + Point(0, -150), middle + Point(0, 150), 20);
+        drag(middle + Point(20, 150), middle + Point(20, -200), 20);
+        tap(corner + Point(8, 8));
+        drag(corner + Point(8, size.height * 0.5f), corner + Point(-40, size.height * 0.5f), 10);
+        tap(worldOf(picker->getCloseButton()));
+        step();
+        EXPECT_TRUE(looks() == before) << tool.tag;
+        EXPECT_FALSE(salon().isStrokeRunning()) << tool.tag;
+        advance(1.6f);
+    }
+    // Beside an open picker the tool works as before: the dryer blows from the screen's edge.
+    pick(4);
+    bringIntoView(item(16));
+    tapWithSecondFinger(item(16));
+    advance(3.1f);
+    const Point edge(10, 700);
+    ASSERT_FALSE(salon().getPickerPopup()->covers(edge));
+    const auto before = looks();
+    touchDown(edge);
+    EXPECT_FALSE(looks() == before);
+    touchUp(edge);
+}
+
+// An accessory let go where it would be hidden comes up to the nearest place where it is wholly
+// in sight above the shelf and the tool bar.
+TEST_F(HairToolsTest, AccessoriesLetGoOutOfSightComeBackIntoView)
+{
+    struct Drop {
+        const char* name;
+        HairStyleScene::Accessory kind;
+        Point world; // where the finger lets go
+    };
+    const Size window = Director::getInstance()->getWinSize();
+    const Drop drops[] = {
+        {"glasses at the bottom of the screen", HairStyleScene::Accessory::Glasses, {384, 4}},
+        {"glasses on the shelf", HairStyleScene::Accessory::Glasses, {200, 150}},
+        {"a cap on the tool bar", HairStyleScene::Accessory::Cap, {600, 240}},
+        {"a flower off the left edge", HairStyleScene::Accessory::Flower, {3, 600}},
+        {"a pin off the top right corner", HairStyleScene::Accessory::Pin, {window.width - 2, window.height - 2}},
+        {"glasses in plain sight", HairStyleScene::Accessory::Glasses, {384, 700}},
+    };
+    salon().buttonGlassesCallBacks(game().getGlasses().at(0));
+    salon().buttonCapCallBacks(game().getCaps().at(0));
+    salon().buttonFlowerCallBacks(game().getFlowers().at(0));
+    salon().buttonPinCallBacks(game().getPins().at(0));
+    const auto box = [](const Node* node) {
+        return node->getParent()->getNodeToWorldTransform().applyToRect(node->getBoundingBox());
+    };
+    const Rect strip = box(toolBar().getStrip());
+    const float floor = std::max(strip.maxY(), box(salon().getShelf()).maxY());
+    for (const Drop& drop : drops) {
+        Sprite* sprite = salon().getAccessorySprite(drop.kind);
+        ASSERT_NE(sprite, nullptr) << drop.name;
+        // Every accessory apart first, so the finger finds this one.
+        for (Sprite* other : {salon().getAccessorySprite(HairStyleScene::Accessory::Glasses),
+                              salon().getAccessorySprite(HairStyleScene::Accessory::Cap),
+                              salon().getAccessorySprite(HairStyleScene::Accessory::Flower),
+                              salon().getAccessorySprite(HairStyleScene::Accessory::Pin)})
+            if (other != sprite) other->setPosition(-2000, 2000);
+        sprite->setPosition(salon().getCharacterImage()->convertToNodeSpace(Point(384, 600)));
+        const Point grab(384, 600);
+        touchDown(grab);
+        ASSERT_TRUE(salon().isAccessoryDragged(drop.kind)) << drop.name;
+        touchMove(drop.world);
+        touchUp(drop.world);
+        const Rect seen = box(sprite);
+        EXPECT_GE(seen.minX(), -0.01f) << drop.name;
+        EXPECT_LE(seen.maxX(), window.width + 0.01f) << drop.name;
+        EXPECT_LE(seen.maxY(), window.height + 0.01f) << drop.name;
+        EXPECT_GE(seen.minY(), floor - 0.01f) << drop.name;
+        // Moved no further than it takes.
+        const Size half(seen.size.width * 0.5f, seen.size.height * 0.5f);
+        const Point nearest(std::clamp(drop.world.x, half.width, window.width - half.width),
+                            std::clamp(drop.world.y, floor + half.height, window.height - half.height));
+        EXPECT_TRUE(worldOf(sprite).fuzzyEquals(nearest, 0.01f)) << drop.name;
+        // The item remembers where it ended, as a drag stores it.
+        const Point girl = sprite->getPosition();
+        BaseItem* item = salon().getAccessoryItem(drop.kind);
+        EXPECT_NEAR(item->getPosition().x, girl.x / backgroundSize().width, 1e-5) << drop.name;
+        EXPECT_NEAR(item->getPosition().y, girl.y / backgroundSize().height, 1e-5) << drop.name;
+    }
+}
+
+// A second finger neither snatches the accessory the first one drags nor starts a tool.
+TEST_F(HairToolsTest, ASecondFingerNeverSnatchesADraggedAccessory)
+{
+    pick(6);
+    salon().buttonGlassesCallBacks(game().getGlasses().at(0));
+    salon().buttonCapCallBacks(game().getCaps().at(0));
+    Sprite* glasses = salon().getAccessorySprite(HairStyleScene::Accessory::Glasses);
+    Sprite* cap = salon().getAccessorySprite(HairStyleScene::Accessory::Cap);
+    cap->setPosition(glasses->getPosition() + Point(0, 200));
+    const Point from = worldOf(glasses);
+    touchDown(from, 0);
+    touchMove(from + Point(30, 20), 0);
+    // The second finger lands on the glasses, then on the cap, and moves.
+    touchDown(from + Point(30, 20), 1);
+    touchMove(from + Point(-90, -10), 1);
+    touchUp(from + Point(-90, -10), 1);
+    const Point capAt = worldOf(cap);
+    touchDown(capAt, 2);
+    touchMove(capAt + Point(50, 0), 2);
+    touchUp(capAt + Point(50, 0), 2);
+    EXPECT_TRUE(worldOf(glasses).fuzzyEquals(from + Point(30, 20), 1e-3f));
+    EXPECT_EQ(worldOf(cap), capAt);
+    EXPECT_TRUE(salon().isAccessoryDragged(HairStyleScene::Accessory::Glasses));
+    EXPECT_FALSE(salon().isAccessoryDragged(HairStyleScene::Accessory::Cap));
+    for (Hair* s : salon().getStrands()) ASSERT_EQ(s->getHairSize(), 0.75f);
+    // The first finger still drags them.
+    touchMove(from + Point(40, 40), 0);
+    EXPECT_TRUE(worldOf(glasses).fuzzyEquals(from + Point(40, 40), 1e-3f));
+    touchUp(from + Point(40, 40), 0);
+    EXPECT_FALSE(salon().isAccessoryDragged(HairStyleScene::Accessory::Glasses));
 }

@@ -10,7 +10,9 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Menu.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 // A salon running as the game runs it, on a fresh game: the first girl, nothing unlocked, sound
 // on. Points named "girl" are in the girl's picture, where the tools measure; the helpers turn
@@ -42,6 +44,24 @@ protected:
     {
         const engine::Point& r = strand(i).getRoot();
         return {r.x * body().width, r.y * body().height};
+    }
+
+    // The strand as the child sees it, in the girl's picture: the line down the middle of its
+    // picture from the top (`along` 0) to the tip (`along` 1), `aside` points off to its right.
+    engine::Point onStrand(float along, float aside = 0, std::size_t i = kStrand) const
+    {
+        const engine::Point top = drawn(i, 1), tip = drawn(i, 0);
+        const engine::Point down = tip - top;
+        const engine::Point right = engine::Point(-down.y, down.x) * (1 / down.length());
+        return top + down * along + right * aside;
+    }
+    engine::Point visibleTip(std::size_t i = kStrand) const { return drawn(i, 0); }
+    // The lowest any strand's tip hangs.
+    float lowestTip() const
+    {
+        float lowest = visibleTip(0).y;
+        for (std::size_t i = 0; i < salon_->getStrands().size(); ++i) lowest = std::min(lowest, visibleTip(i).y);
+        return lowest;
     }
 
     engine::Point worldOfGirl(engine::Point girl) const
@@ -77,6 +97,54 @@ protected:
         return nullptr;
     }
     void pick(int tag, std::size_t index = 0) { salon().toolCallback(item(tag, index)); }
+    // Where a node's position is on the screen.
+    static engine::Point worldOf(const engine::Node* node)
+    {
+        return node->getParent()->convertToWorldSpace(node->getPosition());
+    }
+    // Taps with a finger other than the first one.
+    void tapWithSecondFinger(const engine::Node* node)
+    {
+        tap(worldOf(node), 1);
+        step();
+    }
+    // Pages the tool bar, with the second finger, until the item is on the screen.
+    void bringIntoView(const engine::Node* node)
+    {
+        for (int page = 0; page < 16 && (worldOf(node).x < 0 || worldOf(node).x > windowWidth()); ++page) {
+            tapWithSecondFinger(toolBar().getNextButton());
+            advance(0.3f);
+        }
+    }
+    // Pages the tool bar to its end with the second finger and presses next there.
+    void finishWithSecondFinger()
+    {
+        for (int page = 0; page < 16 && !salon_->getSnow(); ++page) {
+            tapWithSecondFinger(toolBar().getNextButton());
+            advance(0.3f);
+        }
+    }
+    float windowWidth() const { return engine::Director::getInstance()->getWinSize().width; }
+
+    // Everything a tool can change on the strands.
+    struct StrandLook {
+        float size, rotation, layerRotation, skewX;
+        engine::Color3B tint;
+        TypeHair type;
+        bool operator==(const StrandLook& o) const
+        {
+            return size == o.size && rotation == o.rotation && layerRotation == o.layerRotation && skewX == o.skewX &&
+                   tint == o.tint && type == o.type;
+        }
+    };
+    std::vector<StrandLook> looks() const
+    {
+        std::vector<StrandLook> all;
+        for (const Hair* s : salon_->getStrands())
+            all.push_back({s->getHairSize(), s->getHairRotation(), s->getStrandLayer()->getRotation(),
+                           s->getStrandLayer()->getSkewX(), s->getStrandSprite()->getColor(), s->getHairType()});
+        return all;
+    }
 
     // A finger in the girl's picture, through the whole touch path.
     void down(engine::Point girl) { touchDown(worldOfGirl(girl)); }
@@ -102,5 +170,14 @@ protected:
     }
 
 private:
+    // A point of the middle line of the strand's picture, `height` 0 at its tip and 1 at its top.
+    engine::Point drawn(std::size_t i, float height) const
+    {
+        const engine::Node* layer = strand(i).getStrandLayer();
+        const engine::Size pic = layer->getContentSize();
+        return salon_->getCharacterImage()->convertToNodeSpace(
+            layer->convertToWorldSpace(engine::Point(pic.width * 0.5f, pic.height * height)));
+    }
+
     HairStyleScene* salon_ = nullptr;
 };

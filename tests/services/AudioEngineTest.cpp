@@ -83,6 +83,47 @@ TEST_F(AudioEngineTest, EffectsGetDistinctIdsAndStopOneByOne)
     EXPECT_FALSE(recorder->effectsPlayed()[0].loop);
 }
 
+TEST_F(AudioEngineTest, ALoopingEffectPlaysOnceAtATimeAndOneShotsEveryTime)
+{
+    struct Ask {
+        const char* name;
+        bool loop;
+        std::size_t started; // effects started so far
+    };
+    const Ask asks[] = {
+        {"dryer.wav", true, 1}, {"dryer.wav", true, 1}, {"click.wav", false, 2},
+        {"click.wav", false, 3}, {"Towel Rub.wav", true, 4}, {"dryer.wav", true, 4},
+    };
+    unsigned dryer = 0;
+    for (const Ask& ask : asks) {
+        const unsigned id = audio->playEffect(ask.name, ask.loop);
+        EXPECT_NE(id, 0u) << ask.name;
+        if (std::string(ask.name) == "dryer.wav") {
+            if (dryer == 0) dryer = id;
+            EXPECT_EQ(id, dryer) << "the loop playing answers";
+        }
+        EXPECT_EQ(recorder->effectsPlayed().size(), ask.started) << ask.name;
+    }
+    EXPECT_EQ(recorder->activeLoops().size(), 2u);
+
+    // Once stopped, by itself or with every effect, or on a new back-end, it starts again.
+    audio->stopEffect(dryer);
+    EXPECT_NE(audio->playEffect("dryer.wav", true), dryer);
+    audio->stopAllEffects();
+    audio->playEffect("dryer.wav", true);
+    EXPECT_EQ(recorder->activeLoops().size(), 1u);
+    auto next = std::make_shared<RecordingAudioBackend>();
+    audio->setBackend(next);
+    audio->playEffect("dryer.wav", true);
+    EXPECT_EQ(next->activeLoops().size(), 1u);
+    // A loop the back-end could not start is not taken for one playing.
+    audio->stopAllEffects();
+    next->refuse(path("dryer.wav"));
+    EXPECT_EQ(audio->playEffect("dryer.wav", true), 0u);
+    EXPECT_EQ(audio->playEffect("dryer.wav", true), 0u);
+    EXPECT_TRUE(next->activeLoops().empty());
+}
+
 TEST_F(AudioEngineTest, EffectsPauseAndResumeTogether)
 {
     audio->playEffect("dryer.wav", true);
