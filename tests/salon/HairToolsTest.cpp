@@ -14,18 +14,15 @@ using namespace engine;
 
 namespace {
 
-float normalised(float angle)
+// Which way a strand turned by `degrees` (clockwise) points from its root: one at rest hangs
+// straight down.
+Point pointing(float degrees)
 {
-    float a = std::fmod(angle, 360.0f);
-    return a < 0 ? a + 360 : a;
+    const double r = static_cast<double>(degrees) * 3.14159265358979 / 180;
+    return Point(static_cast<float>(-std::sin(r)), static_cast<float>(-std::cos(r)));
 }
 
-// The angle that turns a hanging strand to point along v.
-float bearingOf(Point v)
-{
-    float angle = static_cast<float>(std::atan(static_cast<double>(v.x / v.y)) * 57.2957);
-    return v.y < 0 ? angle + 180 : angle;
-}
+float dot(Point a, Point b) { return a.x * b.x + a.y * b.y; }
 
 } // namespace
 
@@ -246,15 +243,14 @@ TEST_F(HairToolsTest, TheCombPicksOnTheFirstEventAndTurnsFromTheSecond)
     for (Hair* s : salon().getStrands()) EXPECT_EQ(s->getHairRotation(), 0.0f);
     const std::size_t picked = combed.size();
 
-    const Point to = salon().getCharacterImage()->convertToNodeSpace(start + Point(120, -40));
+    // The finger 40 points right of the root and 40 below it: the strand swings 45 degrees
+    // that way, against the clock, and points at the finger.
+    const Point to = root() + Point(40, -40);
     touchMove(worldOfGirl(to));
     EXPECT_EQ(combed.size(), picked);
-    const float expected = bearingOf(root() - to);
-    EXPECT_NEAR(strand().getHairRotation(), normalised(expected), 1e-3);
-    EXPECT_NEAR(strand().getStrandLayer()->getRotation(), expected, 1e-3);
-    // Turned towards the finger: it is to the right, so the strand swings that way, against the
-    // clock.
-    EXPECT_LT(strand().getStrandLayer()->getRotation(), 0);
+    EXPECT_NEAR(strand().getStrandLayer()->getRotation(), -45, 1e-3);
+    EXPECT_NEAR(strand().getHairRotation(), 315, 1e-3);
+    EXPECT_NEAR(dot(pointing(strand().getStrandLayer()->getRotation()), Point(0.70710678f, -0.70710678f)), 1, 1e-5);
     for (Hair* s : salon().getStrands()) {
         if (!combed.contains(s)) {
             EXPECT_EQ(s->getHairRotation(), 0.0f);
@@ -278,12 +274,19 @@ TEST_F(HairToolsTest, ANewCombStrokePicksItsStrandsAnew)
 TEST_F(HairToolsTest, TheDryerBlowsEveryStrandAwayShakesItAndShutsTheEyes)
 {
     pick(4);
-    const Point p = root() + Point(60, -200);
+    // The dryer 200 points right of the strand's root and 200 below: the strand is blown up and
+    // away, turned 135 degrees with the clock.
+    const Point p = root() + Point(200, -200);
     down(p);
-    for (std::size_t i : {std::size_t(0), kStrand, std::size_t(627)}) {
-        const float expected = bearingOf(p - root(i));
-        EXPECT_NEAR(strand(i).getStrandLayer()->getRotation(), expected, 2e-3) << i;
-        EXPECT_NEAR(strand(i).getHairRotation(), normalised(expected), 2e-3) << i;
+    EXPECT_NEAR(strand().getStrandLayer()->getRotation(), 135, 2e-3);
+    EXPECT_NEAR(strand().getHairRotation(), 135, 2e-3);
+    // Every other strand points straight away from the dryer too.
+    for (std::size_t i : {std::size_t(0), std::size_t(627)}) {
+        Point away = root(i) - p;
+        away = away * (1 / away.length());
+        EXPECT_NEAR(dot(pointing(strand(i).getStrandLayer()->getRotation()), away), 1, 1e-5) << i;
+        EXPECT_NEAR(strand(i).getHairRotation(), std::fmod(strand(i).getStrandLayer()->getRotation() + 360, 360), 2e-3)
+            << i;
     }
     EXPECT_TRUE(salon().isDryerShaking());
     Sprite* eyes = salon().getEyeBlink();
