@@ -5,6 +5,7 @@
 #include "hair/HairTools.h"
 #include "pickers/PopupLayer.h"
 #include "pickers/ScrollLayer.h"
+#include "pickers/ToolTag.h"
 #include "scenes/CharacterSelectionScene.h"
 #include "scenes/Picture.h"
 
@@ -30,22 +31,6 @@
 using namespace engine;
 
 namespace {
-
-enum ToolTag {
-    kDryerTag = 4,
-    kCombTag = 5,
-    kScissorsTag = 6,
-    kTrimmerTag = 7,
-    kOilTag = 8,
-    kStraightenerTag = 9,
-    kCurlerTag = 10,
-    kColourTag = 12,
-    kAddonTag = 14,
-    kGlassesButtonTag = 15,
-    kFlowerButtonTag = 16,
-    kCapButtonTag = 17,
-    kPinButtonTag = 18,
-};
 
 constexpr int kCharacterZ = 1;
 constexpr int kShelfZ = 6;

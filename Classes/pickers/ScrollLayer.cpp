@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
+#include "pickers/ToolTag.h"
 #include "scenes/Picture.h"
 
 #include "engine/actions/Actions.h"
@@ -32,13 +33,13 @@ struct ToolButton {
 };
 
 constexpr ToolButton kToolButtons[] = {
-    {"Tools/brush/comb.png", "Tools/brush/comb.png", 0.33f, 0.4f, 5, 0.54f},
-    {"Tools/dryer/dryer.png", "Tools/dryer/dryer.png", 0.66f, 0.4f, 4, 0.87f},
-    {"Tools/scissors/scissors.png", "Tools/scissor/scissors.png", 1.22f, 0.46f, 6, 1},
-    {"Tools/razor/razor.png", "Tools/razor/razor.png", 1.5f, 0.4f, 7, 1},
-    {"Tools/magic_oil/magic_oil.png", "Tools/magic_oil/magic_oil.png", 1.78f, 0.56f, 8, 1},
-    {"Tools/straightner/straightner.png", "Tools/straightner/straightner.png", 2.33f, 0.43f, 9, 1},
-    {"Tools/curler/curler.png", "Tools/curler/curler.png", 2.66f, 0.4f, 10, 1},
+    {"Tools/brush/comb.png", "Tools/brush/comb.png", 0.33f, 0.4f, kCombTag, 0.54f},
+    {"Tools/dryer/dryer.png", "Tools/dryer/dryer.png", 0.66f, 0.4f, kDryerTag, 0.87f},
+    {"Tools/scissors/scissors.png", "Tools/scissor/scissors.png", 1.22f, 0.46f, kScissorsTag, 1},
+    {"Tools/razor/razor.png", "Tools/razor/razor.png", 1.5f, 0.4f, kTrimmerTag, 1},
+    {"Tools/magic_oil/magic_oil.png", "Tools/magic_oil/magic_oil.png", 1.78f, 0.56f, kOilTag, 1},
+    {"Tools/straightner/straightner.png", "Tools/straightner/straightner.png", 2.33f, 0.43f, kStraightenerTag, 1},
+    {"Tools/curler/curler.png", "Tools/curler/curler.png", 2.66f, 0.4f, kCurlerTag, 1},
 };
 
 struct CategoryButton {
@@ -49,15 +50,13 @@ struct CategoryButton {
 
 // All at half the page layer's height.
 constexpr CategoryButton kCategoryButtons[] = {
-    {"4_HairStyle/buttonGlasses.png", 8.2f, 15},
-    {"4_HairStyle/buttonFlower.png", 8.4f, 16},
-    {"4_HairStyle/buttonHats.png", 8.6f, 17},
-    {"4_HairStyle/buttonPins.png", 8.8f, 18},
+    {"4_HairStyle/buttonGlasses.png", 8.2f, kGlassesButtonTag},
+    {"4_HairStyle/buttonFlower.png", 8.4f, kFlowerButtonTag},
+    {"4_HairStyle/buttonHats.png", 8.6f, kCapButtonTag},
+    {"4_HairStyle/buttonPins.png", 8.8f, kPinButtonTag},
 };
 
-constexpr int kColourTag = 12;
 constexpr float kColourScale = 0.75f;
-constexpr int kAddonTag = 14;
 constexpr float kAddonScale = 0.5f;
 // The add-on row stands a little lower than the colour row.
 constexpr float kAddonRowDrop = 0.83f;
