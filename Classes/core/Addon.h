@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/ColouredItem.h"
+#include "core/ColoredItem.h"
 
 // A salon add-on with a picture for the tool bar and another for the girl.
-class Addon : public ColouredItem {
+class Addon : public ColoredItem {
 public:
     static Addon* create();
     static Addon* create(const std::string& name, const std::string& category, const std::string& type, bool locked,

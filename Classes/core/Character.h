@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ColouredItem.h"
+#include "core/ColoredItem.h"
 
 namespace engine {
 class Sprite;
@@ -9,7 +9,7 @@ class Sprite;
 // A playable character: its colour is the natural hair colour that the salon tints the strands
 // with. Abstract: every operation here must be given by the concrete character, and the
 // versions here only raise the assertion box naming themselves.
-class Character : public ColouredItem {
+class Character : public ColoredItem {
 public:
     std::string getInGameImageName() const override;
     std::string getGridImageName() const override;

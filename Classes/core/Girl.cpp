@@ -49,7 +49,7 @@ Girl* Girl::create(const std::string& name, const std::string& category, const s
 {
     Girl* girl = create();
     if (!girl) return nullptr;
-    girl->setColouredRecord(name, category, type, locked, scale, extraText, colour);
+    girl->setColoredRecord(name, category, type, locked, scale, extraText, colour);
     girl->setReferencePoint(referencePoint);
     return girl;
 }

@@ -9,7 +9,7 @@ HairColor* HairColor::create(const std::string& name, const std::string& categor
                    float scale, const std::string& extraText, const engine::Color3B& colour)
 {
     HairColor* item = create();
-    if (item) item->setColouredRecord(name, category, type, locked, scale, extraText, colour);
+    if (item) item->setColoredRecord(name, category, type, locked, scale, extraText, colour);
     return item;
 }
 

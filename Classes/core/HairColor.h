@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/ColouredItem.h"
+#include "core/ColoredItem.h"
 
 // A hair colour swatch; its colour is the tint the colour tool gives the hair.
-class HairColor : public ColouredItem {
+class HairColor : public ColoredItem {
 public:
     static HairColor* create();
     static HairColor* create(const std::string& name, const std::string& category, const std::string& type, bool locked,

@@ -1,6 +1,6 @@
-#include "core/ColouredItem.h"
+#include "core/ColoredItem.h"
 
-void ColouredItem::setColouredRecord(const std::string& name, const std::string& category, const std::string& type,
+void ColoredItem::setColoredRecord(const std::string& name, const std::string& category, const std::string& type,
                                      bool locked, float scale, const std::string& extraText,
                                      const engine::Color3B& colour)
 {
