@@ -1,9 +1,9 @@
 #include "album/AlbumLayer.h"
 
-#include "album/HoldButton.h"
 #include "album/PortraitAlbum.h"
 
 #include "core/SoundManager.h"
+#include "privacy/ParentalGate.h"
 
 #include "engine/director/Director.h"
 #include "engine/nodes/Label.h"
@@ -72,7 +72,10 @@ bool AlbumLayer::init()
     }
     backButton_ = MenuItemImage::create("Buttons/back.png", "Buttons/back.png", [this](Ref*) { backCallback(); });
     backButton_->setPosition(backButton_->getContentSize().width * 0.5f, window.height * kBackHeight);
-    Menu* menu = Menu::create(backButton_);
+    bin_ = MenuItemImage::create("Buttons/buttonBin.png", "Buttons/buttonBin.png", [this](Ref*) { askToRemove(); });
+    bin_->setPosition(window.width * 0.5f, window.height * kBinHeight);
+    bin_->setVisible(false);
+    Menu* menu = Menu::create(backButton_, bin_);
     menu->setPosition(0, 0);
     addChild(menu, 2);
 
@@ -87,17 +90,13 @@ bool AlbumLayer::init()
     largePicture_->setPosition(window.width * 0.5f, window.height * kLargeCentre);
     largePicture_->setVisible(false);
     addChild(largePicture_);
-    bin_ = HoldButton::create("Buttons/buttonBin.png", [this] { removeShown(); });
-    if (bin_) {
-        bin_->setButtonPosition(Point(window.width * 0.5f, window.height * kBinHeight));
-        bin_->setVisible(false);
-        addChild(bin_, 1);
-    }
 
     setKeypadEnabled(true);
     fillGrid();
     return true;
 }
+
+AlbumLayer::~AlbumLayer() = default;
 
 void AlbumLayer::cover(Layer* opener)
 {
@@ -131,7 +130,11 @@ void AlbumLayer::backCallback()
     }
 }
 
-void AlbumLayer::keyBackClicked() { backCallback(); }
+void AlbumLayer::keyBackClicked()
+{
+    // The gate takes every touch but not the device key: the album stays as it is beneath it.
+    if (!isAsking()) backCallback();
+}
 
 void AlbumLayer::fillGrid()
 {
@@ -204,7 +207,7 @@ void AlbumLayer::showOne(int index)
     largePicture_->setScale(std::min(window.height * kLargeHeight / largePicture_->getContentSize().height,
                                      window.width * 0.9f / largePicture_->getContentSize().width));
     largePicture_->setVisible(true);
-    if (bin_) bin_->setVisible(true);
+    bin_->setVisible(true);
     grid_->setVisible(false);
     grid_->setTouchEnabled(false);
 }
@@ -214,10 +217,21 @@ void AlbumLayer::showGrid()
     showing_ = -1;
     largePicture_->setVisible(false);
     largePicture_->setTexture(nullptr);
-    if (bin_) bin_->setVisible(false);
+    bin_->setVisible(false);
     grid_->setVisible(true);
     grid_->setTouchEnabled(true);
 }
+
+// Removing a kept portrait is a grown-up's choice in every mode; a gate closed without the
+// answer leaves the album as it was.
+void AlbumLayer::askToRemove()
+{
+    if (!isShowingOne() || isAsking()) return;
+    SoundManager::sharedSoundManager()->playButtonClick();
+    gate_ = ParentalGate::open([this] { removeShown(); });
+}
+
+bool AlbumLayer::isAsking() const { return gate_ && gate_->getParent(); }
 
 void AlbumLayer::removeShown()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/nodes/Layer.h"
 
 #include <string>
@@ -15,12 +16,12 @@ class ScrollView;
 class Sprite;
 class Texture;
 }
-class HoldButton;
+class ParentalGate;
 
 // The portrait album, laid over the screen that opened it (the selection or the portrait): a
 // scrolling grid of the kept portraits, newest first; a tap shows one large, with a bin that
-// removes it when held. Back (the button or the device key) leaves the large picture, then the
-// album, and the screen below is as it was.
+// removes it once a grown-up has passed the parental gate. Back (the button or the device key)
+// leaves the large picture, then the album, and the screen below is as it was.
 class AlbumLayer : public engine::Layer {
 public:
     static constexpr int kColumns = 3;
@@ -28,6 +29,7 @@ public:
     // Lays a new album over `opener`, which stops taking touches and keys until it closes.
     static AlbumLayer* open(engine::Layer* opener);
     bool init() override;
+    ~AlbumLayer() override;
 
     void backCallback();
     void keyBackClicked() override;
@@ -38,8 +40,10 @@ public:
     engine::ScrollView* getGrid() const { return grid_; }
     engine::MenuItemImage* getBackButton() const { return backButton_; }
     engine::Sprite* getLargePicture() const { return largePicture_; }
-    HoldButton* getBin() const { return bin_; }
+    engine::MenuItemImage* getBin() const { return bin_; }
     bool isShowingOne() const { return showing_ >= 0; }
+    // The gate the bin opened is still over the album.
+    bool isAsking() const;
 
 private:
     AlbumLayer() = default;
@@ -48,6 +52,7 @@ private:
     void fillGrid();
     void showOne(int index);
     void showGrid();
+    void askToRemove();
     void removeShown();
     // The picture shrunk by whole steps until it is no wider than `wide`.
     static engine::Texture* thumbnailOf(const engine::Image& image, float wide, const std::string& name);
@@ -60,7 +65,8 @@ private:
     engine::Label* emptyNote_ = nullptr;
     engine::MenuItemImage* backButton_ = nullptr;
     engine::Sprite* largePicture_ = nullptr;
-    HoldButton* bin_ = nullptr;
+    engine::MenuItemImage* bin_ = nullptr;
+    engine::RefPtr<ParentalGate> gate_;
     std::vector<std::string> shown_;
     std::vector<engine::MenuItem*> thumbnails_;
     int showing_ = -1;

@@ -38,4 +38,4 @@ def icon_bin(cx, cy, s):
 def register(picture):
     picture("4_HairStyle/buttonUndo.png", 110, 110)(lambda: hud_button(icon_undo, L.MINT))
     picture("Buttons/buttonAlbum.png", 150, 150)(lambda: finale_button(icon_album, L.LILAC, "Album"))
-    picture("Buttons/buttonBin.png", 150, 150)(lambda: finale_button(icon_bin, ("#ffb3b3", "#ef5a5a"), "Hold"))
+    picture("Buttons/buttonBin.png", 150, 150)(lambda: finale_button(icon_bin, ("#ffb3b3", "#ef5a5a"), "Remove"))

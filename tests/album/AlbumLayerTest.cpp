@@ -1,15 +1,19 @@
 // The album as a child meets it: the portrait kept when it appears, the album buttons of the
-// portrait and of the selection, the grid, one picture large, back, and the bin's hold.
+// portrait and of the selection, the grid, one picture large, back, and the bin behind the
+// parental gate.
 #include "AlbumFixture.h"
 
 #include "album/AlbumLayer.h"
-#include "album/HoldButton.h"
+#include "privacy/ParentalGate.h"
 
 #include "hair/HairStyleScene.h"
 #include "scenes/CharacterSelectionScene.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/nodes/ScrollView.h"
 #include "engine/services/Image.h"
+
+#include <algorithm>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -37,10 +41,50 @@ protected:
             if (auto* album = dynamic_cast<AlbumLayer*>(child.get())) return album;
         return nullptr;
     }
-    Point binPoint(const AlbumLayer& album) const
+    std::vector<ParentalGate*> gates()
     {
-        const Sprite* bin = album.getBin()->getPicture();
-        return bin->getParent()->convertToWorldSpace(bin->getPosition());
+        std::vector<ParentalGate*> found;
+        for (const auto& child : director().getRunningScene()->getChildren())
+            if (auto* gate = dynamic_cast<ParentalGate*>(child.get())) found.push_back(gate);
+        return found;
+    }
+    // The one gate up, or null.
+    ParentalGate* gate()
+    {
+        const auto found = gates();
+        return found.size() == 1 ? found.front() : nullptr;
+    }
+    // The salon's portrait kept and shown large in the album, its bin pressed.
+    AlbumLayer* pressBinOfThePortrait()
+    {
+        HairStyleScene* salon = portrait();
+        tapNode(salon->getAlbumButton());
+        AlbumLayer* shown = openAlbum();
+        if (!shown || shown->getThumbnails().empty()) return nullptr;
+        tapNode(shown->getThumbnails().front());
+        tapNode(shown->getBin());
+        return shown;
+    }
+    // Taps the gate's key for each digit; the gate is held: the key that closes it removes it.
+    void pressKeys(const std::vector<int>& digits)
+    {
+        const RefPtr<ParentalGate> shown(gate());
+        ASSERT_NE(shown, nullptr);
+        for (const int digit : digits) {
+            const auto& keys = shown->getKeys();
+            tapNode(*std::find_if(keys.begin(), keys.end(), [&](auto* key) { return shown->digitOf(key) == digit; }));
+        }
+    }
+    void expectLeftAsItWas(AlbumLayer* shown)
+    {
+        EXPECT_TRUE(gates().empty());
+        EXPECT_TRUE(fs::exists(folder() / "portrait-000001.png"));
+        EXPECT_TRUE(shown->isShowingOne());
+        EXPECT_TRUE(shown->getLargePicture()->isVisible());
+        EXPECT_TRUE(shown->getBin()->isVisible());
+        tapNode(shown->getBackButton());
+        EXPECT_FALSE(shown->isShowingOne());
+        EXPECT_EQ(shown->getThumbnails().size(), 1u);
     }
 };
 
@@ -126,34 +170,59 @@ TEST_F(AlbumLayerTest, TheSelectionOpensTheAlbumNewestFirstAndSkipsADamagedFile)
     EXPECT_EQ(thumbs[0]->getPositionY(), thumbs[2]->getPositionY());
 }
 
-TEST_F(AlbumLayerTest, OnlyATwoSecondHoldOnTheBinRemovesThePortrait)
+TEST_F(AlbumLayerTest, TheBinRemovesThePortraitOnceAGrownUpPassesTheGate)
 {
-    HairStyleScene* salon = portrait();
-    tapNode(salon->getAlbumButton());
-    AlbumLayer* shown = openAlbum();
+    AlbumLayer* shown = pressBinOfThePortrait();
     ASSERT_NE(shown, nullptr);
-    tapNode(shown->getThumbnails().front());
-    ASSERT_TRUE(shown->getBin()->isVisible());
-    EXPECT_TRUE(shows(shown->getBin()->getPicture(), "Buttons/buttonBin.png"));
-
-    // A tap, and a hold let go too early, remove nothing.
-    tap(binPoint(*shown));
-    step();
-    touchDown(binPoint(*shown));
-    advance(1.5f);
-    EXPECT_TRUE(shown->getBin()->isHolding());
-    EXPECT_GT(shown->getBin()->getPicture()->getScale(), 1);
-    touchUp(binPoint(*shown));
-    step();
-    EXPECT_EQ(shown->getBin()->getPicture()->getScale(), 1);
+    EXPECT_TRUE(buttonShows(shown->getBin(), "Buttons/buttonBin.png"));
+    ASSERT_NE(gate(), nullptr);
     EXPECT_TRUE(fs::exists(folder() / "portrait-000001.png"));
-    EXPECT_TRUE(shown->isShowingOne());
 
-    touchDown(binPoint(*shown));
-    advance(HoldButton::kHoldSeconds + 0.1f);
+    const std::array<int, 3> answer = gate()->getAnswer();
+    pressKeys({answer[0], answer[1]});
+    EXPECT_TRUE(fs::exists(folder() / "portrait-000001.png"));
+    pressKeys({answer[2]});
+    EXPECT_TRUE(gates().empty());
     EXPECT_FALSE(fs::exists(folder() / "portrait-000001.png"));
     EXPECT_FALSE(shown->isShowingOne());
+    EXPECT_TRUE(shown->getGrid()->isVisible());
     EXPECT_TRUE(shown->getThumbnails().empty());
-    touchUp(binPoint(*shown));
+}
+
+TEST_F(AlbumLayerTest, AWrongKeyRemovesNothing)
+{
+    AlbumLayer* shown = pressBinOfThePortrait();
+    ASSERT_NE(shown, nullptr);
+    const std::array<int, 3> answer = gate()->getAnswer();
+    pressKeys({answer[0], (answer[1] + 1) % 10});
+    expectLeftAsItWas(shown);
+}
+
+TEST_F(AlbumLayerTest, TheGateClosingByItselfRemovesNothing)
+{
+    AlbumLayer* shown = pressBinOfThePortrait();
+    ASSERT_NE(shown, nullptr);
+    advance(ParentalGate::kSecondsOpen + 0.1f);
+    expectLeftAsItWas(shown);
+}
+
+TEST_F(AlbumLayerTest, NothingOfTheAlbumReactsWhileTheGateIsUp)
+{
+    AlbumLayer* shown = pressBinOfThePortrait();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(gate(), nullptr);
+    // The back button, the bin again, and the device key.
+    tapNode(shown->getBackButton());
+    tapNode(shown->getBin());
+    backKey();
     step();
+    EXPECT_EQ(gates().size(), 1u);
+    EXPECT_TRUE(shown->isShowingOne());
+    EXPECT_EQ(openAlbum(), shown);
+    // Once it has closed, the key goes back again.
+    advance(ParentalGate::kSecondsOpen);
+    EXPECT_TRUE(gates().empty());
+    backKey();
+    step();
+    EXPECT_FALSE(shown->isShowingOne());
 }
