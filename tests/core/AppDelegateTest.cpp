@@ -1,6 +1,6 @@
 #include "GameFixture.h"
 
-#include "core/AppDelegate.h"
+#include "app/AppDelegate.h"
 #include "core/GameManager.h"
 #include "core/Girl.h"
 #include "core/SoundManager.h"

@@ -4,7 +4,7 @@
 
 #include "ads/BriskAdServiceX.h"
 #include "bonus/DailyBonus.h"
-#include "core/AppDelegate.h"
+#include "app/AppDelegate.h"
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
 

@@ -1,4 +1,4 @@
-#include "core/AppDelegate.h"
+#include "app/AppDelegate.h"
 
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
