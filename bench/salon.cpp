@@ -3,7 +3,7 @@
 // building the salon, and one salon frame (update, traversal, batching) with its draw calls.
 #include "support/HeadlessEngine.h"
 
-#include "hair/Hair.h"
+#include "core/Hair.h"
 #include "hair/HairStyleScene.h"
 #include "hair/HairTools.h"
 

@@ -8,7 +8,7 @@ set(layers
   "engine/platform"
   "Classes/bridge"
   "Classes/core"
-  "Classes/ads Classes/bonus Classes/pickers Classes/privacy"
+  "Classes/ads Classes/bonus Classes/pickers Classes/privacy Classes/album"
   "Classes/scenes Classes/wash Classes/hair"
   "Classes/app")
 

@@ -124,12 +124,9 @@ void BriskHouseAdsX::BHA_showHouseInterstitialAd()
     closeMenu->setPosition(0, 0);
     item->addChild(closeMenu);
 
-    if (Sprite* badge = Sprite::create(kStoreBadgeImage)) {
-        badge->setPosition(badge->getContentSize().width * 1.85f, itemSize.height * 0.32f);
-        item->addChild(badge);
-    } else {
-        log("BriskHouseAdsX: no store badge picture %s", kStoreBadgeImage);
-    }
+    Sprite* badge = Sprite::createOrBlank(kStoreBadgeImage);
+    badge->setPosition(badge->getContentSize().width * 1.85f, itemSize.height * 0.32f);
+    item->addChild(badge);
 
     interstitialMenu_ = Menu::create(item);
     interstitialMenu_->setPosition(0, screen.height);

@@ -1,7 +1,6 @@
 #include "bonus/DailyBonusBoard.h"
 
 #include "bonus/DailyBonus.h"
-#include "scenes/Picture.h"
 
 #include "engine/director/Director.h"
 #include "engine/nodes/Label.h"
@@ -30,7 +29,7 @@ void addDayBox(Node* strip, const Size& panel, std::size_t index, const BaseItem
 {
     // Boxes stand side by side one box width apart, which is what the strip's content width
     // allows for: the first starts at the strip's left end and the last ends at its right end.
-    Sprite* box = Picture::create(kBoxPicture);
+    Sprite* box = Sprite::createOrBlank(kBoxPicture);
     box->setPosition((float(index) + 0.5f) * box->getContentSize().width, 0.48f * panel.height);
     strip->addChild(box);
 
@@ -40,13 +39,10 @@ void addDayBox(Node* strip, const Size& panel, std::size_t index, const BaseItem
         label->setScale(1.5f);
         place(label, box, 0.5f, 0.8f, 1);
     }
-    if (Sprite* picture = Sprite::create(item.getGridImageName())) {
-        picture->setScale(0.2f);
-        place(picture, box, 0.5f, 0.39f);
-    }
-    if (!item.isLocked()) {
-        if (Sprite* tick = Sprite::create("DailyBonus/StatusBoard/tick.png")) place(tick, box, 0.5f, 0.4f, 1);
-    }
+    Sprite* picture = Sprite::createOrBlank(item.getGridImageName());
+    picture->setScale(0.2f);
+    place(picture, box, 0.5f, 0.39f);
+    if (!item.isLocked()) place(Sprite::createOrBlank("DailyBonus/StatusBoard/tick.png"), box, 0.5f, 0.4f, 1);
 }
 
 } // namespace
@@ -64,7 +60,7 @@ DailyBonusBoard* DailyBonusBoard::create(MenuCallback closeCallback)
 
 void DailyBonusBoard::setContent()
 {
-    Sprite* panel = Picture::create("DailyBonus/StatusBoard/background.png");
+    Sprite* panel = Sprite::createOrBlank("DailyBonus/StatusBoard/background.png");
     place(panel, this, 0.5f, 0.5f);
     addCloseButton(panel, "DailyBonus/StatusBoard/cross.png", Point(0.85f, 0.77f));
 
@@ -78,7 +74,7 @@ void DailyBonusBoard::setContent()
     panel->addChild(strip, 1);
     strip->setDirection(ScrollDirection::Horizontal);
     strip->setBounceable(true);
-    const Sprite* measure = Picture::create(kBoxPictureFromRoot);
+    const Sprite* measure = Sprite::createOrBlank(kBoxPictureFromRoot);
     strip->setContentSize(Size(measure->getContentSize().width * float(items.size()), panelSize.height * 0.9f));
     strip->setContentOffset(Point(0, -0.2f * panelSize.height), false);
 

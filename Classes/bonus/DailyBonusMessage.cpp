@@ -1,6 +1,5 @@
 #include "bonus/DailyBonusMessage.h"
 
-#include "scenes/Picture.h"
 
 #include "engine/director/Director.h"
 #include "engine/nodes/Label.h"
@@ -22,7 +21,7 @@ DailyBonusMessage* DailyBonusMessage::create(const std::string& text, MenuCallba
 
 void DailyBonusMessage::setContent()
 {
-    Sprite* panel = Picture::create("DailyBonus/Popup/background.png");
+    Sprite* panel = Sprite::createOrBlank("DailyBonus/Popup/background.png");
     const Size window = getWindowSize();
     panel->setPosition(window.width * 0.5f, window.height * 0.5f);
     addChild(panel);

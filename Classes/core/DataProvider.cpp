@@ -8,8 +8,8 @@
 #include "core/HairColor.h"
 #include "core/Pins.h"
 
-#include "hair/Hair.h"
-#include "hair/HairLayout.h"
+#include "core/Hair.h"
+#include "core/HairLayout.h"
 
 #include <string>
 

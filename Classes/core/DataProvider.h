@@ -24,6 +24,6 @@ public:
     static engine::RefVector<Caps> getCapsData();
     static engine::RefVector<Flowers> getFlowersData();
     static engine::RefVector<Pins> getPinsData();
-    // New strands at the layout every girl wears (hair/HairLayout).
+    // New strands at the layout every girl wears (core/HairLayout).
     static engine::RefVector<Hair> getGirlHairData();
 };

@@ -1,7 +1,7 @@
 #include "core/GameManager.h"
 
 #include "core/DataProvider.h"
-#include "hair/Hair.h"
+#include "core/Hair.h"
 
 #include "bridge/GoogleAnalyticsX.h"
 

@@ -1,7 +1,7 @@
 #include "core/Girl.h"
 
 #include "core/GameManager.h"
-#include "hair/Hair.h"
+#include "core/Hair.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Sprite.h"
@@ -67,9 +67,7 @@ std::string Girl::getGridImageName() const
 Sprite* Girl::picture(const char* pattern) const
 {
     const std::string path = imageName(pattern, getInGameImageName());
-    if (Sprite* sprite = Sprite::create(path)) return sprite;
-    log("Girl %s: no picture \"%s\"; using a blank one", getName().c_str(), path.c_str());
-    return Sprite::create();
+    return Sprite::createOrBlank(path);
 }
 
 Sprite* Girl::getCharacterImage()

@@ -7,7 +7,6 @@
 #include "pickers/ScrollLayer.h"
 #include "pickers/ToolTag.h"
 #include "scenes/CharacterSelectionScene.h"
-#include "scenes/Picture.h"
 
 #include "bridge/GoogleAnalyticsX.h"
 #include "core/GameManager.h"
@@ -144,20 +143,20 @@ void HairStyleScene::setContent()
     setTouchEnabled(true);
     player_ = manager().getPlayer();
 
-    Sprite* chair = Picture::create("4_HairStyle/chair.png");
+    Sprite* chair = Sprite::createOrBlank("4_HairStyle/chair.png");
     chair->setPosition(sceneSize_.width * 0.5f, chair->getContentSize().height * 0.5f);
     background_->addChild(chair);
 
     addCharacter();
 
-    shelf_ = Picture::create("3_ShampooScene/shelf.png");
+    shelf_ = Sprite::createOrBlank("3_ShampooScene/shelf.png");
     shelf_->setPosition(sceneSize_.width * 0.5f, shelf_->getContentSize().height * 0.5f);
     background_->addChild(shelf_, kShelfZ);
 
     addScrollLayer();
     undo_.addButton();
 
-    pointingHand_ = Picture::create("4_HairStyle/pointing_hand.png");
+    pointingHand_ = Sprite::createOrBlank("4_HairStyle/pointing_hand.png");
     background_->addChild(pointingHand_, kPointingHandZ);
     pointingHand_->setRotation(-90);
     pointingHand_->setVisible(false);
@@ -310,7 +309,7 @@ void HairStyleScene::pickAddon(MenuItem* item)
     if (addonSprite_) {
         if (!addonSprite_->setTexture(picture)) log("HairStyleScene: no add-on picture \"%s\"", picture.c_str());
     } else {
-        addonSprite_ = Picture::create(picture);
+        addonSprite_ = Sprite::createOrBlank(picture);
         characterImage_->addChild(addonSprite_, kAddonZ);
     }
     player_->getPlacedAddons().pushBack(addonSprite_);
@@ -445,7 +444,7 @@ void HairStyleScene::accessoryPicked(Accessory kind, Ref* sender)
 Sprite* HairStyleScene::putOnGirl(Accessory kind, BaseItem* item)
 {
     const AccessoryRules& rule = rules(kind);
-    Sprite* sprite = Picture::create(item->getInGameImageName());
+    Sprite* sprite = Sprite::createOrBlank(item->getInGameImageName());
     const Size body = characterImage_->getContentSize();
     sprite->setPosition(body.width * rule.place.x, body.height * rule.place.y);
     sprite->setAnchorPoint(Point(0.5f, 0.5f));
@@ -497,7 +496,7 @@ void HairStyleScene::nextBtnPressed()
         background_->addChild(snow_);
     }
 
-    frame_ = Picture::create("5_EndScene/frame.png");
+    frame_ = Sprite::createOrBlank("5_EndScene/frame.png");
     frame_->setPosition(sceneSize_.width * 0.5f, frame_->getContentSize().height * 0.5f);
     frame_->setScale(0);
     frame_->setRotation(kFrameStartAngle);

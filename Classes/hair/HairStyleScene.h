@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hair/Hair.h"
+#include "core/Hair.h"
 #include "hair/SalonUndo.h"
 #include "hair/HairTools.h"
 #include "scenes/BaseScene.h"

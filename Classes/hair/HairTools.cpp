@@ -1,6 +1,6 @@
 #include "hair/HairTools.h"
 
-#include "hair/Hair.h"
+#include "core/Hair.h"
 
 #include "engine/input/Touch.h"
 #include "engine/nodes/Layer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hair/Hair.h"
+#include "core/Hair.h"
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"

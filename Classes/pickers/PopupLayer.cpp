@@ -1,7 +1,6 @@
 #include "pickers/PopupLayer.h"
 
 #include "core/GameManager.h"
-#include "scenes/Picture.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
@@ -51,19 +50,15 @@ struct Cell {
 
 Cell cellSize()
 {
-    Sprite* sample = Sprite::create(kCellSamplePicture);
-    if (!sample) {
-        log("PopupLayer: \"%s\" could not be loaded; the grid's cells have no size", kCellSamplePicture);
-        return {};
-    }
-    const Size size = sample->getContentSize();
+    // Without the picture the grid's cells have no size.
+    const Size size = Sprite::createOrBlank(kCellSamplePicture)->getContentSize();
     return {static_cast<int>(1.1f * size.width), static_cast<int>(1.2f * size.height)};
 }
 
 // A cap's padlock sits high on the cap; everyone else's at the bottom centre of the button.
 void addPadlock(MenuItem& button, const std::string& category)
 {
-    Sprite* padlock = Picture::create(kPadlockPicture);
+    Sprite* padlock = Sprite::createOrBlank(kPadlockPicture);
     const Size size = button.getContentSize();
     if (category == "Caps") {
         padlock->setScale(1.5f);
@@ -115,7 +110,7 @@ bool PopupLayer::init()
 
 void PopupLayer::setBackground()
 {
-    panel_ = Picture::create(kPanelPicture);
+    panel_ = Sprite::createOrBlank(kPanelPicture);
     panel_->setPosition(windowSize_.width * 0.5f, windowSize_.height * 0.5f);
     addChild(panel_);
 

@@ -3,7 +3,6 @@
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
 #include "pickers/ToolTag.h"
-#include "scenes/Picture.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
@@ -87,7 +86,7 @@ Point rowPosition(const ItemRow& row, std::size_t i, std::size_t n, float stripW
 
 void addPadlock(MenuItem& button)
 {
-    Sprite* padlock = Picture::create(kPadlockPicture);
+    Sprite* padlock = Sprite::createOrBlank(kPadlockPicture);
     const Size size = button.getContentSize();
     padlock->setPosition(size.width * 0.8f, size.height * 0.2f);
     button.addChild(padlock);

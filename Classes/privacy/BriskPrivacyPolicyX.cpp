@@ -1,7 +1,6 @@
 #include "privacy/BriskPrivacyPolicyX.h"
 
-#include "scenes/Picture.h"
-#include "scenes/TouchShield.h"
+#include "engine/nodes/TouchShield.h"
 
 #include "bridge/BuildSettings.h"
 #include "bridge/FamiliesMode.h"
@@ -78,7 +77,7 @@ std::string BriskPrivacyPolicyX::privacyText()
 
 void BriskPrivacyPolicyX::setBackground()
 {
-    background_ = Picture::create("BriskParentalControls/ppx_background.png");
+    background_ = Sprite::createOrBlank("BriskParentalControls/ppx_background.png");
     background_->setPosition(screenSize_.width * 0.5f, screenSize_.height * 0.5f);
     addChild(background_);
     // Added before the buttons and the text area, so they are served first; every other touch
@@ -86,15 +85,14 @@ void BriskPrivacyPolicyX::setBackground()
     if (TouchShield* shield = TouchShield::create(this)) background_->addChild(shield);
     const Size backgroundSize = background_->getContentSize();
 
-    Sprite* header = Picture::create("BriskParentalControls/ppx_header.png");
+    Sprite* header = Sprite::createOrBlank("BriskParentalControls/ppx_header.png");
     const Size headerSize = header->getContentSize();
     header->setPosition(backgroundSize.width * 0.5f, backgroundSize.height - headerSize.height * 0.5f);
     background_->addChild(header);
 
-    if (Sprite* icon = Sprite::create("Icon@2x.png")) {
-        icon->setPosition(icon->getContentSize().width * 0.9f, headerSize.height * 0.5f);
-        header->addChild(icon);
-    }
+    Sprite* icon = Sprite::createOrBlank("Icon@2x.png");
+    icon->setPosition(icon->getContentSize().width * 0.9f, headerSize.height * 0.5f);
+    header->addChild(icon);
 
     Menu* menu = Menu::create();
     menu->setPosition(0, 0);

@@ -1,7 +1,6 @@
 #include "privacy/ParentalGate.h"
 
 #include "core/SoundManager.h"
-#include "scenes/Picture.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/RefPtr.h"
@@ -113,7 +112,7 @@ std::string ParentalGate::wordsFor(const std::array<int, 3>& digits)
 void ParentalGate::addPanel()
 {
     const Size window = getContentSize();
-    Sprite* panel = Picture::create(kPanelPicture);
+    Sprite* panel = Sprite::createOrBlank(kPanelPicture);
     panel->setPosition(window.width * 0.5f, window.height * 0.5f);
     addChild(panel);
     const Size size = panel->getContentSize();

@@ -1,8 +1,7 @@
 #include "scenes/BaseScene.h"
 
 #include "scenes/MainMenuScene.h"
-#include "scenes/Picture.h"
-#include "scenes/TouchShield.h"
+#include "engine/nodes/TouchShield.h"
 
 #include "bridge/BuildSettings.h"
 #include "bridge/GoogleAnalyticsX.h"
@@ -89,7 +88,7 @@ void BaseScene::changeScene(const std::function<Scene*()>& build)
 
 void BaseScene::setBackground(const char* name)
 {
-    background_ = Picture::create(name);
+    background_ = Sprite::createOrBlank(name);
     const Size window = winSize();
     background_->setPosition(window.width * 0.5f, window.height * 0.5f);
     background_->setCoversSurface(true);
@@ -231,9 +230,7 @@ void BaseScene::shareButtonCallback()
 
 void BaseScene::addPlayDailyBonusPopUp()
 {
-    Sprite* popUp = Sprite::create(kPopUpPicture);
-    if (!popUp) return;
-    dailyBonusPopUp_ = popUp;
+    dailyBonusPopUp_ = Sprite::createOrBlank(kPopUpPicture);
     SoundManager::sharedSoundManager()->playDailySoundEffect();
     dailyBonusPopUp_->setPosition(sceneSize_.width * 0.375f, -sceneSize_.height * 0.5f);
     // The sign only tells: a tap on it must not pick the girl or the item behind it.
@@ -287,13 +284,13 @@ void BaseScene::addShimmerParticle(const Point& point)
 
 void BaseScene::addMiniProgressBar()
 {
-    progressBase_ = Picture::create("3_ShampooScene/progression_bar_base.png");
+    progressBase_ = Sprite::createOrBlank("3_ShampooScene/progression_bar_base.png");
     const Size base = progressBase_->getContentSize();
     progressBase_->setPosition(-base.width * 0.5f, winSize().height * 0.81f);
     addChild(progressBase_, 1);
 
     // Named from the asset root, unlike every other picture; the file lookup accepts both.
-    progressFill_ = ProgressTimer::create(Picture::create("Images/3_ShampooScene/progression_bar_top.png"));
+    progressFill_ = ProgressTimer::create(Sprite::createOrBlank("Images/3_ShampooScene/progression_bar_top.png"));
     if (!progressFill_) return;
     progressFill_->setMidpoint(Point(0, 0));
     progressFill_->setBarChangeRate(Point(1, 0));

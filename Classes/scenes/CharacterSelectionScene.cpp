@@ -86,11 +86,9 @@ void CharacterSelectionScene::setContent()
     setBackground("CharacterSelection/bg.png");
     const Size size = sceneSize_;
 
-    title_ = Sprite::create("CharacterSelection/select.png");
-    if (title_) {
-        title_->setPosition(size.width * 0.69f, size.height * 0.8f);
-        background_->addChild(title_);
-    }
+    title_ = Sprite::createOrBlank("CharacterSelection/select.png");
+    title_->setPosition(size.width * 0.69f, size.height * 0.8f);
+    background_->addChild(title_);
 
     using Choice = void (CharacterSelectionScene::*)();
     constexpr Choice kChoices[kGirls] = {
@@ -116,11 +114,10 @@ void CharacterSelectionScene::setContent()
     for (std::size_t i = 0; i < kGirls; ++i) {
         const Girl* girl = catalogueGirl(i);
         if (!kButtons[i].lockedType || !girl || !girl->isLocked()) continue;
-        if (Sprite* lock = Sprite::create("DailyBonus/lock.png")) {
-            lock->setPosition(scaled(kButtons[i].lockAt, girlButtons_[i]->getContentSize()));
-            lock->setScale(1.3f);
-            girlButtons_[i]->addChild(lock, kLockZ);
-        }
+        Sprite* lock = Sprite::createOrBlank("DailyBonus/lock.png");
+        lock->setPosition(scaled(kButtons[i].lockAt, girlButtons_[i]->getContentSize()));
+        lock->setScale(1.3f);
+        girlButtons_[i]->addChild(lock, kLockZ);
     }
 }
 

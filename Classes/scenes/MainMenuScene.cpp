@@ -1,7 +1,6 @@
 #include "scenes/MainMenuScene.h"
 
 #include "scenes/CharacterSelectionScene.h"
-#include "scenes/Picture.h"
 
 #include "ads/BriskAdServiceX.h"
 #include "bonus/DailyBonus.h"
@@ -122,12 +121,11 @@ void MainMenuScene::setContent()
     setBackground("1_MainMenuScene/bg.png");
     const Size size = sceneSize_;
 
-    if (Sprite* title = Sprite::create("1_MainMenuScene/title.png")) {
-        title->setPosition(size.width * 0.5f, size.height * 1.3f);
-        title->runAction(EaseBackOut::create(MoveTo::create(2.0f, Point(size.width * 0.52f, size.height * 0.8f))));
-        title->runAction(ActionHandler::getRepeatingScaleAction(1, 0.97f, 1));
-        background_->addChild(title);
-    }
+    Sprite* title = Sprite::createOrBlank("1_MainMenuScene/title.png");
+    title->setPosition(size.width * 0.5f, size.height * 1.3f);
+    title->runAction(EaseBackOut::create(MoveTo::create(2.0f, Point(size.width * 0.52f, size.height * 0.8f))));
+    title->runAction(ActionHandler::getRepeatingScaleAction(1, 0.97f, 1));
+    background_->addChild(title);
 
     MenuItemImage* play = titleButton("1_MainMenuScene/buttonPlay.png", this, &MainMenuScene::buttonplayCallback);
     play->setPosition(size.width * 0.7f, size.height * 0.6f);

@@ -2,7 +2,6 @@
 
 #include "hair/HairStyleScene.h"
 #include "scenes/CharacterSelectionScene.h"
-#include "scenes/Picture.h"
 
 #include "bridge/GoogleAnalyticsX.h"
 #include "core/GameManager.h"
@@ -178,17 +177,17 @@ void ShampooScene::setContents()
     addCharacter();
     addMiniProgressBar();
 
-    pointer_ = Picture::create("Buttons/pointer.png");
+    pointer_ = Sprite::createOrBlank("Buttons/pointer.png");
     pointer_->setVisible(false);
     background_->addChild(pointer_, kPointerZ);
 
-    Sprite* shelf = Picture::create("3_ShampooScene/shelf.png");
+    Sprite* shelf = Sprite::createOrBlank("3_ShampooScene/shelf.png");
     const Size shelfSize = shelf->getContentSize();
     shelf->setPosition(0.5f * sceneSize_.width, -0.5f * shelfSize.height);
     background_->addChild(shelf, kShelfZ);
     shelf->runAction(MoveTo::create(1.0f, Point(0.5f * sceneSize_.width, 0.5f * shelfSize.height)));
 
-    shower_ = Picture::create("3_ShampooScene/shower.png");
+    shower_ = Sprite::createOrBlank("3_ShampooScene/shower.png");
     shower_->setPosition(-0.5f * sceneSize_.width, 0.8f * shower_->getContentSize().height);
     background_->addChild(shower_, kPointerZ);
     bringShower();
@@ -196,7 +195,7 @@ void ShampooScene::setContents()
     background_->runAction(
         Sequence::create(DelayTime::create(1.5f), CallFunc::create(this, &ShampooScene::startupCallBack)));
 
-    waterDrops_ = Picture::create("3_ShampooScene/water_drops.png");
+    waterDrops_ = Sprite::createOrBlank("3_ShampooScene/water_drops.png");
     waterDrops_->setPosition(ofBackground(0.5f, 0.4f));
     waterDrops_->setOpacity(0);
     background_->addChild(waterDrops_, kFoamZ);
@@ -219,12 +218,12 @@ void ShampooScene::addCharacter()
         log("ShampooScene: no girl is chosen; the wash goes on without her");
     }
 
-    shampooBlob_ = Picture::create("3_ShampooScene/shampoo_particle.png");
+    shampooBlob_ = Sprite::createOrBlank("3_ShampooScene/shampoo_particle.png");
     shampooBlob_->setPosition(ofBackground(0.51f, 0.52f));
     shampooBlob_->setScale(0);
     background_->addChild(shampooBlob_, kShampooBlobZ);
 
-    conditionerBlob_ = Picture::create("3_ShampooScene/conditioner_particle.png");
+    conditionerBlob_ = Sprite::createOrBlank("3_ShampooScene/conditioner_particle.png");
     conditionerBlob_->setPosition(ofBackground(0.51f, 0.52f));
     conditionerBlob_->setScale(0);
     background_->addChild(conditionerBlob_, kConditionerBlobZ);
@@ -242,7 +241,7 @@ void ShampooScene::startupCallBack()
         {towel_, "3_ShampooScene/towel.png", kTowelHome},
     };
     for (const auto& piece : pieces) {
-        piece.field = Picture::create(piece.picture);
+        piece.field = Sprite::createOrBlank(piece.picture);
         piece.field->setPosition(ofBackground(piece.home[0], piece.home[1]));
         piece.field->setOpacity(0);
         background_->addChild(piece.field, kBottleZ);
@@ -406,7 +405,7 @@ void ShampooScene::addRubLayer(const Product& product)
 
 void ShampooScene::addFoam(const Point& at, std::uint8_t opacity)
 {
-    Sprite* foam = Picture::create("3_ShampooScene/foam.png");
+    Sprite* foam = Sprite::createOrBlank("3_ShampooScene/foam.png");
     foam->setPosition(at);
     foam->setOpacity(opacity);
     background_->addChild(foam, kFoamZ);
@@ -422,13 +421,13 @@ void ShampooScene::addBubbleBurst()
 
 void ShampooScene::addProgressBar()
 {
-    barBase_ = Picture::create("3_ShampooScene/progression_bar_base.png");
+    barBase_ = Sprite::createOrBlank("3_ShampooScene/progression_bar_base.png");
     barBase_->setPosition(ofBackground(-0.5f, 0.5f));
     barBase_->setScale(0.65f);
     background_->addChild(barBase_, kBarZ);
 
     const Size base = barBase_->getContentSize();
-    barFill_ = Picture::create("3_ShampooScene/progression_bar_top.png");
+    barFill_ = Sprite::createOrBlank("3_ShampooScene/progression_bar_top.png");
     barFill_->setAnchorPoint(Point(0.5f, 0));
     barFill_->setPosition(0.5f * base.width, 0.01f * base.height);
     barFill_->setScaleY(0);

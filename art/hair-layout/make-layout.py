@@ -2,7 +2,7 @@
 
 usage: make-layout.py <repo root> [check.png]
 
-Writes Classes/hair/HairLayoutTable.inc, the table HairLayout.cpp compiles in.
+Writes Classes/core/HairLayoutTable.inc, the table HairLayout.cpp compiles in.
 With a second argument it also draws the girl_1 body with every root on it.
 
 The roots are authored on a reference picture 331 units wide and 632 high,
@@ -240,7 +240,7 @@ def main():
     problems = check(units, rows)
     if problems:
         sys.exit("hair layout breaks its rules:\n  " + "\n  ".join(problems))
-    write_table(os.path.join(root, "Classes", "hair", "HairLayoutTable.inc"), rows)
+    write_table(os.path.join(root, "Classes", "core", "HairLayoutTable.inc"), rows)
     if len(sys.argv) > 2:
         write_check(root, sys.argv[2], units)
 

@@ -14,6 +14,13 @@ Sprite* Sprite::create(const std::string& file)
     return texture ? createWithTexture(texture) : nullptr;
 }
 
+Sprite* Sprite::createOrBlank(const std::string& file)
+{
+    if (Sprite* sprite = create(file)) return sprite;
+    log("Sprite: \"%s\" could not be loaded; an empty picture stands in", file.c_str());
+    return create();
+}
+
 Sprite* Sprite::createWithTexture(Texture* texture)
 {
     if (!texture) {

@@ -14,6 +14,10 @@ class Sprite : public ColoredNode {
 public:
     // Loads through the texture cache; nothing when the file is missing or cannot be decoded.
     static Sprite* create(const std::string& file);
+    // For layout that must go on without its picture: a missing or broken file gives an empty
+    // sprite of no size (the cache logs the file, this the stand-in), never nothing, so nodes
+    // placed on it still have a parent.
+    static Sprite* createOrBlank(const std::string& file);
     static Sprite* createWithTexture(Texture* texture);
     // A sprite with no picture yet (draws nothing until given one).
     static Sprite* create();

@@ -195,6 +195,21 @@ TEST_F(SpriteTest, MissingOrUndecodablePicturesGiveNoSprite)
     EXPECT_GE(logLines.size(), 4u);
 }
 
+TEST_F(SpriteTest, PicturesForLayoutStandInBlankWhenMissingOrUndecodable)
+{
+    std::ofstream(assets / "broken.png", std::ios::binary) << "\x89PNG\r\n\x1a\n not really";
+    for (const char* name : {"missing.png", "broken.png"}) {
+        SCOPED_TRACE(name);
+        Sprite* blank = Sprite::createOrBlank(name);
+        ASSERT_NE(blank, nullptr);
+        EXPECT_EQ(blank->getTexture(), nullptr);
+        EXPECT_EQ(blank->getContentSize(), Size());
+        ASSERT_FALSE(logLines.empty());
+        EXPECT_NE(logLines.back().find(name), std::string::npos) << logLines.back();
+    }
+    EXPECT_EQ(Sprite::createOrBlank("rgba8_3x2.png")->getContentSize(), Size(3, 2));
+}
+
 TEST_F(SpriteTest, ReloadDecodesAgainIntoTheSameTextures)
 {
     RefPtr<Texture> texture = TextureCache::getInstance()->addImage("rgba8_3x2.png");

@@ -1,9 +1,9 @@
-#include "hair/HairLayout.h"
+#include "core/HairLayout.h"
 
 #include "core/DataProvider.h"
 #include "core/GameManager.h"
 #include "core/Girl.h"
-#include "hair/Hair.h"
+#include "core/Hair.h"
 
 #include "support/EngineFixture.h"
 

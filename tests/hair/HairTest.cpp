@@ -1,4 +1,4 @@
-#include "hair/Hair.h"
+#include "core/Hair.h"
 
 #include "support/EngineFixture.h"
 

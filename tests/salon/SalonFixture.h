@@ -2,7 +2,7 @@
 
 #include "scenes/SceneFixture.h"
 
-#include "hair/Hair.h"
+#include "core/Hair.h"
 #include "hair/HairStyleScene.h"
 #include "pickers/ScrollLayer.h"
 

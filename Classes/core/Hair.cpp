@@ -1,4 +1,4 @@
-#include "hair/Hair.h"
+#include "core/Hair.h"
 
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Sprite.h"

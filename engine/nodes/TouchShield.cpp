@@ -1,9 +1,9 @@
-#include "scenes/TouchShield.h"
+#include "engine/nodes/TouchShield.h"
 
 #include "engine/input/Touch.h"
 #include "engine/nodes/Menu.h"
 
-using namespace engine;
+namespace engine {
 
 TouchShield* TouchShield::create(Node* owner)
 {
@@ -52,3 +52,5 @@ bool TouchShield::isCoveredAt(const Point& world) const
     }
     return false;
 }
+
+} // namespace engine

@@ -1,6 +1,6 @@
-#include "hair/HairLayout.h"
+#include "core/HairLayout.h"
 
-#include "hair/Hair.h"
+#include "core/Hair.h"
 
 #include "engine/services/Log.h"
 
@@ -10,7 +10,7 @@ using engine::Point;
 namespace {
 
 const std::array<Point, HairLayout::kStrandCount> kRoots = {{
-#include "hair/HairLayoutTable.inc"
+#include "core/HairLayoutTable.inc"
 }};
 
 // Every strand starts alike; the salon tints them with the girl's colour before they are seen.
