@@ -22,6 +22,17 @@ Sprite* Sprite::createWithTexture(Texture* texture)
     return autoreleaseIfInitialised(new Sprite(), [texture](Sprite& s) { return s.initWithTexture(texture); });
 }
 
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame)
+{
+    if (!frame) {
+        log("Sprite::createWithSpriteFrame: no frame given");
+        return nullptr;
+    }
+    Sprite* sprite = create();
+    if (sprite) sprite->setSpriteFrame(frame);
+    return sprite;
+}
+
 Sprite* Sprite::create()
 {
     return autoreleaseIfInitialised(new Sprite(), [](Sprite& s) { return s.initWithTexture(nullptr); });
@@ -38,7 +49,22 @@ bool Sprite::initWithTexture(Texture* texture)
 void Sprite::setTexture(Texture* texture)
 {
     texture_ = texture;
+    frame_ = nullptr;
     setContentSize(texture ? texture->getContentSize() : Size());
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame)
+{
+    frame_ = frame;
+    texture_ = frame ? frame->getTexture() : nullptr;
+    setContentSize(frame ? frame->getContentSize() : Size());
+}
+
+const std::string& Sprite::getPictureName() const
+{
+    static const std::string none;
+    if (frame_) return frame_->getName();
+    return texture_ ? texture_->getName() : none;
 }
 
 bool Sprite::setTexture(const std::string& file)
@@ -59,6 +85,15 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
     if (!texture_ || color.a == 0) return;
     const Size size = getContentSize();
     float left = 0, right = 1, top = 0, bottom = 1; // v = 0 is the picture's top row
+    if (frame_) {
+        const Rect& rect = frame_->getRect();
+        const float wide = static_cast<float>(texture_->getPixelsWide());
+        const float high = static_cast<float>(texture_->getPixelsHigh());
+        left = rect.minX() / wide;
+        right = rect.maxX() / wide;
+        top = rect.minY() / high;
+        bottom = rect.maxY() / high;
+    }
     if (flipX_) std::swap(left, right);
     if (flipY_) std::swap(top, bottom);
     struct Corner { Point local; float u, v; };

@@ -3,18 +3,21 @@
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Node.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteSheet.h"
 #include "engine/render/Texture.h"
 
 #include <string>
 
 namespace engine {
 
-// A picture. Its content size is the texture's pixel size divided by the content scale factor.
+// A picture: a whole texture, or one frame of a sprite sheet. Its content size is the pixel
+// size divided by the content scale factor.
 class Sprite : public ColoredNode {
 public:
     // Loads through the texture cache; nothing when the file is missing or cannot be decoded.
     static Sprite* create(const std::string& file);
     static Sprite* createWithTexture(Texture* texture);
+    static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     // A sprite with no picture yet (draws nothing until given one).
     static Sprite* create();
     bool initWithTexture(Texture* texture);
@@ -22,7 +25,13 @@ public:
     // Changes the picture and takes its size; tint and opacity stay.
     void setTexture(Texture* texture);
     bool setTexture(const std::string& file);
+    // Shows a frame of a sheet: its texture, its rectangle and its size. Allocates nothing, so
+    // switching frames is cheap; a null frame shows nothing.
+    void setSpriteFrame(SpriteFrame* frame);
     Texture* getTexture() const { return texture_.get(); }
+    SpriteFrame* getSpriteFrame() const { return frame_.get(); }
+    // The file the picture came from: the frame's name, or the texture's.
+    const std::string& getPictureName() const;
     void setFlipX(bool flip);
     void setFlipY(bool flip);
     bool isFlipX() const { return flipX_; }
@@ -37,6 +46,7 @@ protected:
 
 private:
     RefPtr<Texture> texture_;
+    RefPtr<SpriteFrame> frame_;
     bool flipX_ = false;
     bool flipY_ = false;
     BlendMode blend_ = BlendMode::Normal;

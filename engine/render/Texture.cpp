@@ -3,6 +3,8 @@
 #include "engine/director/Director.h"
 #include "engine/services/Log.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -16,7 +18,26 @@ bool fits(int wide, int high, const std::vector<std::uint8_t>& rgba, const std::
     return false;
 }
 
+std::vector<Texture::Observer*>& observers()
+{
+    // Never destroyed: textures held by other statics die at exit after this would.
+    static auto* list = new std::vector<Texture::Observer*>();
+    return *list;
+}
+
 } // namespace
+
+void Texture::addObserver(Observer* observer)
+{
+    if (observer && std::find(observers().begin(), observers().end(), observer) == observers().end())
+        observers().push_back(observer);
+}
+
+void Texture::removeObserver(Observer* observer)
+{
+    auto& list = observers();
+    list.erase(std::remove(list.begin(), list.end(), observer), list.end());
+}
 
 Texture* Texture::create(int pixelsWide, int pixelsHigh, std::vector<std::uint8_t> rgba, std::string name)
 {
@@ -28,6 +49,11 @@ Texture* Texture::create(int pixelsWide, int pixelsHigh, std::vector<std::uint8_
     texture->name_ = std::move(name);
     texture->autorelease();
     return texture;
+}
+
+Texture::~Texture()
+{
+    for (Observer* observer : observers()) observer->textureDestroyed(this);
 }
 
 Size Texture::getContentSize() const
@@ -46,6 +72,31 @@ void Texture::setPixels(int pixelsWide, int pixelsHigh, std::vector<std::uint8_t
     height_ = pixelsHigh;
     rgba_ = std::move(rgba);
     ++generation_;
+}
+
+std::vector<std::uint8_t> Texture::takePixelsForUpload()
+{
+    if (!source_) return rgba_;
+    std::vector<std::uint8_t> taken;
+    taken.swap(rgba_);
+    return taken;
+}
+
+bool Texture::restorePixels()
+{
+    if (!rgba_.empty()) return true;
+    if (!source_) return false;
+    int wide = 0, high = 0;
+    std::vector<std::uint8_t> rgba;
+    // A file changed to another size since is taken as it is now; a bad one leaves nothing.
+    if (!source_(wide, high, rgba) || !fits(wide, high, rgba, name_)) {
+        log("Texture %s: cannot decode its pixels again", name_.c_str());
+        return false;
+    }
+    width_ = wide;
+    height_ = high;
+    rgba_ = std::move(rgba);
+    return true;
 }
 
 } // namespace engine

@@ -3,24 +3,44 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-// A decoded picture kept in memory as straight-alpha RGBA rows, top row first, so the
-// renderer can upload it again whenever the GL context is re-created.
+// A decoded picture as straight-alpha RGBA rows, top row first. A texture with a source (the
+// file it came from) may drop its pixels once the renderer has uploaded them and decode them
+// again when a new GL context needs them; any other keeps them for its whole life.
 class Texture : public Ref {
 public:
+    // Decodes the pixels again; false when it cannot (the file is gone).
+    using Source = std::function<bool(int& wide, int& high, std::vector<std::uint8_t>& rgba)>;
+    // Told when a texture is destroyed, so whatever was uploaded for it can go as well.
+    class Observer {
+    public:
+        virtual void textureDestroyed(const Texture* texture) = 0;
+
+    protected:
+        ~Observer() = default;
+    };
+    static void addObserver(Observer* observer);
+    static void removeObserver(Observer* observer);
+
     // nullptr, with a log line, unless the size is positive and rgba holds wide * high * 4 bytes.
     static Texture* create(int pixelsWide, int pixelsHigh, std::vector<std::uint8_t> rgba,
                            std::string name = {});
+    ~Texture() override;
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     // Pixel size divided by the director's content scale factor.
     Size getContentSize() const;
+    // What the picture takes once uploaded.
+    std::size_t getByteSize() const { return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4; }
+    // Empty while the pixels are dropped.
     const std::vector<std::uint8_t>& getPixels() const { return rgba_; }
     // Both need rgba to hold wide * high * 4 bytes; a mismatch is logged and changes nothing.
     void setPixels(std::vector<std::uint8_t> rgba);
@@ -28,6 +48,13 @@ public:
     const std::string& getName() const { return name_; }
     // Bumped whenever the pixels change; the renderer re-uploads on a new generation.
     unsigned getGeneration() const { return generation_; }
+
+    void setSource(Source source) { source_ = std::move(source); }
+    bool canDropPixels() const { return static_cast<bool>(source_); }
+    // The pixels, moved out of a texture that can decode them again; a copy otherwise.
+    std::vector<std::uint8_t> takePixelsForUpload();
+    // Decodes dropped pixels again (the generation stays); true when the pixels are there.
+    bool restorePixels();
 
 private:
     Texture() = default;
@@ -37,6 +64,7 @@ private:
     std::vector<std::uint8_t> rgba_;
     std::string name_;
     unsigned generation_ = 0;
+    Source source_;
 };
 
 } // namespace engine

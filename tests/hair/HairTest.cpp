@@ -4,7 +4,6 @@
 
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/services/TextureCache.h"
 
 #include <cmath>
 #include <limits>
@@ -25,10 +24,10 @@ protected:
         ASSERT_TRUE(strand_);
     }
 
+    // Strand pictures are frames of one sheet, each named by its own file.
     static bool shows(const Sprite* sprite, const std::string& file)
     {
-        return sprite && sprite->getTexture() &&
-               sprite->getTexture() == TextureCache::getInstance()->getTextureForKey(file);
+        return sprite && sprite->getSpriteFrame() && sprite->getPictureName() == file;
     }
 
     // The overlay a type change lays on the strand picture, or nullptr.

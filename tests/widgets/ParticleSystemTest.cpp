@@ -241,6 +241,7 @@ TEST_F(ParticleSystemTest, DrawsAllParticlesInOneBatchWithItsBlendMode)
     Keys keys = fountain();
     keys["blendFuncDestination"] = "1";
     ParticleSystem* system = emitter(keys);
+    system->setPosition({384, 512}); // every particle on the screen
     scene()->addChild(system);
     advance(0.3f);
     const auto& batches = drawFrame();
