@@ -1,6 +1,7 @@
 #include "core/AppDelegate.h"
 
 #include "core/GameManager.h"
+#include "core/PictureSheets.h"
 #include "core/SoundManager.h"
 
 #include "ads/BriskAdServiceX.h"
@@ -70,6 +71,7 @@ void fitWindowToSurface(Director& director)
 bool AppDelegate::applicationDidFinishLaunching()
 {
     FileUtils::getInstance()->setAssetDirectory("Images");
+    PictureSheets::declare();
     Director* director = Director::getInstance();
     fitWindowToSurface(*director);
     director->setAnimationInterval(1.0 / 60);

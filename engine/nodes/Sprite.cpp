@@ -9,6 +9,7 @@ namespace engine {
 
 Sprite* Sprite::create(const std::string& file)
 {
+    if (SpriteFrame* frame = TextureCache::getInstance()->getSpriteFrame(file)) return createWithSpriteFrame(frame);
     Texture* texture = TextureCache::getInstance()->addImage(file);
     return texture ? createWithTexture(texture) : nullptr;
 }
@@ -69,6 +70,10 @@ const std::string& Sprite::getPictureName() const
 
 bool Sprite::setTexture(const std::string& file)
 {
+    if (SpriteFrame* frame = TextureCache::getInstance()->getSpriteFrame(file)) {
+        setSpriteFrame(frame);
+        return true;
+    }
     Texture* texture = TextureCache::getInstance()->addImage(file);
     if (!texture) return false;
     setTexture(texture);

@@ -14,7 +14,8 @@ namespace engine {
 // size divided by the content scale factor.
 class Sprite : public ColoredNode {
 public:
-    // Loads through the texture cache; nothing when the file is missing or cannot be decoded.
+    // Loads through the texture cache, as a frame when a declared sheet holds the file;
+    // nothing when the file is missing or cannot be decoded.
     static Sprite* create(const std::string& file);
     static Sprite* createWithTexture(Texture* texture);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);

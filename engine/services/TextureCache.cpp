@@ -119,6 +119,23 @@ SpriteSheet* TextureCache::addSpriteSheet(const std::string& sheet, const std::v
     return made;
 }
 
+void TextureCache::declareSpriteSheet(const std::string& sheet, const std::vector<std::string>& files)
+{
+    std::vector<std::string>& held = declared_[sheet];
+    for (const std::string& file : files) {
+        if (!places_.emplace(file, Place{sheet, held.size()}).second) continue;
+        held.push_back(file);
+    }
+}
+
+SpriteFrame* TextureCache::getSpriteFrame(const std::string& name)
+{
+    auto place = places_.find(name);
+    if (place == places_.end()) return nullptr;
+    SpriteSheet* sheet = addSpriteSheet(place->second.sheet, declared_[place->second.sheet]);
+    return sheet ? sheet->getFrame(place->second.index) : nullptr;
+}
+
 void TextureCache::reloadAllTextures()
 {
     for (auto& [path, texture] : textures_) {

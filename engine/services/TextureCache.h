@@ -24,6 +24,12 @@ public:
     // The pictures of `files` packed into one texture under `sheet`, built on first use; a
     // missing or undecodable file is logged and gets no frame. nullptr when none is there.
     SpriteSheet* addSpriteSheet(const std::string& sheet, const std::vector<std::string>& files);
+    // Says that the pictures of `files` are shown from one sheet, built the first time a sprite
+    // asks for one of them; a file already in another declared sheet stays there.
+    void declareSpriteSheet(const std::string& sheet, const std::vector<std::string>& files);
+    // The frame that shows `name` when a declared sheet holds it (building the sheet); nullptr
+    // when none declares it or its picture did not decode.
+    SpriteFrame* getSpriteFrame(const std::string& name);
     // Decodes every cached file again into the same textures (their generation moves on).
     void reloadAllTextures();
     void removeAllTextures();
@@ -43,6 +49,12 @@ private:
     // Every name a texture was asked for by, so that asking again costs no file-system call.
     std::unordered_map<std::string, Texture*> names_;
     std::unordered_map<std::string, RefPtr<SpriteSheet>> sheets_;
+    struct Place {
+        std::string sheet;
+        std::size_t index = 0;
+    };
+    std::unordered_map<std::string, std::vector<std::string>> declared_;
+    std::unordered_map<std::string, Place> places_;
 };
 
 } // namespace engine
