@@ -19,13 +19,16 @@ struct Sheet {
     std::vector<const char*> files;
 };
 
-// Backdrops and the chair stay textures of their own: one quad each, no batching to win.
+// Backdrops, the chair, the shelf and the picker's board stay textures of their own: one quad
+// each, no batching to win, and a sheet only of what a scene shows keeps the others' pictures
+// out of its memory.
 const Sheet kSheets[] = {
     {"salon",
-     {"Buttons", "Tools", "GridItems"},
+     {"Buttons", "Tools"},
      {"4_HairStyle/buttonFlower.png", "4_HairStyle/buttonGlasses.png", "4_HairStyle/buttonHats.png",
-      "4_HairStyle/buttonPins.png", "4_HairStyle/grid.png", "4_HairStyle/pointing_hand.png", "4_HairStyle/x.png",
-      "3_ShampooScene/shelf.png", "DailyBonus/lock.png"}},
+      "4_HairStyle/buttonPins.png", "4_HairStyle/pointing_hand.png"}},
+    // What the pickers show and the girl then wears; the lock marks what is not yet won.
+    {"items", {"GridItems"}, {"4_HairStyle/x.png", "DailyBonus/lock.png"}},
     {"girl_1", {}, {"Characters/girl_1/body.png", "Characters/girl_1/eye-socket.png", "Characters/girl_1/eye-blink.png", "Characters/girl_1/lips-smile.png"}},
     {"girl_2", {}, {"Characters/girl_2/body.png", "Characters/girl_2/eye-socket.png", "Characters/girl_2/eye-blink.png", "Characters/girl_2/lips-smile.png"}},
     {"girl_3", {}, {"Characters/girl_3/body.png", "Characters/girl_3/eye-socket.png", "Characters/girl_3/eye-blink.png", "Characters/girl_3/lips-smile.png"}},

@@ -14,27 +14,7 @@ constexpr int kMaxWidth = 2048;
 // The copied border around each picture.
 constexpr int kEdge = 1;
 
-// Copies a picture into the sheet at (x, y), its border pixels repeated kEdge times around it.
-void blit(const SpriteSheet::Picture& picture, int x, int y, int sheetWide, std::vector<std::uint8_t>& sheet)
-{
-    for (int row = -kEdge; row < picture.high + kEdge; ++row) {
-        const int from = std::clamp(row, 0, picture.high - 1);
-        for (int column = -kEdge; column < picture.wide + kEdge; ++column) {
-            const int fromColumn = std::clamp(column, 0, picture.wide - 1);
-            const std::size_t source = (static_cast<std::size_t>(from) * static_cast<std::size_t>(picture.wide) +
-                                        static_cast<std::size_t>(fromColumn)) * 4;
-            const std::size_t target = (static_cast<std::size_t>(y + row) * static_cast<std::size_t>(sheetWide) +
-                                        static_cast<std::size_t>(x + column)) * 4;
-            std::copy_n(&picture.rgba[source], 4, &sheet[target]);
-        }
-    }
-}
-
-bool hasPixels(const SpriteSheet::Picture& picture)
-{
-    return picture.wide > 0 && picture.high > 0 &&
-           picture.rgba.size() == static_cast<std::size_t>(picture.wide) * static_cast<std::size_t>(picture.high) * 4;
-}
+bool hasSize(const SpriteSheet::Entry& entry) { return entry.wide > 0 && entry.high > 0; }
 
 } // namespace
 
@@ -54,57 +34,61 @@ Size SpriteFrame::getContentSize() const
     return factor > 0 ? rect_.size / factor : rect_.size;
 }
 
-bool SpriteSheet::pack(const std::vector<Picture>& pictures, int& wide, int& high, std::vector<std::uint8_t>& rgba,
-                       std::vector<Rect>& rects)
+bool SpriteSheet::layout(const std::vector<Entry>& entries, int& wide, int& high, std::vector<Rect>& rects)
 {
-    // Shelves left to right, a new one when a row is full.
-    rects.assign(pictures.size(), Rect());
-    int x = 0, y = 0, shelf = 0;
+    // Tallest first, so that each shelf wastes little above its shorter pictures.
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (hasSize(entries[i])) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&entries](std::size_t a, std::size_t b) { return entries[a].high > entries[b].high; });
+    rects.assign(entries.size(), Rect());
     wide = high = 0;
-    bool any = false;
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        const Picture& picture = pictures[i];
-        if (!hasPixels(picture)) continue;
-        const int cellWide = picture.wide + 2 * kEdge, cellHigh = picture.high + 2 * kEdge;
+    int x = 0, y = 0, shelf = 0;
+    for (std::size_t i : order) {
+        const int cellWide = entries[i].wide + 2 * kEdge, cellHigh = entries[i].high + 2 * kEdge;
         if (x > 0 && x + cellWide > kMaxWidth) {
             x = 0;
             y += shelf;
             shelf = 0;
         }
-        rects[i] = Rect(static_cast<float>(x + kEdge), static_cast<float>(y + kEdge), static_cast<float>(picture.wide),
-                        static_cast<float>(picture.high));
+        rects[i] = Rect(static_cast<float>(x + kEdge), static_cast<float>(y + kEdge), static_cast<float>(entries[i].wide),
+                        static_cast<float>(entries[i].high));
         x += cellWide;
         shelf = std::max(shelf, cellHigh);
         wide = std::max(wide, x);
         high = std::max(high, y + shelf);
-        any = true;
     }
-    if (!any) return false;
-    rgba.assign(static_cast<std::size_t>(wide) * static_cast<std::size_t>(high) * 4, 0);
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        if (hasPixels(pictures[i]))
-            blit(pictures[i], static_cast<int>(rects[i].origin.x), static_cast<int>(rects[i].origin.y), wide, rgba);
-    }
-    return true;
+    return !order.empty();
 }
 
-SpriteSheet* SpriteSheet::create(const std::string& name, std::vector<Picture> pictures)
+void SpriteSheet::blit(const std::uint8_t* rgba, const Rect& place, int sheetWide, std::vector<std::uint8_t>& sheet)
 {
-    int wide = 0, high = 0;
-    std::vector<std::uint8_t> rgba;
-    std::vector<Rect> rects;
-    if (!pack(pictures, wide, high, rgba, rects)) {
-        log("SpriteSheet %s: not one picture to pack", name.c_str());
+    const int x = static_cast<int>(place.origin.x), y = static_cast<int>(place.origin.y);
+    const int wide = static_cast<int>(place.size.width), high = static_cast<int>(place.size.height);
+    for (int row = -kEdge; row < high + kEdge; ++row) {
+        const int from = std::clamp(row, 0, high - 1);
+        for (int column = -kEdge; column < wide + kEdge; ++column) {
+            const int fromColumn = std::clamp(column, 0, wide - 1);
+            const std::size_t source =
+                (static_cast<std::size_t>(from) * static_cast<std::size_t>(wide) + static_cast<std::size_t>(fromColumn)) * 4;
+            const std::size_t target = (static_cast<std::size_t>(y + row) * static_cast<std::size_t>(sheetWide) +
+                                        static_cast<std::size_t>(x + column)) * 4;
+            std::copy_n(rgba + source, 4, &sheet[target]);
+        }
+    }
+}
+
+SpriteSheet* SpriteSheet::create(Texture* texture, const std::vector<Entry>& entries, const std::vector<Rect>& rects)
+{
+    if (!texture || rects.size() != entries.size()) {
+        log("SpriteSheet: no texture, or not one place per picture");
         return nullptr;
     }
-    Texture* texture = Texture::create(wide, high, std::move(rgba), name);
-    if (!texture) return nullptr;
     auto* sheet = new SpriteSheet();
     sheet->texture_ = texture;
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        sheet->frames_.emplace_back(hasPixels(pictures[i]) ? SpriteFrame::create(texture, rects[i], pictures[i].name)
-                                                           : nullptr);
-    }
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        sheet->frames_.emplace_back(hasSize(entries[i]) ? SpriteFrame::create(texture, rects[i], entries[i].name) : nullptr);
     sheet->autorelease();
     return sheet;
 }

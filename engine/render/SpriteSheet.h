@@ -5,6 +5,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,19 +37,21 @@ private:
 // then reads what clamping its own texture would, and a neighbour never bleeds in.
 class SpriteSheet : public Ref {
 public:
-    struct Picture {
+    // A picture's name and pixel size; no size for one that is not there.
+    struct Entry {
         std::string name;
         int wide = 0;
         int high = 0;
-        std::vector<std::uint8_t> rgba;
     };
 
-    // One frame per picture, in their order; a picture with no pixels gets no frame (nullptr).
-    // nullptr when not one picture has pixels.
-    static SpriteSheet* create(const std::string& name, std::vector<Picture> pictures);
-    // Lays the pictures out as create() does; false when not one has pixels.
-    static bool pack(const std::vector<Picture>& pictures, int& wide, int& high, std::vector<std::uint8_t>& rgba,
-                     std::vector<Rect>& rects);
+    // Where each picture goes (pixels, y down), in shelves filled tallest first; an entry with no
+    // size gets an empty rectangle. False when not one has a size.
+    static bool layout(const std::vector<Entry>& entries, int& wide, int& high, std::vector<Rect>& rects);
+    // Copies a picture of the place's size into the sheet, with its edge around it.
+    static void blit(const std::uint8_t* rgba, const Rect& place, int sheetWide, std::vector<std::uint8_t>& sheet);
+    // One frame per entry, in their order, over `texture`; an entry with no size gets none
+    // (nullptr).
+    static SpriteSheet* create(Texture* texture, const std::vector<Entry>& entries, const std::vector<Rect>& rects);
 
     Texture* getTexture() const { return texture_.get(); }
     std::size_t size() const { return frames_.size(); }

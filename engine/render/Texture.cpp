@@ -51,6 +51,21 @@ Texture* Texture::create(int pixelsWide, int pixelsHigh, std::vector<std::uint8_
     return texture;
 }
 
+Texture* Texture::createFromSource(int pixelsWide, int pixelsHigh, Source source, std::string name)
+{
+    if (pixelsWide <= 0 || pixelsHigh <= 0 || !source) {
+        log("Texture %s: no size or no source", name.c_str());
+        return nullptr;
+    }
+    auto* texture = new Texture();
+    texture->width_ = pixelsWide;
+    texture->height_ = pixelsHigh;
+    texture->name_ = std::move(name);
+    texture->source_ = std::move(source);
+    texture->autorelease();
+    return texture;
+}
+
 Texture::~Texture()
 {
     for (Observer* observer : observers()) observer->textureDestroyed(this);

@@ -32,6 +32,9 @@ public:
     // nullptr, with a log line, unless the size is positive and rgba holds wide * high * 4 bytes.
     static Texture* create(int pixelsWide, int pixelsHigh, std::vector<std::uint8_t> rgba,
                            std::string name = {});
+    // A texture of a known size whose pixels the source makes only when they are first needed
+    // (the first upload), so that they never wait in memory beside the uploaded copy.
+    static Texture* createFromSource(int pixelsWide, int pixelsHigh, Source source, std::string name);
     ~Texture() override;
 
     int getPixelsWide() const { return width_; }
@@ -40,7 +43,7 @@ public:
     Size getContentSize() const;
     // What the picture takes once uploaded.
     std::size_t getByteSize() const { return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4; }
-    // Empty while the pixels are dropped.
+    // Empty while the pixels are dropped (restorePixels() brings them back).
     const std::vector<std::uint8_t>& getPixels() const { return rgba_; }
     // Both need rgba to hold wide * high * 4 bytes; a mismatch is logged and changes nothing.
     void setPixels(std::vector<std::uint8_t> rgba);

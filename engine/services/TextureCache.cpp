@@ -4,7 +4,34 @@
 #include "engine/services/Image.h"
 #include "engine/services/Log.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace engine {
+
+namespace {
+
+// A PNG's size from its header: the signature, then the IHDR chunk with width and height.
+bool pngSize(const std::vector<unsigned char>& data, int& wide, int& high)
+{
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (data.size() < 24 || !std::equal(kSignature, kSignature + 8, data.begin()) ||
+        !std::equal(data.begin() + 12, data.begin() + 16, "IHDR"))
+        return false;
+    auto word = [&data](std::size_t at) {
+        return (std::uint32_t{data[at]} << 24) | (std::uint32_t{data[at + 1]} << 16) | (std::uint32_t{data[at + 2]} << 8) |
+               std::uint32_t{data[at + 3]};
+    };
+    const std::uint32_t w = word(16), h = word(20);
+    // Past this a picture is no texture any phone takes, and the sums below could overflow.
+    constexpr std::uint32_t kLargest = 16384;
+    if (w == 0 || h == 0 || w > kLargest || h > kLargest) return false;
+    wide = static_cast<int>(w);
+    high = static_cast<int>(h);
+    return true;
+}
+
+} // namespace
 
 TextureCache* TextureCache::getInstance()
 {
@@ -66,23 +93,37 @@ Texture* TextureCache::getTextureForKey(const std::string& name) const
     return found == textures_.end() ? nullptr : found->second.get();
 }
 
-bool TextureCache::decodeSheet(const std::vector<std::string>& paths, const std::vector<std::string>& names,
-                               std::vector<SpriteSheet::Picture>& pictures)
+std::vector<SpriteSheet::Entry> TextureCache::measureSheet(const std::vector<std::string>& paths,
+                                                          const std::vector<std::string>& names)
 {
-    pictures.assign(names.size(), SpriteSheet::Picture());
-    bool any = false;
+    std::vector<SpriteSheet::Entry> entries(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
-        SpriteSheet::Picture& picture = pictures[i];
-        picture.name = names[i];
+        entries[i].name = names[i];
         if (paths[i].empty()) continue;
-        if (decodeFile(paths[i], picture.wide, picture.high, picture.rgba)) {
-            any = true;
-        } else {
-            log("TextureCache: no picture %s for the sheet", names[i].c_str());
-            picture = SpriteSheet::Picture{names[i], 0, 0, {}};
+        const auto data = FileUtils::getInstance()->getData(paths[i]);
+        if (!data || !pngSize(*data, entries[i].wide, entries[i].high)) {
+            log("TextureCache: %s is no PNG picture; the sheet leaves it out", names[i].c_str());
+            entries[i].wide = entries[i].high = 0;
         }
     }
-    return any;
+    return entries;
+}
+
+void TextureCache::paintSheet(const std::vector<std::string>& paths, const std::vector<Rect>& places, int wide, int high,
+                              std::vector<std::uint8_t>& rgba)
+{
+    rgba.assign(static_cast<std::size_t>(wide) * static_cast<std::size_t>(high) * 4, 0);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (places[i].size.width <= 0) continue;
+        int pictureWide = 0, pictureHigh = 0;
+        std::vector<std::uint8_t> picture;
+        if (!decodeFile(paths[i], pictureWide, pictureHigh, picture) ||
+            pictureWide != static_cast<int>(places[i].size.width) || pictureHigh != static_cast<int>(places[i].size.height)) {
+            log("TextureCache: %s did not decode as its header said; its frame stays blank", paths[i].c_str());
+            continue;
+        }
+        SpriteSheet::blit(picture.data(), places[i], wide, rgba);
+    }
 }
 
 SpriteSheet* TextureCache::addSpriteSheet(const std::string& sheet, const std::vector<std::string>& files)
@@ -93,28 +134,33 @@ SpriteSheet* TextureCache::addSpriteSheet(const std::string& sheet, const std::v
         paths.push_back(FileUtils::getInstance()->fullPathForFilename(file));
         if (paths.back().empty()) FileUtils::getInstance()->getData(file); // logs and raises the popup
     }
-    std::vector<SpriteSheet::Picture> pictures;
-    if (!decodeSheet(paths, files, pictures)) {
+    const std::vector<SpriteSheet::Entry> entries = measureSheet(paths, files);
+    int wide = 0, high = 0;
+    std::vector<Rect> places;
+    if (!SpriteSheet::layout(entries, wide, high, places)) {
         log("TextureCache: not one picture for the sheet %s", sheet.c_str());
         return nullptr;
     }
-    SpriteSheet* made = SpriteSheet::create(sheet, std::move(pictures));
-    if (!made) return nullptr;
-    // Decoding again must give the same layout, or every frame would point at the wrong place.
-    std::vector<Rect> layout;
-    for (std::size_t i = 0; i < made->size(); ++i) layout.push_back(made->getFrame(i) ? made->getFrame(i)->getRect() : Rect());
-    made->getTexture()->setSource([paths, files, layout](int& width, int& height, std::vector<std::uint8_t>& rgba) {
-        std::vector<SpriteSheet::Picture> again;
-        std::vector<Rect> rects;
-        if (!decodeSheet(paths, files, again) || !SpriteSheet::pack(again, width, height, rgba, rects)) return false;
-        for (std::size_t i = 0; i < rects.size(); ++i) {
-            if (!(rects[i].origin == layout[i].origin) || !(rects[i].size == layout[i].size)) {
-                log("TextureCache: a picture of a sheet changed its size; the sheet keeps no pixels");
-                return false;
+    // Painted when first uploaded, into the same places each time: a picture that changed its
+    // size since would land on its neighbours, so that gives no pixels at all.
+    Texture* texture = Texture::createFromSource(
+        wide, high,
+        [paths, files, entries, places, wide, high](int& width, int& height, std::vector<std::uint8_t>& pixels) {
+            const std::vector<SpriteSheet::Entry> now = measureSheet(paths, files);
+            for (std::size_t i = 0; i < now.size(); ++i) {
+                if (now[i].wide != entries[i].wide || now[i].high != entries[i].high) {
+                    log("TextureCache: %s changed its size; the sheet cannot be painted again", files[i].c_str());
+                    return false;
+                }
             }
-        }
-        return true;
-    });
+            width = wide;
+            height = high;
+            paintSheet(paths, places, wide, high, pixels);
+            return true;
+        },
+        sheet);
+    SpriteSheet* made = SpriteSheet::create(texture, entries, places);
+    if (!made) return nullptr;
     sheets_.emplace(sheet, made);
     return made;
 }

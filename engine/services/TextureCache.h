@@ -41,8 +41,12 @@ private:
     TextureCache() = default;
     static bool decodeFile(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba);
     static Texture::Source fileSource(const std::string& path);
-    static bool decodeSheet(const std::vector<std::string>& paths, const std::vector<std::string>& names,
-                            std::vector<SpriteSheet::Picture>& pictures);
+    // A sheet's pictures by their files' headers, then each decoded straight into its place, so
+    // that only one picture at a time is decoded beside the sheet.
+    static std::vector<SpriteSheet::Entry> measureSheet(const std::vector<std::string>& paths,
+                                                        const std::vector<std::string>& names);
+    static void paintSheet(const std::vector<std::string>& paths, const std::vector<Rect>& places, int wide, int high,
+                           std::vector<std::uint8_t>& rgba);
     void forgetNamesOf(const Texture* texture);
 
     std::unordered_map<std::string, RefPtr<Texture>> textures_;

@@ -244,30 +244,26 @@ void GlRenderer::onEndFrame()
     deleteDestroyedTextures();
 }
 
-// One frame's read-back reuses the last one's buffers: a screenshot a frame would otherwise
-// allocate and zero two full frames each time.
+// A read-back reuses the last one's buffer and turns the rows over in place: a screenshot a
+// frame would otherwise allocate and zero two whole frames each time.
 const std::vector<unsigned char>& GlRenderer::readPixels(int& width, int& height)
 {
     width = static_cast<int>(viewport_.width);
     height = static_cast<int>(viewport_.height);
     if (width <= 0 || height <= 0) {
         width = height = 0;
-        topDown_.clear();
-        return topDown_;
+        pixels_.clear();
+        return pixels_;
     }
     const auto rowBytes = static_cast<std::size_t>(width) * 4;
-    const std::size_t bytes = rowBytes * static_cast<std::size_t>(height);
-    bottomUp_.resize(bytes);
-    topDown_.resize(bytes);
+    pixels_.resize(rowBytes * static_cast<std::size_t>(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp_.data());
-    for (int row = 0; row < height; ++row) {
-        std::copy_n(&bottomUp_[static_cast<std::size_t>(height - 1 - row) * rowBytes], rowBytes,
-                    &topDown_[static_cast<std::size_t>(row) * rowBytes]);
-    }
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    for (std::size_t top = 0, bottom = static_cast<std::size_t>(height) - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(&pixels_[top * rowBytes], &pixels_[top * rowBytes] + rowBytes, &pixels_[bottom * rowBytes]);
     // A screenshot is a picture of the screen, which has no transparency.
-    for (std::size_t i = 3; i < topDown_.size(); i += 4) topDown_[i] = 255;
-    return topDown_;
+    for (std::size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 255;
+    return pixels_;
 }
 
 } // namespace engine

@@ -53,9 +53,8 @@ private:
     // GL names of destroyed textures, deleted at the next frame's end, where the context is
     // certainly current.
     std::vector<GLuint> destroyed_;
-    // The last read-back: rows as GL gives them, and the picture handed out.
-    std::vector<unsigned char> bottomUp_;
-    std::vector<unsigned char> topDown_;
+    // The last read-back, top row first.
+    std::vector<unsigned char> pixels_;
 };
 
 } // namespace engine
