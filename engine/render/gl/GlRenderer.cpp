@@ -261,8 +261,8 @@ const std::vector<unsigned char>& GlRenderer::readPixels(int& width, int& height
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
     for (std::size_t top = 0, bottom = static_cast<std::size_t>(height) - 1; top < bottom; ++top, --bottom)
         std::swap_ranges(&pixels_[top * rowBytes], &pixels_[top * rowBytes] + rowBytes, &pixels_[bottom * rowBytes]);
-    // A screenshot is a picture of the screen, which has no transparency.
-    for (std::size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 255;
+    // No pass to make the picture opaque: the frame is cleared to alpha 1, and both blend modes
+    // keep the destination's alpha at 1.
     return pixels_;
 }
 
