@@ -200,6 +200,8 @@ void TextureCache::removeAllTextures()
     names_.clear();
     textures_.clear();
     sheets_.clear();
+    declared_.clear();
+    places_.clear();
 }
 
 void TextureCache::forgetNamesOf(const Texture* texture)

@@ -32,6 +32,7 @@ public:
     SpriteFrame* getSpriteFrame(const std::string& name);
     // Decodes every cached file again into the same textures (their generation moves on).
     void reloadAllTextures();
+    // Forgets every texture and sheet, and the sheets declared too.
     void removeAllTextures();
     // Drops the textures and sheets that nothing but the cache holds.
     void removeUnusedTextures();

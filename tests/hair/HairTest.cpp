@@ -166,6 +166,26 @@ TEST_F(HairTest, TypeSwitchThereAndBackLeavesAnOverlay)
     }
 }
 
+// Every look is a frame of one sheet: a change moves texture rectangles, and the overlay laid
+// on at the first change is the one that shows every look after it.
+TEST_F(HairTest, ATypeChangeKeepsTheSheetAndTheOverlay)
+{
+    Sprite* sprite = strand_->getStrandSprite();
+    const Texture* sheet = sprite->getTexture();
+    const Rect straight = sprite->getSpriteFrame()->getRect();
+    strand_->setHairType(TypeHair::FullCurl);
+    const Sprite* first = overlay();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(sprite->getTexture(), sheet);
+    EXPECT_EQ(first->getTexture(), sheet);
+    EXPECT_NE(sprite->getSpriteFrame()->getRect(), straight);
+    strand_->setHairType(TypeHair::Straight);
+    strand_->setHairType(TypeHair::FullCurl);
+    EXPECT_EQ(overlay(), first);
+    EXPECT_EQ(sprite->getChildrenCount(), 1u);
+    EXPECT_TRUE(shows(overlay(), "Hair/full_curl/trans.png"));
+}
+
 TEST_F(HairTest, AnUnknownTypeIsIgnored)
 {
     strand_->setHairType(static_cast<TypeHair>(3));
