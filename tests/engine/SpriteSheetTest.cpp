@@ -28,11 +28,12 @@ struct Colour {
 // A picture with one colour inside and another on its border, so an edge shows.
 std::vector<unsigned char> framedPicture(int wide, int high, Colour inside, Colour border)
 {
-    std::vector<unsigned char> rgba;
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(wide) * static_cast<std::size_t>(high) * 4);
     for (int y = 0; y < high; ++y)
         for (int x = 0; x < wide; ++x) {
             const Colour c = (x == 0 || y == 0 || x == wide - 1 || y == high - 1) ? border : inside;
-            rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+            unsigned char* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(wide) + static_cast<std::size_t>(x)) * 4];
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
         }
     return rgba;
 }
