@@ -80,6 +80,15 @@ bool Sprite::setTexture(const std::string& file)
     return true;
 }
 
+Rect Sprite::getTextureCoords() const
+{
+    if (!frame_ || !texture_) return Rect(0, 0, 1, 1);
+    const Rect& rect = frame_->getRect();
+    const float wide = static_cast<float>(texture_->getPixelsWide());
+    const float high = static_cast<float>(texture_->getPixelsHigh());
+    return Rect(rect.minX() / wide, rect.minY() / high, rect.size.width / wide, rect.size.height / high);
+}
+
 void Sprite::setFlipX(bool flip) { flipX_ = flip; }
 
 void Sprite::setFlipY(bool flip) { flipY_ = flip; }
@@ -89,16 +98,8 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
     const Color4B color = getDisplayColor();
     if (!texture_ || color.a == 0) return;
     const Size size = getContentSize();
-    float left = 0, right = 1, top = 0, bottom = 1; // v = 0 is the picture's top row
-    if (frame_) {
-        const Rect& rect = frame_->getRect();
-        const float wide = static_cast<float>(texture_->getPixelsWide());
-        const float high = static_cast<float>(texture_->getPixelsHigh());
-        left = rect.minX() / wide;
-        right = rect.maxX() / wide;
-        top = rect.minY() / high;
-        bottom = rect.maxY() / high;
-    }
+    const Rect coords = getTextureCoords();
+    float left = coords.minX(), right = coords.maxX(), top = coords.minY(), bottom = coords.maxY();
     if (flipX_) std::swap(left, right);
     if (flipY_) std::swap(top, bottom);
     struct Corner { Point local; float u, v; };

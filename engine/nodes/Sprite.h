@@ -33,6 +33,8 @@ public:
     SpriteFrame* getSpriteFrame() const { return frame_.get(); }
     // The file the picture came from: the frame's name, or the texture's.
     const std::string& getPictureName() const;
+    // The part of the texture shown, in texture coordinates (0..1, v down from the top row).
+    Rect getTextureCoords() const;
     void setFlipX(bool flip);
     void setFlipY(bool flip);
     bool isFlipX() const { return flipX_; }

@@ -1,4 +1,5 @@
 #include "engine/director/Director.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/SpriteSheet.h"
@@ -140,6 +141,24 @@ TEST_F(SpriteSheetTest, AFrameDrawsItsRectangleOfTheSheet)
     EXPECT_FLOAT_EQ(topRight.v, r.minY() / high);
     EXPECT_FLOAT_EQ(topRight.x - bottomLeft.x, 2);
     EXPECT_FLOAT_EQ(topRight.y - bottomLeft.y, 5);
+}
+
+TEST_F(SpriteSheetTest, AProgressBarOverAFrameShowsOnlyThatFrame)
+{
+    Sprite* a = Sprite::create("hair/a.png");
+    const Rect coords = a->getTextureCoords();
+    ProgressTimer* bar = ProgressTimer::create(a);
+    bar->setPercentage(100);
+    bar->setPosition(100, 100);
+    RecordingRenderer renderer;
+    const auto& drawn = renderer.record(*bar);
+    ASSERT_EQ(drawn.size(), 1u);
+    for (const Vertex& corner : drawn[0].quad.corners) {
+        EXPECT_GE(corner.u, coords.minX() - 1e-6f);
+        EXPECT_LE(corner.u, coords.maxX() + 1e-6f);
+        EXPECT_GE(corner.v, coords.minY() - 1e-6f);
+        EXPECT_LE(corner.v, coords.maxY() + 1e-6f);
+    }
 }
 
 TEST_F(SpriteSheetTest, ASheetNobodyShowsIsPurgedAndBuiltAgainWhenAsked)
