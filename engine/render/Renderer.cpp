@@ -10,7 +10,7 @@ void Renderer::beginFrame(Size viewport, Color4B clearColor)
 {
     pending_.clear();
     clips_.clear();
-    framesTextures_.clear();
+    frameTextures_.clear();
     stats_ = {};
     screen_ = Rect(Point(), viewport);
     onBeginFrame(viewport, clearColor);
@@ -76,9 +76,9 @@ const std::vector<unsigned char>& Renderer::readPixels(int& width, int& height)
 
 void Renderer::countTexture(const Texture* texture)
 {
-    if (!texture || std::find(framesTextures_.begin(), framesTextures_.end(), texture) != framesTextures_.end())
+    if (!texture || std::find(frameTextures_.begin(), frameTextures_.end(), texture) != frameTextures_.end())
         return;
-    framesTextures_.push_back(texture);
+    frameTextures_.push_back(texture);
     stats_.textures += 1;
     stats_.textureBytes += texture->getByteSize();
 }

@@ -80,7 +80,7 @@ private:
     const Texture* pendingTexture_ = nullptr;
     BlendMode pendingBlend_ = BlendMode::Normal;
     std::vector<Rect> clips_;
-    std::vector<const Texture*> framesTextures_;
+    std::vector<const Texture*> frameTextures_;
     FrameStats stats_;
     FrameStats lastStats_;
 };

@@ -53,7 +53,6 @@ public:
     unsigned getGeneration() const { return generation_; }
 
     void setSource(Source source) { source_ = std::move(source); }
-    bool canDropPixels() const { return static_cast<bool>(source_); }
     // The pixels, moved out of a texture that can decode them again; a copy otherwise.
     std::vector<std::uint8_t> takePixelsForUpload();
     // Decodes dropped pixels again (the generation stays); true when the pixels are there.

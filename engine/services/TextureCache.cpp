@@ -23,7 +23,7 @@ bool pngSize(const std::vector<unsigned char>& data, int& wide, int& high)
                std::uint32_t{data[at + 3]};
     };
     const std::uint32_t w = word(16), h = word(20);
-    // Past this a picture is no texture any phone takes, and the sums below could overflow.
+    // Past this a picture is no texture any phone takes, and a sheet's sizes could overflow.
     constexpr std::uint32_t kLargest = 16384;
     if (w == 0 || h == 0 || w > kLargest || h > kLargest) return false;
     wide = static_cast<int>(w);
