@@ -1,13 +1,16 @@
 // The salon with its 628 strands: one touch event of each tool, each beside a bare loop that
-// does the same arithmetic on plain arrays (the ratio of the two is the figure to watch),
-// building the salon, and one salon frame (update, traversal, batching) with its draw calls.
+// does the same arithmetic on plain arrays (the ratio of the two is the figure to watch), with
+// a recording sound back-end set as a phone has one; a curler event that really switches
+// strands; building the strands and the salon; and one salon frame with its draw calls.
 #include "support/HeadlessEngine.h"
 
 #include "core/Hair.h"
+#include "core/HairLayout.h"
 #include "hair/HairStyleScene.h"
 #include "hair/HairTools.h"
 
 #include "core/GameManager.h"
+#include "core/PictureSheets.h"
 
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
@@ -15,6 +18,8 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/RecordingAudioBackend.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,18 +36,24 @@ namespace {
 constexpr Point kReachTouch{384, 470};
 constexpr Point kBoxTouch{384, 560};
 
-// A salon running headless, as the player finds it.
+// A salon running headless, as the player finds it, its sounds going to a back-end.
 class Salon {
 public:
     Salon()
     {
+        AudioEngine::getInstance()->setBackend(std::make_shared<RecordingAudioBackend>());
+        PictureSheets::declare();
         GameManager::purgeSharedGameManager();
         Scene* scene = HairStyleScene::scene();
         engine_.director().runWithScene(scene);
         engine_.step();
         salon_ = dynamic_cast<HairStyleScene*>(scene->getChildren().at(0));
     }
-    ~Salon() { GameManager::purgeSharedGameManager(); }
+    ~Salon()
+    {
+        GameManager::purgeSharedGameManager();
+        AudioEngine::getInstance()->setBackend(nullptr);
+    }
 
     HairStyleScene& scene() const { return *salon_; }
     void step() { engine_.step(); }
@@ -224,6 +235,28 @@ void BM_HairTypeBare(benchmark::State& state)
     });
 }
 
+// Events that each switch the strands under the finger: curler and straightener in turn.
+void BM_CurlerSwitching(benchmark::State& state)
+{
+    Salon salon;
+    HairStyleScene& scene = salon.scene();
+    RefPtr<Touch> touch = Touch::create(0, kBoxTouch);
+    scene.startCurlerMode();
+    scene.curlerTouches(touch);
+    std::size_t switched = 0;
+    for (const Hair* strand : scene.getStrands()) switched += strand->getHairType() == TypeHair::FullCurl ? 1 : 0;
+    bool curl = false;
+    for (auto _ : state) {
+        if (curl) {
+            scene.curlerTouches(touch);
+        } else {
+            scene.straightnerTouches(touch);
+        }
+        curl = !curl;
+    }
+    state.counters["switched"] = static_cast<double>(switched);
+}
+
 // The first event of a stroke: picking the strands under the comb.
 void BM_CombPick(benchmark::State& state)
 {
@@ -262,6 +295,22 @@ void BM_CombTurn(benchmark::State& state)
     state.counters["turned"] = static_cast<double>(salon.scene().getCombedStrands().size());
 }
 
+void BM_CombTurnBare(benchmark::State& state)
+{
+    Salon salon;
+    salon.scene().startCombMode();
+    salon.scene().combTouches(Touch::create(0, kBoxTouch));
+    Strands s(salon.scene());
+    std::vector<std::size_t> picked;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (salon.scene().getCombedStrands().contains(salon.scene().getStrands()[i])) picked.push_back(i);
+    const Point p = girlPoint(salon.scene(), kBoxTouch + Point(90, -60));
+    for (auto _ : state) {
+        for (std::size_t i : picked) setRotation(s, i, bareBearing(s.rootX[i] - p.x, s.rootY[i] - p.y));
+        benchmark::ClobberMemory();
+    }
+}
+
 void BM_Dryer(benchmark::State& state)
 {
     runTool(state, &HairStyleScene::startDryerMode, &HairStyleScene::dryerTouches, kReachTouch);
@@ -284,11 +333,28 @@ BENCHMARK(BM_MagicOilBare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Curler)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Straightener)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HairTypeBare)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CurlerSwitching)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CombPick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CombPickBare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CombTurn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CombTurnBare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Dryer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DryerBare)->Unit(benchmark::kMicrosecond);
+
+// The girl's 628 new strands, each with its layers and sprites.
+void BM_BuildStrands(benchmark::State& state)
+{
+    HeadlessEngine engine;
+    HairLayout::build(); // the strand sheet is built once, at the first strand
+    engine.step(0);
+    for (auto _ : state) {
+        RefVector<Hair> strands = HairLayout::build();
+        benchmark::DoNotOptimize(strands.size());
+        strands.clear();
+        engine.step(0);
+    }
+}
+BENCHMARK(BM_BuildStrands)->Unit(benchmark::kMillisecond);
 
 // A new salon: the scene, the girl and her 628 new strands hung on her.
 void BM_BuildSalon(benchmark::State& state)
@@ -325,7 +391,8 @@ private:
     const Texture* picture_;
 };
 
-// One frame of the salon. The strands share one picture, so they are one draw call.
+// One frame of the salon. The strands and their overlays share one sheet, so they are one draw
+// call.
 void BM_SalonFrame(benchmark::State& state)
 {
     Salon salon;

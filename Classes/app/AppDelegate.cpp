@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "core/GameManager.h"
+#include "core/PictureSheets.h"
 #include "core/SoundManager.h"
 
 #include "ads/BriskAdServiceX.h"
@@ -71,6 +72,7 @@ void fitWindowToSurface(Director& director)
 bool AppDelegate::applicationDidFinishLaunching()
 {
     FileUtils::getInstance()->setAssetDirectory("Images");
+    PictureSheets::declare();
     Director* director = Director::getInstance();
     fitWindowToSurface(*director);
     director->setAnimationInterval(1.0 / 60);

@@ -3,6 +3,7 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/services/Log.h"
+#include "engine/services/TextureCache.h"
 
 #include <cmath>
 
@@ -17,12 +18,18 @@ constexpr float kReachOffset = 0.05f;
 // The pictures of a look, "%s" standing for its folder.
 constexpr const char* kPicture = "Hair/%s/white.png";
 constexpr const char* kOverlay = "Hair/%s/trans.png";
+constexpr const char* kSheet = "Hair";
+constexpr TypeHair kTypes[] = {TypeHair::Straight, TypeHair::FullCurl};
 
 std::string inFolder(const char* pattern, const std::string& folder)
 {
     std::string name = pattern;
     return name.replace(name.find("%s"), 2, folder);
 }
+
+// A look's picture and overlay in the sheet, which holds them look by look.
+std::size_t pictureIndex(TypeHair type) { return (static_cast<std::size_t>(type) - 1) * 2; }
+std::size_t overlayIndex(TypeHair type) { return pictureIndex(type) + 1; }
 
 } // namespace
 
@@ -49,13 +56,30 @@ Hair* Hair::create(const std::string& name, const std::string& category, const s
     return hair->build() ? hair : nullptr;
 }
 
+SpriteSheet* Hair::pictures()
+{
+    static const std::vector<std::string> files = [] {
+        std::vector<std::string> names;
+        for (TypeHair type : kTypes) {
+            names.push_back(inFolder(kPicture, folderOf(type)));
+            names.push_back(inFolder(kOverlay, folderOf(type)));
+        }
+        return names;
+    }();
+    return TextureCache::getInstance()->addSpriteSheet(kSheet, files);
+}
+
 bool Hair::build()
 {
-    strandSprite_ = Sprite::create(getInGameImageName());
+    sheet_ = pictures();
+    SpriteFrame* frame = sheet_ ? sheet_->getFrame(pictureIndex(hairType_)) : nullptr;
+    strandSprite_ = frame ? Sprite::createWithSpriteFrame(frame) : nullptr;
     if (!strandSprite_) {
         log("Hair: no picture \"%s\"; the strand is drawn blank", getInGameImageName().c_str());
         strandSprite_ = Sprite::create();
     }
+    overlay_ = Sprite::create();
+    if (!strandSprite_ || !overlay_) return false;
     strandSprite_->setColor(colour_);
     const Size picture = strandSprite_->getContentSize();
     setContentSize(picture);
@@ -108,18 +132,25 @@ void Hair::setHairType(TypeHair type)
     if (type == hairType_) return;
     hairType_ = type;
     setRecord(getName(), getCategory(), folder, isLocked());
-    if (!strandSprite_) return;
-    strandSprite_->removeAllChildren();
-    if (!strandSprite_->setTexture(getInGameImageName()))
+    if (!strandSprite_ || !overlay_) return;
+    if (SpriteFrame* picture = sheet_ ? sheet_->getFrame(pictureIndex(type)) : nullptr) {
+        strandSprite_->setSpriteFrame(picture);
+    } else {
         log("Hair: no picture \"%s\"; the strand keeps its old one", getInGameImageName().c_str());
-    Sprite* overlay = Sprite::create(getAlphaImageName());
+    }
+    SpriteFrame* overlay = sheet_ ? sheet_->getFrame(overlayIndex(type)) : nullptr;
     if (!overlay) {
         log("Hair: no overlay \"%s\"", getAlphaImageName().c_str());
+        strandSprite_->removeAllChildren();
         return;
     }
+    overlay_->setSpriteFrame(overlay);
     const Size under = strandSprite_->getContentSize();
-    overlay->setPosition(Point(under.width * 0.5f, under.height * 0.5f));
-    strandSprite_->addChild(overlay);
+    overlay_->setPosition(Point(under.width * 0.5f, under.height * 0.5f));
+    if (overlay_->getParent() != strandSprite_) {
+        strandSprite_->removeAllChildren();
+        strandSprite_->addChild(overlay_);
+    }
 }
 
 std::string Hair::getInGameImageName() const

@@ -12,6 +12,7 @@
 namespace engine {
 class LayerColor;
 class Sprite;
+class SpriteSheet;
 }
 
 // The look of a strand; the value names its picture folder under "Hair/".
@@ -34,7 +35,8 @@ public:
     // Keeps the angle normalised into [0, 360) but turns the strand layer by the angle as given;
     // the node itself never turns.
     void setRotation(float angle) override;
-    // A change of look loads the new folder's picture and lays that folder's overlay over it.
+    // A change of look shows the new folder's picture with that folder's overlay over it. Every
+    // strand picture is a frame of one sheet, so this only moves texture rectangles.
     void setHairType(TypeHair type);
 
     std::string getInGameImageName() const override;
@@ -58,6 +60,8 @@ protected:
 
 private:
     static const char* folderOf(TypeHair type);
+    // The sheet of every strand picture and overlay, packed from their own files on first use.
+    static engine::SpriteSheet* pictures();
     bool build();
 
     engine::Color3B colour_ = engine::Color3B::black();
@@ -65,6 +69,10 @@ private:
     // Children of this node; held here as well so that they stay valid for the tools.
     engine::RefPtr<engine::LayerColor> strandLayer_;
     engine::RefPtr<engine::Sprite> strandSprite_;
+    // Made with the strand so that a change of look allocates nothing; a child of the strand
+    // sprite from the first change on.
+    engine::RefPtr<engine::Sprite> overlay_;
+    engine::RefPtr<engine::SpriteSheet> sheet_;
     engine::RefPtr<engine::LayerColor> reachLayer_;
     float rotation_ = 0;
     float size_ = 0;

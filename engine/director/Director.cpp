@@ -10,6 +10,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Log.h"
+#include "engine/services/TextureCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -265,11 +266,14 @@ void Director::step(float dt)
         parts_->scheduler.update(dt);
         parts_->actionManager.update(dt);
     }
-    if (parts_->next) setNextScene();
+    const bool sceneChanged = parts_->next != nullptr;
+    if (sceneChanged) setNextScene();
 
     drawScene(*parts_->renderer);
 
     AutoreleasePool::shared().drain();
+    // The scene just left is gone now, and with it the last users of its pictures.
+    if (sceneChanged) TextureCache::getInstance()->removeUnusedTextures();
     ++totalFrames_;
 }
 

@@ -40,17 +40,26 @@ struct Entry {
 
 struct Scheduler::State {
     std::vector<std::shared_ptr<Entry>> entries;
+    // While an update runs, removed entries stay in the list (marked) so that the running walk
+    // and the targets it calls stay valid; they are erased when the walk is done.
+    int updating = 0;
 
     void remove(const std::function<bool(const Entry&)>& match)
     {
-        auto gone = std::stable_partition(entries.begin(), entries.end(), [&](const std::shared_ptr<Entry>& e) { return !match(*e); });
-        for (auto it = gone; it != entries.end(); ++it) (*it)->removed = true;
-        entries.erase(gone, entries.end());
+        for (auto& e : entries)
+            if (!e->removed && match(*e)) e->removed = true;
+        if (updating == 0) eraseRemoved();
+    }
+    void eraseRemoved()
+    {
+        entries.erase(std::remove_if(entries.begin(), entries.end(), [](const std::shared_ptr<Entry>& e) { return e->removed; }),
+                      entries.end());
     }
     // A new call for a paused target starts paused too.
     bool targetPaused(const Node* target) const
     {
-        return std::any_of(entries.begin(), entries.end(), [target](const std::shared_ptr<Entry>& e) { return e->target.get() == target && e->paused; });
+        return std::any_of(entries.begin(), entries.end(),
+                           [target](const std::shared_ptr<Entry>& e) { return !e->removed && e->target.get() == target && e->paused; });
     }
     static void advance(Entry& entry, float dt, State& state);
 };
@@ -89,8 +98,9 @@ Scheduler::~Scheduler() = default;
 void Scheduler::scheduleUpdate(Node* target, bool paused)
 {
     if (!target) return;
-    bool already = std::any_of(state_->entries.begin(), state_->entries.end(),
-                               [target](const std::shared_ptr<Entry>& e) { return e->isUpdate && e->target.get() == target; });
+    bool already = std::any_of(state_->entries.begin(), state_->entries.end(), [target](const std::shared_ptr<Entry>& e) {
+        return !e->removed && e->isUpdate && e->target.get() == target;
+    });
     if (already) return;
     auto entry = std::make_shared<Entry>();
     entry->target = target;
@@ -141,7 +151,7 @@ void Scheduler::unscheduleAll()
 bool Scheduler::isScheduled(const std::string& key, const Node* target) const
 {
     return std::any_of(state_->entries.begin(), state_->entries.end(), [&](const std::shared_ptr<Entry>& e) {
-        return !e->isUpdate && e->target.get() == target && e->key == key;
+        return !e->removed && !e->isUpdate && e->target.get() == target && e->key == key;
     });
 }
 
@@ -157,15 +167,20 @@ void Scheduler::resumeTarget(Node* target)
         if (entry->target.get() == target) entry->paused = false;
 }
 
-// Runs over a copy of the list: calls scheduled during the update wait for the next frame,
-// removed ones are skipped, and the copy keeps every entry (and its target) alive meanwhile.
+// Walks the list as it was when the update began: calls scheduled during the update are
+// appended and wait for the next frame; removed ones are skipped, and stay in the list (keeping
+// their targets alive) until the walk is over.
 void Scheduler::update(float dt)
 {
-    const auto entries = state_->entries;
-    for (const auto& entry : entries) {
-        if (entry->removed || entry->paused) continue;
-        State::advance(*entry, dt, *state_);
+    const std::size_t count = state_->entries.size();
+    ++state_->updating;
+    for (std::size_t i = 0; i < count; ++i) {
+        // Entries live on the heap: a call appending to the list does not move this one.
+        Entry& entry = *state_->entries[i];
+        if (entry.removed || entry.paused) continue;
+        State::advance(entry, dt, *state_);
     }
+    if (--state_->updating == 0) state_->eraseRemoved();
 }
 
 } // namespace engine

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace engine {
 
@@ -44,6 +45,10 @@ std::string folderOf(const std::string& file)
 
 ParticleSystem* ParticleSystem::create(const std::string& file)
 {
+    // Effects start at touches, many a second: each description is read and parsed once.
+    static std::unordered_map<std::string, ParticleConfig> descriptions;
+    if (auto known = descriptions.find(file); known != descriptions.end())
+        return createWithConfig(known->second, folderOf(file));
     const auto data = FileUtils::getInstance()->getData(file);
     if (!data) {
         log("ParticleSystem: cannot read %s", file.c_str());
@@ -55,7 +60,7 @@ ParticleSystem* ParticleSystem::create(const std::string& file)
         log("ParticleSystem: %s is not a particle description: %s", file.c_str(), error.c_str());
         return nullptr;
     }
-    return createWithConfig(*config, folderOf(file));
+    return createWithConfig(descriptions.emplace(file, *config).first->second, folderOf(file));
 }
 
 ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config, const std::string& folder)
@@ -89,6 +94,8 @@ void ParticleSystem::loadTexture(const std::string& folder)
     const std::string& name = config_.textureFileName;
     if (!name.empty()) {
         for (const std::string& candidate : {folder + name, name}) {
+            // A picture the cache holds by this name needs no look at the files.
+            if ((texture_ = TextureCache::getInstance()->getTextureForKey(candidate))) return;
             if (!files.isFileExist(candidate)) continue;
             if ((texture_ = TextureCache::getInstance()->addImage(candidate))) return;
         }

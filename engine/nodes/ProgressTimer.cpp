@@ -87,6 +87,8 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
     const Size size = getContentSize();
     const float xs[2] = {part.minX(), part.maxX()};
     const float ys[2] = {part.minY(), part.maxY()};
+    // A frame of a sheet shows only its rectangle of the texture.
+    const Rect coords = sprite_->getTextureCoords();
     Quad quad;
     for (int i = 0; i < 4; ++i) {
         const float fx = xs[i % 2];
@@ -95,7 +97,8 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
         // v runs down from the picture's top row.
         const float u = sprite_->isFlipX() ? 1 - fx : fx;
         const float v = sprite_->isFlipY() ? fy : 1 - fy;
-        quad.corners[i] = Vertex{p.x, p.y, u, v, sprite_->getDisplayColor()};
+        quad.corners[i] = Vertex{p.x, p.y, coords.minX() + u * coords.size.width, coords.minY() + v * coords.size.height,
+                                 sprite_->getDisplayColor()};
     }
     renderer.addQuads(sprite_->getTexture(), sprite_->getBlendMode(), &quad, 1);
 }

@@ -10,6 +10,7 @@ namespace engine {
 
 Sprite* Sprite::create(const std::string& file)
 {
+    if (SpriteFrame* frame = TextureCache::getInstance()->getSpriteFrame(file)) return createWithSpriteFrame(frame);
     Texture* texture = TextureCache::getInstance()->addImage(file);
     return texture ? createWithTexture(texture) : nullptr;
 }
@@ -30,6 +31,17 @@ Sprite* Sprite::createWithTexture(Texture* texture)
     return autoreleaseIfInitialised(new Sprite(), [texture](Sprite& s) { return s.initWithTexture(texture); });
 }
 
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame)
+{
+    if (!frame) {
+        log("Sprite::createWithSpriteFrame: no frame given");
+        return nullptr;
+    }
+    Sprite* sprite = create();
+    if (sprite) sprite->setSpriteFrame(frame);
+    return sprite;
+}
+
 Sprite* Sprite::create()
 {
     return autoreleaseIfInitialised(new Sprite(), [](Sprite& s) { return s.initWithTexture(nullptr); });
@@ -46,15 +58,43 @@ bool Sprite::initWithTexture(Texture* texture)
 void Sprite::setTexture(Texture* texture)
 {
     texture_ = texture;
+    frame_ = nullptr;
     setContentSize(texture ? texture->getContentSize() : Size());
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame)
+{
+    frame_ = frame;
+    texture_ = frame ? frame->getTexture() : nullptr;
+    setContentSize(frame ? frame->getContentSize() : Size());
+}
+
+const std::string& Sprite::getPictureName() const
+{
+    static const std::string none;
+    if (frame_) return frame_->getName();
+    return texture_ ? texture_->getName() : none;
 }
 
 bool Sprite::setTexture(const std::string& file)
 {
+    if (SpriteFrame* frame = TextureCache::getInstance()->getSpriteFrame(file)) {
+        setSpriteFrame(frame);
+        return true;
+    }
     Texture* texture = TextureCache::getInstance()->addImage(file);
     if (!texture) return false;
     setTexture(texture);
     return true;
+}
+
+Rect Sprite::getTextureCoords() const
+{
+    if (!frame_ || !texture_) return Rect(0, 0, 1, 1);
+    const Rect& rect = frame_->getRect();
+    const float wide = static_cast<float>(texture_->getPixelsWide());
+    const float high = static_cast<float>(texture_->getPixelsHigh());
+    return Rect(rect.minX() / wide, rect.minY() / high, rect.size.width / wide, rect.size.height / high);
 }
 
 void Sprite::setFlipX(bool flip) { flipX_ = flip; }
@@ -66,7 +106,8 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
     const Color4B color = getDisplayColor();
     if (!texture_ || color.a == 0) return;
     const Size size = getContentSize();
-    float left = 0, right = 1, top = 0, bottom = 1; // v = 0 is the picture's top row
+    const Rect coords = getTextureCoords();
+    float left = coords.minX(), right = coords.maxX(), top = coords.minY(), bottom = coords.maxY();
     if (flipX_) std::swap(left, right);
     if (flipY_) std::swap(top, bottom);
     struct Corner { Point local; float u, v; };

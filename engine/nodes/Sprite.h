@@ -3,22 +3,26 @@
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Node.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteSheet.h"
 #include "engine/render/Texture.h"
 
 #include <string>
 
 namespace engine {
 
-// A picture. Its content size is the texture's pixel size divided by the content scale factor.
+// A picture: a whole texture, or one frame of a sprite sheet. Its content size is the pixel
+// size divided by the content scale factor.
 class Sprite : public ColoredNode {
 public:
-    // Loads through the texture cache; nothing when the file is missing or cannot be decoded.
+    // Loads through the texture cache, as a frame when a declared sheet holds the file;
+    // nothing when the file is missing or cannot be decoded.
     static Sprite* create(const std::string& file);
     // For layout that must go on without its picture: a missing or broken file gives an empty
     // sprite of no size (the cache logs the file, this the stand-in), never nothing, so nodes
     // placed on it still have a parent.
     static Sprite* createOrBlank(const std::string& file);
     static Sprite* createWithTexture(Texture* texture);
+    static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     // A sprite with no picture yet (draws nothing until given one).
     static Sprite* create();
     bool initWithTexture(Texture* texture);
@@ -26,7 +30,15 @@ public:
     // Changes the picture and takes its size; tint and opacity stay.
     void setTexture(Texture* texture);
     bool setTexture(const std::string& file);
+    // Shows a frame of a sheet: its texture, its rectangle and its size. Allocates nothing, so
+    // switching frames is cheap; a null frame shows nothing.
+    void setSpriteFrame(SpriteFrame* frame);
     Texture* getTexture() const { return texture_.get(); }
+    SpriteFrame* getSpriteFrame() const { return frame_.get(); }
+    // The file the picture came from: the frame's name, or the texture's.
+    const std::string& getPictureName() const;
+    // The part of the texture shown, in texture coordinates (0..1, v down from the top row).
+    Rect getTextureCoords() const;
     void setFlipX(bool flip);
     void setFlipY(bool flip);
     bool isFlipX() const { return flipX_; }
@@ -44,6 +56,7 @@ protected:
 
 private:
     RefPtr<Texture> texture_;
+    RefPtr<SpriteFrame> frame_;
     bool flipX_ = false;
     bool flipY_ = false;
     bool coversSurface_ = false;

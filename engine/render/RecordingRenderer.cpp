@@ -24,13 +24,16 @@ void RecordingRenderer::onBeginFrame(Size, Color4B)
 void RecordingRenderer::drawBatch(const Batch& batch)
 {
     Recording::Batch kept;
-    if (batch.texture && !batch.texture->getPixels().empty()) {
-        const auto found = std::find(seen_.begin(), seen_.end(), batch.texture);
+    const Texture* texture = batch.texture;
+    if (texture && (!texture->getPixels().empty() || texture->getSource())) {
+        const auto found = std::find(seen_.begin(), seen_.end(), texture);
         kept.picture = static_cast<int>(found - seen_.begin());
         if (found == seen_.end()) {
-            seen_.push_back(batch.texture);
-            recording_.pictures.push_back(
-                {batch.texture->getPixelsWide(), batch.texture->getPixelsHigh(), batch.texture->sharePixels()});
+            seen_.push_back(texture);
+            Recording::Picture picture{texture->getPixelsWide(), texture->getPixelsHigh(), texture->sharePixels(), {}};
+            // Dropped once uploaded: the painter decodes them again on its own thread.
+            if (picture.rgba->empty()) picture.source = texture->getSource();
+            recording_.pictures.push_back(std::move(picture));
         }
     }
     kept.blend = batch.blend;
@@ -74,10 +77,28 @@ Premultiplied sample(const Recording::Picture& picture, float u, float v)
     return out;
 }
 
+// The picture with its pixels, decoded again from its source when they were dropped; none when
+// that fails or gives another size.
+std::shared_ptr<const std::vector<std::uint8_t>> pixelsOf(const Recording::Picture& picture)
+{
+    if (!picture.rgba->empty() || !picture.source) return picture.rgba;
+    int wide = 0, high = 0;
+    std::vector<std::uint8_t> rgba;
+    if (!picture.source(wide, high, rgba) || wide != picture.wide || high != picture.high ||
+        rgba.size() != static_cast<std::size_t>(wide) * static_cast<std::size_t>(high) * 4)
+        return nullptr;
+    return std::make_shared<const std::vector<std::uint8_t>>(std::move(rgba));
+}
+
 } // namespace
 
 std::vector<std::uint8_t> Recording::paint(const Rect& area, Color4B background, int& wide, int& high) const
 {
+    std::vector<Picture> ready = pictures;
+    for (Picture& picture : ready) {
+        picture.rgba = pixelsOf(picture);
+        picture.source = {};
+    }
     wide = std::max(0, static_cast<int>(std::lround(area.size.width)));
     high = std::max(0, static_cast<int>(std::lround(area.size.height)));
     const std::size_t pixels = static_cast<std::size_t>(wide) * static_cast<std::size_t>(high);
@@ -89,9 +110,10 @@ std::vector<std::uint8_t> Recording::paint(const Rect& area, Color4B background,
         canvas[i * 4 + 3] = 1;
     }
     for (const Batch& batch : batches) {
-        const Picture* picture =
-            batch.picture >= 0 && static_cast<std::size_t>(batch.picture) < pictures.size() ? &pictures[batch.picture]
-                                                                                           : nullptr;
+        const bool textured = batch.picture >= 0 && static_cast<std::size_t>(batch.picture) < ready.size();
+        // A picture that could not be decoded again is left out rather than painted white.
+        if (textured && !ready[batch.picture].rgba) continue;
+        const Picture* picture = textured ? &ready[batch.picture] : nullptr;
         for (const Quad& quad : batch.quads) {
             const Vertex& o = quad.corners[0];
             const Vertex& ex = quad.corners[1];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,8 @@ struct Recording {
         int wide = 0;
         int high = 0;
         std::shared_ptr<const std::vector<std::uint8_t>> rgba;
+        // For a texture whose pixels were dropped once uploaded: decoded again when painted.
+        Texture::Source source;
     };
     struct Batch {
         // Index into pictures; none for quads drawn in their vertex colours.
@@ -29,7 +32,8 @@ struct Recording {
     std::vector<Batch> batches;
 
     // Paints `area` (world points, one pixel each) over `background` the way the GL back-end
-    // blends: premultiplied, bilinear. Opaque RGBA rows, top row first.
+    // blends: premultiplied, bilinear. Opaque RGBA rows, top row first. A picture that cannot be
+    // decoded again paints as if it were blank.
     std::vector<std::uint8_t> paint(const Rect& area, Color4B background, int& wide, int& high) const;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/render/Texture.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -9,17 +11,35 @@ void Renderer::beginFrame(Size viewport, Color4B clearColor, SurfaceView view)
     view_ = view;
     pending_.clear();
     clips_.clear();
+    frameTextures_.clear();
     stats_ = {};
+    const float scale = view.scale > 0 ? view.scale : 1;
+    screen_ = Rect(Point(-view.origin.x / scale, -view.origin.y / scale),
+                   Size(viewport.width / scale, viewport.height / scale));
     onBeginFrame(viewport, clearColor);
+}
+
+bool Renderer::onScreen(const Quad& quad) const
+{
+    float x0 = quad.corners[0].x, x1 = x0, y0 = quad.corners[0].y, y1 = y0;
+    for (const Vertex& v : quad.corners) {
+        x0 = std::min(x0, v.x);
+        x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y);
+        y1 = std::max(y1, v.y);
+    }
+    return x1 >= screen_.minX() && x0 <= screen_.maxX() && y1 >= screen_.minY() && y0 <= screen_.maxY();
 }
 
 void Renderer::addQuads(const Texture* texture, BlendMode blend, const Quad* quads, std::size_t count)
 {
-    if (count == 0) return;
-    if (!pending_.empty() && (texture != pendingTexture_ || blend != pendingBlend_)) flush();
-    pendingTexture_ = texture;
-    pendingBlend_ = blend;
-    pending_.insert(pending_.end(), quads, quads + count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!onScreen(quads[i])) continue;
+        if (!pending_.empty() && (texture != pendingTexture_ || blend != pendingBlend_)) flush();
+        pendingTexture_ = texture;
+        pendingBlend_ = blend;
+        pending_.push_back(quads[i]);
+    }
 }
 
 void Renderer::pushClip(const Rect& worldRect)
@@ -50,10 +70,20 @@ void Renderer::endFrame()
     lastStats_ = stats_;
 }
 
-std::vector<unsigned char> Renderer::readPixels(int& width, int& height)
+const std::vector<unsigned char>& Renderer::readPixels(int& width, int& height)
 {
+    static const std::vector<unsigned char> none;
     width = height = 0;
-    return {};
+    return none;
+}
+
+void Renderer::countTexture(const Texture* texture)
+{
+    if (!texture || std::find(frameTextures_.begin(), frameTextures_.end(), texture) != frameTextures_.end())
+        return;
+    frameTextures_.push_back(texture);
+    stats_.textures += 1;
+    stats_.textureBytes += texture->getByteSize();
 }
 
 void Renderer::flush()
@@ -67,6 +97,7 @@ void Renderer::flush()
     batch.quads = pending_.data();
     batch.count = pending_.size();
     drawBatch(batch);
+    countTexture(pendingTexture_);
     stats_.drawCalls += 1;
     stats_.quads += static_cast<int>(pending_.size());
     pending_.clear();

@@ -34,10 +34,15 @@ struct SurfaceView {
 struct FrameStats {
     int drawCalls = 0;
     int quads = 0;
+    // The different textures drawn, and what their pixels take once uploaded.
+    int textures = 0;
+    std::size_t textureBytes = 0;
 };
 
-// Nodes hand the renderer textured quads in drawing order. Consecutive quads that share the
-// texture, blend mode and clip are merged into one batch; a back-end only draws batches.
+// Nodes hand the renderer textured quads in drawing order. Quads wholly outside the viewport
+// are dropped before batching, so what is parked off screen neither draws nor splits a batch.
+// Consecutive quads that share the texture, blend mode and clip are merged into one batch; a
+// back-end only draws batches.
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -54,7 +59,8 @@ public:
     // Drops every uploaded texture so the next frame uploads them again (new GL context).
     virtual void reloadTextures() {}
     // Reads the last finished frame as opaque RGBA rows, top row first; empty when unsupported.
-    virtual std::vector<unsigned char> readPixels(int& width, int& height);
+    // The rows stay valid until the next read-back.
+    virtual const std::vector<unsigned char>& readPixels(int& width, int& height);
 
 protected:
     struct Batch {
@@ -73,12 +79,17 @@ protected:
 
 private:
     void flush();
+    bool onScreen(const Quad& quad) const;
+    void countTexture(const Texture* texture);
 
     SurfaceView view_;
+    // The surface in world points: quads wholly outside it are not drawn.
+    Rect screen_;
     std::vector<Quad> pending_;
     const Texture* pendingTexture_ = nullptr;
     BlendMode pendingBlend_ = BlendMode::Normal;
     std::vector<Rect> clips_;
+    std::vector<const Texture*> frameTextures_;
     FrameStats stats_;
     FrameStats lastStats_;
 };

@@ -3,6 +3,8 @@
 #include "engine/director/Director.h"
 #include "engine/services/Log.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -16,7 +18,26 @@ bool fits(int wide, int high, const std::vector<std::uint8_t>& rgba, const std::
     return false;
 }
 
+std::vector<Texture::Observer*>& observers()
+{
+    // Never destroyed: textures held by other statics die at exit after this would.
+    static auto* list = new std::vector<Texture::Observer*>();
+    return *list;
+}
+
 } // namespace
+
+void Texture::addObserver(Observer* observer)
+{
+    if (observer && std::find(observers().begin(), observers().end(), observer) == observers().end())
+        observers().push_back(observer);
+}
+
+void Texture::removeObserver(Observer* observer)
+{
+    auto& list = observers();
+    list.erase(std::remove(list.begin(), list.end(), observer), list.end());
+}
 
 Texture* Texture::create(int pixelsWide, int pixelsHigh, std::vector<std::uint8_t> rgba, std::string name)
 {
@@ -24,10 +45,30 @@ Texture* Texture::create(int pixelsWide, int pixelsHigh, std::vector<std::uint8_
     auto* texture = new Texture();
     texture->width_ = pixelsWide;
     texture->height_ = pixelsHigh;
-    texture->rgba_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(rgba));
+    texture->rgba_ = std::make_shared<std::vector<std::uint8_t>>(std::move(rgba));
     texture->name_ = std::move(name);
     texture->autorelease();
     return texture;
+}
+
+Texture* Texture::createFromSource(int pixelsWide, int pixelsHigh, Source source, std::string name)
+{
+    if (pixelsWide <= 0 || pixelsHigh <= 0 || !source) {
+        log("Texture %s: no size or no source", name.c_str());
+        return nullptr;
+    }
+    auto* texture = new Texture();
+    texture->width_ = pixelsWide;
+    texture->height_ = pixelsHigh;
+    texture->name_ = std::move(name);
+    texture->source_ = std::move(source);
+    texture->autorelease();
+    return texture;
+}
+
+Texture::~Texture()
+{
+    for (Observer* observer : observers()) observer->textureDestroyed(this);
 }
 
 Size Texture::getContentSize() const
@@ -44,8 +85,34 @@ void Texture::setPixels(int pixelsWide, int pixelsHigh, std::vector<std::uint8_t
     if (!fits(pixelsWide, pixelsHigh, rgba, name_)) return;
     width_ = pixelsWide;
     height_ = pixelsHigh;
-    rgba_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(rgba));
+    rgba_ = std::make_shared<std::vector<std::uint8_t>>(std::move(rgba));
     ++generation_;
+}
+
+std::vector<std::uint8_t> Texture::takePixelsForUpload()
+{
+    if (!source_) return *rgba_;
+    // Moved out unless a job elsewhere still reads them; it keeps its view either way.
+    std::vector<std::uint8_t> taken = rgba_.use_count() == 1 ? std::move(*rgba_) : *rgba_;
+    rgba_ = std::make_shared<std::vector<std::uint8_t>>();
+    return taken;
+}
+
+bool Texture::restorePixels()
+{
+    if (!rgba_->empty()) return true;
+    if (!source_) return false;
+    int wide = 0, high = 0;
+    std::vector<std::uint8_t> rgba;
+    // A file changed to another size since is taken as it is now; a bad one leaves nothing.
+    if (!source_(wide, high, rgba) || !fits(wide, high, rgba, name_)) {
+        log("Texture %s: cannot decode its pixels again", name_.c_str());
+        return false;
+    }
+    width_ = wide;
+    height_ = high;
+    rgba_ = std::make_shared<std::vector<std::uint8_t>>(std::move(rgba));
+    return true;
 }
 
 } // namespace engine

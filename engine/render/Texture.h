@@ -3,27 +3,51 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-// A decoded picture kept in memory as straight-alpha RGBA rows, top row first, so the
-// renderer can upload it again whenever the GL context is re-created.
+// A decoded picture as straight-alpha RGBA rows, top row first. A texture with a source (the
+// file it came from) may drop its pixels once the renderer has uploaded them and decode them
+// again when a new GL context needs them; any other keeps them for its whole life.
 class Texture : public Ref {
 public:
+    // Decodes the pixels again; false when it cannot (the file is gone).
+    using Source = std::function<bool(int& wide, int& high, std::vector<std::uint8_t>& rgba)>;
+    // Told when a texture is destroyed, so whatever was uploaded for it can go as well.
+    class Observer {
+    public:
+        virtual void textureDestroyed(const Texture* texture) = 0;
+
+    protected:
+        ~Observer() = default;
+    };
+    static void addObserver(Observer* observer);
+    static void removeObserver(Observer* observer);
+
     // nullptr, with a log line, unless the size is positive and rgba holds wide * high * 4 bytes.
     static Texture* create(int pixelsWide, int pixelsHigh, std::vector<std::uint8_t> rgba,
                            std::string name = {});
+    // A texture of a known size whose pixels the source makes only when they are first needed
+    // (the first upload), so that they never wait in memory beside the uploaded copy.
+    static Texture* createFromSource(int pixelsWide, int pixelsHigh, Source source, std::string name);
+    ~Texture() override;
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     // Pixel size divided by the director's content scale factor.
     Size getContentSize() const;
+    // What the picture takes once uploaded.
+    std::size_t getByteSize() const { return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4; }
+    // Empty while the pixels are dropped (restorePixels() brings them back).
     const std::vector<std::uint8_t>& getPixels() const { return *rgba_; }
     // The pixels as they are now, safe to read on another thread: new pixels never change them.
+    // Empty while dropped; getSource() then makes them again, on any thread.
     std::shared_ptr<const std::vector<std::uint8_t>> sharePixels() const { return rgba_; }
     // Both need rgba to hold wide * high * 4 bytes; a mismatch is logged and changes nothing.
     void setPixels(std::vector<std::uint8_t> rgba);
@@ -32,14 +56,24 @@ public:
     // Bumped whenever the pixels change; the renderer re-uploads on a new generation.
     unsigned getGeneration() const { return generation_; }
 
+    void setSource(Source source) { source_ = std::move(source); }
+    const Source& getSource() const { return source_; }
+    // The pixels, moved out of a texture that can decode them again; a copy otherwise.
+    std::vector<std::uint8_t> takePixelsForUpload();
+    // Decodes dropped pixels again (the generation stays); true when the pixels are there.
+    bool restorePixels();
+
 private:
     Texture() = default;
 
     int width_ = 0;
     int height_ = 0;
-    std::shared_ptr<const std::vector<std::uint8_t>> rgba_ = std::make_shared<const std::vector<std::uint8_t>>();
+    // Never null; a job on another thread may hold the same pixels, so they are replaced, never
+    // changed in place.
+    std::shared_ptr<std::vector<std::uint8_t>> rgba_ = std::make_shared<std::vector<std::uint8_t>>();
     std::string name_;
     unsigned generation_ = 0;
+    Source source_;
 };
 
 } // namespace engine

@@ -34,23 +34,30 @@ void AudioEngine::setBackend(std::shared_ptr<AudioBackend> backend)
     }
 }
 
-void AudioEngine::setPathResolver(PathResolver resolver) { resolver_ = std::move(resolver); }
-
-std::string AudioEngine::resolve(const std::string& name, const char* kind) const
+void AudioEngine::setPathResolver(PathResolver resolver)
 {
+    resolver_ = std::move(resolver);
+    resolved_.clear();
+}
+
+const std::string& AudioEngine::resolve(const std::string& name, const char* kind)
+{
+    static const std::string none;
+    if (auto known = resolved_.find(name); known != resolved_.end()) return known->second;
     std::string path = resolver_ ? resolver_(name) : FileUtils::getInstance()->fullPathForFilename(name);
     std::error_code error;
     if (path.empty() || !std::filesystem::is_regular_file(path, error)) {
+        // Not remembered: a file that turns up later still plays.
         log("AudioEngine: %s file \"%s\" not found; nothing plays", kind, name.c_str());
-        return {};
+        return none;
     }
-    return path;
+    return resolved_.emplace(name, std::move(path)).first->second;
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& name, bool loop)
 {
     if (!backend_) return;
-    std::string path = resolve(name, "music");
+    const std::string& path = resolve(name, "music");
     if (path.empty()) return;
     if (!backend_->playMusic(path, loop)) {
         log("AudioEngine: cannot play music \"%s\"", name.c_str());
@@ -85,7 +92,7 @@ unsigned AudioEngine::playEffect(const std::string& name, bool loop)
         const auto playing = loops_.find(name);
         if (playing != loops_.end()) return playing->second;
     }
-    std::string path = resolve(name, "effect");
+    const std::string& path = resolve(name, "effect");
     if (path.empty()) return 0;
     unsigned id = lastEffectId_ + 1;
     if (id == 0) id = 1; // after wrapping around, 0 still means "nothing"

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace engine {
 
@@ -28,8 +29,9 @@ public:
 };
 
 // One music track and any number of effects. Without a back-end everything is silent.
-// Sound names go through the path resolver (the asset search by default); a name that
-// resolves to no file logs a line and plays nothing.
+// Sound names go through the path resolver (the asset search by default) once: a found file is
+// remembered, so playing it again costs no file-system call. A name that resolves to no file
+// logs a line and plays nothing.
 class AudioEngine {
 public:
     using PathResolver = std::function<std::string(const std::string& name)>;
@@ -60,10 +62,11 @@ public:
 
 private:
     // The resolved path of an existing file, or empty after logging why not.
-    std::string resolve(const std::string& name, const char* kind) const;
+    const std::string& resolve(const std::string& name, const char* kind);
 
     std::shared_ptr<AudioBackend> backend_;
     PathResolver resolver_;
+    std::unordered_map<std::string, std::string> resolved_;
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     unsigned lastEffectId_ = 0;

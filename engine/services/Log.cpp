@@ -18,6 +18,14 @@ LogSink& sink()
     return current;
 }
 
+// Lines may come from any thread (a worker that fails to read a file); they reach the sink one
+// at a time. Recursive, for a sink that logs.
+std::recursive_mutex& sinkMutex()
+{
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
 std::string formatLine(const char* format, va_list args)
 {
     va_list sizing;
@@ -37,6 +45,7 @@ std::string formatLine(const char* format, va_list args)
 
 void emit(const std::string& line)
 {
+    std::lock_guard<std::recursive_mutex> lock(sinkMutex());
     if (sink()) {
         sink()(line);
     } else {
@@ -92,6 +101,10 @@ std::string lastMisuse()
     return misuses().last;
 }
 
-void setLogSink(LogSink newSink) { sink() = std::move(newSink); }
+void setLogSink(LogSink newSink)
+{
+    std::lock_guard<std::recursive_mutex> lock(sinkMutex());
+    sink() = std::move(newSink);
+}
 
 } // namespace engine

@@ -4,7 +4,34 @@
 #include "engine/services/Image.h"
 #include "engine/services/Log.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace engine {
+
+namespace {
+
+// A PNG's size from its header: the signature, then the IHDR chunk with width and height.
+bool pngSize(const std::vector<unsigned char>& data, int& wide, int& high)
+{
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (data.size() < 24 || !std::equal(kSignature, kSignature + 8, data.begin()) ||
+        !std::equal(data.begin() + 12, data.begin() + 16, "IHDR"))
+        return false;
+    auto word = [&data](std::size_t at) {
+        return (std::uint32_t{data[at]} << 24) | (std::uint32_t{data[at + 1]} << 16) | (std::uint32_t{data[at + 2]} << 8) |
+               std::uint32_t{data[at + 3]};
+    };
+    const std::uint32_t w = word(16), h = word(20);
+    // Past this a picture is no texture any phone takes, and a sheet's sizes could overflow.
+    constexpr std::uint32_t kLargest = 16384;
+    if (w == 0 || h == 0 || w > kLargest || h > kLargest) return false;
+    wide = static_cast<int>(w);
+    high = static_cast<int>(h);
+    return true;
+}
+
+} // namespace
 
 TextureCache* TextureCache::getInstance()
 {
@@ -24,14 +51,25 @@ bool TextureCache::decodeFile(const std::string& path, int& width, int& height, 
     return true;
 }
 
+Texture::Source TextureCache::fileSource(const std::string& path)
+{
+    return [path](int& width, int& height, std::vector<std::uint8_t>& rgba) {
+        return decodeFile(path, width, height, rgba);
+    };
+}
+
 Texture* TextureCache::addImage(const std::string& name)
 {
+    if (auto known = names_.find(name); known != names_.end()) return known->second;
     const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
     if (path.empty()) {
         FileUtils::getInstance()->getData(name); // logs and raises the missing-file popup
         return nullptr;
     }
-    if (auto found = textures_.find(path); found != textures_.end()) return found->second.get();
+    if (auto found = textures_.find(path); found != textures_.end()) {
+        names_.emplace(name, found->second.get());
+        return found->second.get();
+    }
 
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba;
@@ -40,15 +78,108 @@ Texture* TextureCache::addImage(const std::string& name)
         return nullptr;
     }
     Texture* texture = Texture::create(width, height, std::move(rgba), name);
-    if (texture) textures_.emplace(path, texture);
+    if (!texture) return nullptr;
+    texture->setSource(fileSource(path));
+    textures_.emplace(path, texture);
+    names_.emplace(name, texture);
     return texture;
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& name) const
 {
+    if (auto known = names_.find(name); known != names_.end()) return known->second;
     const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
     auto found = textures_.find(path.empty() ? name : path);
     return found == textures_.end() ? nullptr : found->second.get();
+}
+
+std::vector<SpriteSheet::Entry> TextureCache::measureSheet(const std::vector<std::string>& paths,
+                                                          const std::vector<std::string>& names)
+{
+    std::vector<SpriteSheet::Entry> entries(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        entries[i].name = names[i];
+        if (paths[i].empty()) continue;
+        const auto data = FileUtils::getInstance()->getData(paths[i]);
+        if (!data || !pngSize(*data, entries[i].wide, entries[i].high)) {
+            log("TextureCache: %s is no PNG picture; the sheet leaves it out", names[i].c_str());
+            entries[i].wide = entries[i].high = 0;
+        }
+    }
+    return entries;
+}
+
+void TextureCache::paintSheet(const std::vector<std::string>& paths, const std::vector<Rect>& places, int wide, int high,
+                              std::vector<std::uint8_t>& rgba)
+{
+    rgba.assign(static_cast<std::size_t>(wide) * static_cast<std::size_t>(high) * 4, 0);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (places[i].size.width <= 0) continue;
+        int pictureWide = 0, pictureHigh = 0;
+        std::vector<std::uint8_t> picture;
+        if (!decodeFile(paths[i], pictureWide, pictureHigh, picture) ||
+            pictureWide != static_cast<int>(places[i].size.width) || pictureHigh != static_cast<int>(places[i].size.height)) {
+            log("TextureCache: %s did not decode as its header said; its frame stays blank", paths[i].c_str());
+            continue;
+        }
+        SpriteSheet::blit(picture.data(), places[i], wide, rgba);
+    }
+}
+
+SpriteSheet* TextureCache::addSpriteSheet(const std::string& sheet, const std::vector<std::string>& files)
+{
+    if (auto found = sheets_.find(sheet); found != sheets_.end()) return found->second.get();
+    std::vector<std::string> paths;
+    for (const std::string& file : files) {
+        paths.push_back(FileUtils::getInstance()->fullPathForFilename(file));
+        if (paths.back().empty()) FileUtils::getInstance()->getData(file); // logs and raises the popup
+    }
+    const std::vector<SpriteSheet::Entry> entries = measureSheet(paths, files);
+    int wide = 0, high = 0;
+    std::vector<Rect> places;
+    if (!SpriteSheet::layout(entries, wide, high, places)) {
+        log("TextureCache: not one picture for the sheet %s", sheet.c_str());
+        return nullptr;
+    }
+    // Painted when first uploaded, into the same places each time: a picture that changed its
+    // size since would land on its neighbours, so that gives no pixels at all.
+    Texture* texture = Texture::createFromSource(
+        wide, high,
+        [paths, files, entries, places, wide, high](int& width, int& height, std::vector<std::uint8_t>& pixels) {
+            const std::vector<SpriteSheet::Entry> now = measureSheet(paths, files);
+            for (std::size_t i = 0; i < now.size(); ++i) {
+                if (now[i].wide != entries[i].wide || now[i].high != entries[i].high) {
+                    log("TextureCache: %s changed its size; the sheet cannot be painted again", files[i].c_str());
+                    return false;
+                }
+            }
+            width = wide;
+            height = high;
+            paintSheet(paths, places, wide, high, pixels);
+            return true;
+        },
+        sheet);
+    SpriteSheet* made = SpriteSheet::create(texture, entries, places);
+    if (!made) return nullptr;
+    sheets_.emplace(sheet, made);
+    return made;
+}
+
+void TextureCache::declareSpriteSheet(const std::string& sheet, const std::vector<std::string>& files)
+{
+    std::vector<std::string>& held = declared_[sheet];
+    for (const std::string& file : files) {
+        if (!places_.emplace(file, Place{sheet, held.size()}).second) continue;
+        held.push_back(file);
+    }
+}
+
+SpriteFrame* TextureCache::getSpriteFrame(const std::string& name)
+{
+    auto place = places_.find(name);
+    if (place == places_.end()) return nullptr;
+    SpriteSheet* sheet = addSpriteSheet(place->second.sheet, declared_[place->second.sheet]);
+    return sheet ? sheet->getFrame(place->second.index) : nullptr;
 }
 
 void TextureCache::reloadAllTextures()
@@ -64,13 +195,39 @@ void TextureCache::reloadAllTextures()
     }
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures()
+{
+    names_.clear();
+    textures_.clear();
+    sheets_.clear();
+    declared_.clear();
+    places_.clear();
+}
+
+void TextureCache::forgetNamesOf(const Texture* texture)
+{
+    for (auto it = names_.begin(); it != names_.end();) {
+        if (it->second == texture) {
+            it = names_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
 
 void TextureCache::removeUnusedTextures()
 {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->referenceCount() == 1) {
+            forgetNamesOf(it->second.get());
             it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = sheets_.begin(); it != sheets_.end();) {
+        if (it->second->isUnused()) {
+            it = sheets_.erase(it);
         } else {
             ++it;
         }

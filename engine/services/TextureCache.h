@@ -1,14 +1,18 @@
 #pragma once
 
 #include "engine/base/RefPtr.h"
+#include "engine/render/SpriteSheet.h"
 #include "engine/render/Texture.h"
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
-// Every picture the game loads, decoded once per file and kept by its resolved path.
+// Every picture the game loads, decoded once per file and kept by its resolved path. A name
+// asked for before is answered from memory, with no path resolution. Pixels can be dropped
+// once uploaded: each texture knows its file and decodes it again when asked.
 class TextureCache {
 public:
     static TextureCache* getInstance();
@@ -17,18 +21,45 @@ public:
     Texture* addImage(const std::string& name);
     // The texture already loaded for a name, or nullptr.
     Texture* getTextureForKey(const std::string& name) const;
+    // The pictures of `files` packed into one texture under `sheet`, built on first use; a
+    // missing or undecodable file is logged and gets no frame. nullptr when none is there.
+    SpriteSheet* addSpriteSheet(const std::string& sheet, const std::vector<std::string>& files);
+    // Says that the pictures of `files` are shown from one sheet, built the first time a sprite
+    // asks for one of them; a file already in another declared sheet stays there.
+    void declareSpriteSheet(const std::string& sheet, const std::vector<std::string>& files);
+    // The frame that shows `name` when a declared sheet holds it (building the sheet); nullptr
+    // when none declares it or its picture did not decode.
+    SpriteFrame* getSpriteFrame(const std::string& name);
     // Decodes every cached file again into the same textures (their generation moves on).
     void reloadAllTextures();
+    // Forgets every texture and sheet, and the sheets declared too.
     void removeAllTextures();
-    // Drops the textures that nothing but the cache holds.
+    // Drops the textures and sheets that nothing but the cache holds.
     void removeUnusedTextures();
-    std::size_t size() const { return textures_.size(); }
+    std::size_t size() const { return textures_.size() + sheets_.size(); }
 
 private:
     TextureCache() = default;
     static bool decodeFile(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba);
+    static Texture::Source fileSource(const std::string& path);
+    // A sheet's pictures by their files' headers, then each decoded straight into its place, so
+    // that only one picture at a time is decoded beside the sheet.
+    static std::vector<SpriteSheet::Entry> measureSheet(const std::vector<std::string>& paths,
+                                                        const std::vector<std::string>& names);
+    static void paintSheet(const std::vector<std::string>& paths, const std::vector<Rect>& places, int wide, int high,
+                           std::vector<std::uint8_t>& rgba);
+    void forgetNamesOf(const Texture* texture);
 
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    // Every name a texture was asked for by, so that asking again costs no file-system call.
+    std::unordered_map<std::string, Texture*> names_;
+    std::unordered_map<std::string, RefPtr<SpriteSheet>> sheets_;
+    struct Place {
+        std::string sheet;
+        std::size_t index = 0;
+    };
+    std::unordered_map<std::string, std::vector<std::string>> declared_;
+    std::unordered_map<std::string, Place> places_;
 };
 
 } // namespace engine

@@ -33,7 +33,7 @@ void GamePump::stepGame(double dt, bool simulatedClock)
 bool GamePump::saveScreenshot(const std::string& path)
 {
     int width = 0, height = 0;
-    const std::vector<unsigned char> rgba = renderer_.readPixels(width, height);
+    const std::vector<unsigned char>& rgba = renderer_.readPixels(width, height);
     if (rgba.empty()) {
         engine::log("Screenshot: no frame to save as %s", path.c_str());
         return false;

@@ -53,7 +53,7 @@ void pair(JsonWriter& json, const char* key, double a, double b)
 std::string pictureOf(const Node& node)
 {
     if (auto* sprite = dynamic_cast<const Sprite*>(&node)) {
-        return sprite->getTexture() ? sprite->getTexture()->getName() : std::string();
+        return sprite->getPictureName();
     }
     if (auto* item = dynamic_cast<const MenuItemImage*>(&node)) {
         return item->getNormalImage() ? pictureOf(*item->getNormalImage()) : std::string();

@@ -31,6 +31,7 @@ constexpr Grammar kGrammar[] = {
     {"clock", Kind::Clock, 1, false, false},
     {"shot", Kind::Shot, 0, false, true},
     {"dump", Kind::Dump, 0, false, true},
+    {"stats", Kind::Stats, 0, false, true},
     {"quit", Kind::Quit, 0, false, false},
 };
 

@@ -6,14 +6,14 @@
 // An input script: one command a line, `#` starts a comment, coordinates in window points with
 // the origin at the lower left and y up.
 struct ScriptCommand {
-    enum class Kind { Wait, Down, Move, Up, Tap, Drag, Key, Background, Foreground, Clock, Shot, Dump, Quit };
+    enum class Kind { Wait, Down, Move, Up, Tap, Drag, Key, Background, Foreground, Clock, Shot, Dump, Stats, Quit };
 
     Kind kind = Kind::Quit;
     int line = 0;
     // In the order written: x, y (x1, y1, x2, y2 for a drag); seconds for wait, drag and clock.
     std::vector<double> numbers;
     int touchId = 0;
-    // The key ("back", "menu") or the shot or dump name.
+    // The key ("back", "menu") or the shot, dump or stats name.
     std::string name;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/input/InputEvents.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/HostLifecycle.h"
+#include "engine/render/Renderer.h"
 #include "engine/services/Clock.h"
 
 #include <algorithm>
@@ -121,6 +122,20 @@ bool ScriptPlayer::run(const ScriptCommand& command, std::string& error, bool& o
         if (!file) {
             error = "could not write " + path;
             return false;
+        }
+        return true;
+    }
+    case Kind::Stats: {
+        // The last finished frame, as the renderer counted it.
+        const engine::FrameStats& stats = engine::Director::getInstance()->getRenderer().lastFrameStats();
+        if (events_) {
+            events_->write([&](JsonWriter& json) {
+                json.key("stats").value(command.name);
+                json.key("drawCalls").value(stats.drawCalls);
+                json.key("quads").value(stats.quads);
+                json.key("textures").value(stats.textures);
+                json.key("textureBytes").value(static_cast<double>(stats.textureBytes));
+            });
         }
         return true;
     }

@@ -85,6 +85,43 @@ TEST_F(PortraitAlbumTest, AKeptPortraitShowsWhatTheNodeDrawsInsideTheArea)
     EXPECT_EQ(album().portraits(), std::vector<std::string>{"portrait-000001.png"});
 }
 
+TEST_F(PortraitAlbumTest, PicturesDroppedOnceUploadedAreDecodedAgainForThePortrait)
+{
+    // A texture that holds no pixels, as one does once the GL back-end has taken them: the
+    // album decodes it again from its source, or leaves it out when that fails.
+    struct Case {
+        const char* name;
+        bool decodes;
+        Color4B middle;
+    };
+    const Case cases[] = {{"decodes again", true, Color4B(0, 0, 255, 255)},
+                          {"its file is gone", false, Color4B(255, 0, 0, 255)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* node = scenery();
+        const bool decodes = c.decodes;
+        Texture* dropped = Texture::createFromSource(
+            4, 4,
+            [decodes](int& wide, int& high, std::vector<std::uint8_t>& rgba) {
+                if (!decodes) return false;
+                wide = high = 4;
+                rgba.assign(4 * 4 * 4, 0);
+                for (std::size_t i = 0; i < rgba.size(); i += 4) rgba[i + 2] = rgba[i + 3] = 255;
+                return true;
+            },
+            "dropped");
+        ASSERT_TRUE(dropped->getPixels().empty());
+        static_cast<Sprite*>(node->getChildren().back())->setTexture(dropped);
+        keepOne(node);
+        album().finishWriting();
+        const std::vector<std::string> names = album().portraits();
+        ASSERT_FALSE(names.empty());
+        const std::optional<Image> image = album().load(names.front());
+        ASSERT_TRUE(image);
+        EXPECT_EQ(pixelAt(*image, 60, 50), c.middle);
+    }
+}
+
 TEST_F(PortraitAlbumTest, TwentyFivePortraitsKeepTheNewestTwentyFour)
 {
     Node* node = scenery();

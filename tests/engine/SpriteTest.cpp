@@ -1,4 +1,5 @@
 #include "engine/director/Director.h"
+#include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
@@ -241,6 +242,22 @@ TEST_F(SpriteTest, UnusedTexturesAreDroppedHeldOnesKept)
     cache->removeAllTextures();
     EXPECT_EQ(cache->size(), 0u);
     EXPECT_EQ(held->getTexture()->getPixelsWide(), 3) << "the sprite still holds its texture";
+}
+
+TEST_F(SpriteTest, LeavingASceneDropsThePicturesOnlyItShowed)
+{
+    Scene* first = Scene::create();
+    first->addChild(Sprite::create("rgba8_3x2.png"));
+    first->addChild(Sprite::create("gray1_3x2.png"));
+    director().runWithScene(first);
+    step();
+    Scene* second = Scene::create();
+    second->addChild(Sprite::create("gray1_3x2.png"));
+    director().replaceScene(second);
+    step();
+    TextureCache* cache = TextureCache::getInstance();
+    EXPECT_EQ(cache->getTextureForKey("rgba8_3x2.png"), nullptr);
+    EXPECT_NE(cache->getTextureForKey("gray1_3x2.png"), nullptr);
 }
 
 TEST_F(SpriteTest, TextureRejectsPixelsThatDoNotFitItsSize)

@@ -4,7 +4,6 @@
 
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/services/TextureCache.h"
 
 #include <cmath>
 #include <limits>
@@ -25,10 +24,10 @@ protected:
         ASSERT_TRUE(strand_);
     }
 
+    // Strand pictures are frames of one sheet, each named by its own file.
     static bool shows(const Sprite* sprite, const std::string& file)
     {
-        return sprite && sprite->getTexture() &&
-               sprite->getTexture() == TextureCache::getInstance()->getTextureForKey(file);
+        return sprite && sprite->getSpriteFrame() && sprite->getPictureName() == file;
     }
 
     // The overlay a type change lays on the strand picture, or nullptr.
@@ -167,6 +166,26 @@ TEST_F(HairTest, TypeSwitchThereAndBackLeavesAnOverlay)
         EXPECT_EQ(overlay()->getPosition(),
                   Point(sprite->getContentSize().width / 2, sprite->getContentSize().height / 2));
     }
+}
+
+// Every look is a frame of one sheet: a change moves texture rectangles, and the overlay laid
+// on at the first change is the one that shows every look after it.
+TEST_F(HairTest, ATypeChangeKeepsTheSheetAndTheOverlay)
+{
+    Sprite* sprite = strand_->getStrandSprite();
+    const Texture* sheet = sprite->getTexture();
+    const Rect straight = sprite->getSpriteFrame()->getRect();
+    strand_->setHairType(TypeHair::FullCurl);
+    const Sprite* first = overlay();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(sprite->getTexture(), sheet);
+    EXPECT_EQ(first->getTexture(), sheet);
+    EXPECT_NE(sprite->getSpriteFrame()->getRect(), straight);
+    strand_->setHairType(TypeHair::Straight);
+    strand_->setHairType(TypeHair::FullCurl);
+    EXPECT_EQ(overlay(), first);
+    EXPECT_EQ(sprite->getChildrenCount(), 1u);
+    EXPECT_TRUE(shows(overlay(), "Hair/full_curl/trans.png"));
 }
 
 TEST_F(HairTest, AnUnknownTypeIsIgnored)

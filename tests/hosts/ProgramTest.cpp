@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -105,6 +106,18 @@ TEST_F(ProgramTest, ScriptedSessionWritesEventsShotsAndDumps)
     }
     // A plain node has no opacity or colour, and a scene shows no picture.
     EXPECT_EQ(dump.substr(0, dump.find("children")).find("opacity"), std::string::npos);
+}
+
+TEST_F(ProgramTest, StatsWriteTheLastFramesFigures)
+{
+    ASSERT_EQ(headless(writeScript("wait 0.5\nstats first\n")).status, 0);
+    const std::string events = readFile(dir / "out" / "events.jsonl");
+    const std::regex line(R"re(\{"t":0\.5,"stats":"first","drawCalls":([1-9][0-9]*),"quads":([1-9][0-9]*),)re"
+                          R"re("textures":([1-9][0-9]*),"textureBytes":([1-9][0-9]*)\})re");
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(events, found, line)) << events;
+    EXPECT_LE(std::stoi(found[1]), std::stoi(found[2])) << "a draw call draws at least one quad";
+    EXPECT_LE(std::stoi(found[3]), std::stoi(found[1]));
 }
 
 TEST_F(ProgramTest, RunsWithOneHomeAreStartsOnOneDevice)

@@ -15,10 +15,10 @@ TEST(ScriptTest, ReadsEveryCommandWithCommentsAndTouchIds)
                               "down 10 20 2\nmove 11 21\nup 12 22\n"
                               "tap 5 6\ndrag 1 2 3 4 0.5 1\n"
                               "key back\nkey menu\nbackground\nforeground\n"
-                              "clock +86400\nshot start-1\ndump tree.a\nquit\n",
+                              "clock +86400\nshot start-1\ndump tree.a\nstats idle\nquit\n",
                               script, error))
         << error;
-    ASSERT_EQ(script.commands.size(), 14u);
+    ASSERT_EQ(script.commands.size(), 15u);
     const auto& c = script.commands;
     EXPECT_EQ(c[0].kind, Kind::Wait);
     EXPECT_EQ(c[0].line, 2);
@@ -31,7 +31,9 @@ TEST(ScriptTest, ReadsEveryCommandWithCommentsAndTouchIds)
     EXPECT_EQ(c[7].name, "menu");
     EXPECT_DOUBLE_EQ(c[10].numbers[0], 86400);
     EXPECT_EQ(c[11].name, "start-1");
-    EXPECT_EQ(c[13].kind, Kind::Quit);
+    EXPECT_EQ(c[13].kind, Kind::Stats);
+    EXPECT_EQ(c[13].name, "idle");
+    EXPECT_EQ(c[14].kind, Kind::Quit);
 }
 
 TEST(ScriptTest, BadLinesSayWhereAndWhy)
@@ -52,6 +54,7 @@ TEST(ScriptTest, BadLinesSayWhereAndWhy)
         {"key home", "unknown key \"home\""},
         {"shot ../escape", "not a plain file name"},
         {"dump", "\"dump\" takes 1 argument"},
+        {"stats", "\"stats\" takes 1 argument"},
         {"clock 60", "clock takes a jump ahead like +3600"},
         {"wait nan", "is not a number"},
         {"quit now", "\"quit\" takes 0 arguments"},

@@ -1,4 +1,5 @@
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/OffscreenContext.h"
 
@@ -103,6 +104,66 @@ TEST_F(GlRendererTest, TexturesComeBackAfterANewContext)
     ASSERT_TRUE(context.create(64, 32)) << context.error();
     renderer->reloadTextures();
     EXPECT_EQ(drawOnce()[1], 255);
+}
+
+// A texture that can decode its pixels again frees them once uploaded, and decodes them again
+// for a new context; one that cannot keeps them.
+TEST_F(GlRendererTest, PixelsThatCanBeDecodedAgainAreFreedOnceUploaded)
+{
+    int decodes = 0;
+    RefPtr<Texture> fromFile = Texture::create(1, 1, {0, 255, 0, 255}, "file.png");
+    fromFile->setSource([&decodes](int& w, int& h, std::vector<std::uint8_t>& rgba) {
+        ++decodes;
+        w = h = 1;
+        rgba = {0, 255, 0, 255};
+        return true;
+    });
+    RefPtr<Texture> made = Texture::create(1, 1, {255, 0, 0, 255});
+    auto drawOnce = [&] {
+        renderer->beginFrame(Size(64, 32), Color4B(0, 0, 0, 255));
+        Quad left = quadAt(0, 0, 32, 32, Color4B(255, 255, 255, 255));
+        Quad right = quadAt(32, 0, 32, 32, Color4B(255, 255, 255, 255));
+        renderer->addQuads(fromFile.get(), BlendMode::Normal, &left, 1);
+        renderer->addQuads(made.get(), BlendMode::Normal, &right, 1);
+        renderer->endFrame();
+        int w = 0, h = 0;
+        const auto& rgba = renderer->readPixels(w, h);
+        return std::pair{pixel(rgba, w, h, 5, 5), pixel(rgba, w, h, 40, 5)};
+    };
+    EXPECT_EQ(drawOnce().first[1], 255);
+    EXPECT_TRUE(fromFile->getPixels().empty());
+    EXPECT_EQ(made->getPixels().size(), 4u);
+    EXPECT_EQ(decodes, 0);
+    drawOnce();
+    EXPECT_EQ(decodes, 0) << "an uploaded texture is not decoded again";
+
+    ASSERT_TRUE(context.create(64, 32)) << context.error();
+    renderer->reloadTextures();
+    const auto [green, red] = drawOnce();
+    EXPECT_EQ(decodes, 1);
+    EXPECT_EQ(green[1], 255);
+    EXPECT_EQ(red[0], 255);
+    EXPECT_TRUE(fromFile->getPixels().empty());
+}
+
+// The renderer keeps no texture alive: the last user's release deletes the GL copy too.
+TEST_F(GlRendererTest, ATexturesGlCopyGoesWithItsLastUser)
+{
+    RefPtr<Texture> texture = Texture::create(1, 1, {0, 0, 255, 255});
+    AutoreleasePool::shared().drain();
+    renderer->beginFrame(Size(64, 32), Color4B(0, 0, 0, 255));
+    Quad all = quadAt(0, 0, 64, 32, Color4B(255, 255, 255, 255));
+    renderer->addQuads(texture.get(), BlendMode::Normal, &all, 1);
+    renderer->endFrame();
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    ASSERT_TRUE(glIsTexture(static_cast<GLuint>(bound)));
+    EXPECT_EQ(texture->referenceCount(), 1u);
+    texture = nullptr;
+    glBindTexture(GL_TEXTURE_2D, 0);
+    renderer->beginFrame(Size(64, 32), Color4B(0, 0, 0, 255));
+    renderer->endFrame();
+    EXPECT_FALSE(glIsTexture(static_cast<GLuint>(bound)));
 }
 
 // Between an opaque and a transparent texel the filtered colour must not darken: the

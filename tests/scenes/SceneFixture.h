@@ -147,6 +147,7 @@ protected:
     static bool shows(const engine::Node* node, const std::string& file)
     {
         const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+        if (sprite && sprite->getSpriteFrame()) return sprite->getPictureName() == file;
         return sprite && sprite->getTexture() && sprite->getTexture() == picture(file);
     }
     static bool buttonShows(const engine::MenuItemSprite* item, const std::string& file)

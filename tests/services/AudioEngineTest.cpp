@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <string>
+#include <vector>
 #include <memory>
 
 namespace {
@@ -164,6 +167,24 @@ TEST_F(AudioEngineTest, AMissingFileLogsAndPlaysNothing)
     EXPECT_TRUE(log.contains("\"Sounds/none.wav\" not found"));
     EXPECT_TRUE(recorder->effectsPlayed().empty());
     EXPECT_EQ(recorder->musicPath(), path("BGM.wav"));
+}
+
+TEST_F(AudioEngineTest, ASoundIsResolvedOnceAndAMissingOneAgainUntilItIsThere)
+{
+    std::vector<std::string> asked;
+    audio->setPathResolver([&](const std::string& name) {
+        asked.push_back(name);
+        return assets.file(name);
+    });
+    for (int i = 0; i < 3; ++i) audio->playEffect("click.wav");
+    EXPECT_EQ(asked, std::vector<std::string>{"click.wav"});
+    EXPECT_EQ(recorder->effectsPlayed().size(), 3u);
+    EXPECT_EQ(recorder->effectsPlayed().back().path, path("click.wav"));
+
+    EXPECT_EQ(audio->playEffect("late.wav"), 0u);
+    std::ofstream(assets.file("late.wav")) << "RIFF";
+    EXPECT_NE(audio->playEffect("late.wav"), 0u);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "late.wav"), 2);
 }
 
 TEST_F(AudioEngineTest, AFileTheBackendCannotPlayLogsAndGivesNoId)

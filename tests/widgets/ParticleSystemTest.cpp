@@ -5,6 +5,7 @@
 #include "engine/services/Random.h"
 #include "tests/services/LogCapture.h"
 
+#include <cstdio>
 #include <zlib.h>
 
 #include <iterator>
@@ -236,11 +237,23 @@ TEST_F(ParticleSystemTest, StopAndResetControlEmission)
     EXPECT_GT(system->getParticleCount(), 0u);
 }
 
+// Effects start at touches: a description is read once, not at every new system.
+TEST_F(ParticleSystemTest, ADescriptionIsReadOnce)
+{
+    const std::string path = writeFile("once.plist", plist(fountain()));
+    ASSERT_NE(ParticleSystem::create(path), nullptr);
+    std::remove(path.c_str());
+    ParticleSystem* again = ParticleSystem::create(path);
+    ASSERT_NE(again, nullptr);
+    EXPECT_FLOAT_EQ(again->getEmissionRate(), 50);
+}
+
 TEST_F(ParticleSystemTest, DrawsAllParticlesInOneBatchWithItsBlendMode)
 {
     Keys keys = fountain();
     keys["blendFuncDestination"] = "1";
     ParticleSystem* system = emitter(keys);
+    system->setPosition({384, 512}); // every particle on the screen
     scene()->addChild(system);
     advance(0.3f);
     const auto& batches = drawFrame();

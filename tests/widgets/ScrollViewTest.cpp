@@ -165,7 +165,7 @@ TEST_F(ScrollViewTest, AnItemScrolledOutOfTheViewTakesNoTouch)
 TEST_F(ScrollViewTest, ContentIsClippedToTheViewInTheWorld)
 {
     Sprite* inside = solidSprite(50, 50);
-    inside->setPosition({100, 50});
+    inside->setPosition({100, 700}); // world (200, 200): in the view as it is scrolled
     view()->addChild(inside);
     Sprite* outside = solidSprite(10, 10);
     outside->setPosition({600, 600});

@@ -45,7 +45,6 @@ constexpr GLuint kTexCoord = 1;
 constexpr GLuint kColor = 2;
 // 16-bit indices address at most 65536 vertices, so one draw call takes this many quads.
 constexpr std::size_t kQuadsPerDraw = 16384;
-constexpr unsigned kFramesBetweenPurges = 120;
 
 GLuint compile(GLenum kind, const char* source)
 {
@@ -67,11 +66,17 @@ GLuint compile(GLenum kind, const char* source)
 
 } // namespace
 
-GlRenderer::GlRenderer() { createGlObjects(); }
+GlRenderer::GlRenderer()
+{
+    Texture::addObserver(this);
+    createGlObjects();
+}
 
 GlRenderer::~GlRenderer()
 {
+    Texture::removeObserver(this);
     for (auto& entry : textures_) glDeleteTextures(1, &entry.second.name);
+    deleteDestroyedTextures();
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
@@ -134,6 +139,7 @@ void GlRenderer::createGlObjects()
 void GlRenderer::reloadTextures()
 {
     textures_.clear();
+    destroyed_.clear();
     program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
     createGlObjects();
 }
@@ -162,18 +168,17 @@ void GlRenderer::onBeginFrame(Size viewport, Color4B clearColor)
 
 GLuint GlRenderer::textureFor(const Texture* texture)
 {
-    if (!texture || texture->getPixels().empty()) return whiteTexture_;
-    Uploaded& entry = textures_[texture];
-    if (entry.name && entry.generation == texture->getGeneration()) return entry.name;
-    if (!entry.name) {
-        // Holding the texture keeps its address from being reused by another one while cached.
-        entry.texture = const_cast<Texture*>(texture);
-        glGenTextures(1, &entry.name);
-    }
+    if (!texture) return whiteTexture_;
+    auto found = textures_.find(texture);
+    if (found != textures_.end() && found->second.generation == texture->getGeneration()) return found->second.name;
+    auto* source = const_cast<Texture*>(texture);
+    if (!source->restorePixels()) return found != textures_.end() ? found->second.name : whiteTexture_;
+    Uploaded& entry = found != textures_.end() ? found->second : textures_[texture];
+    if (!entry.name) glGenTextures(1, &entry.name);
     entry.generation = texture->getGeneration();
     // Filtering straight-alpha pixels mixes the colour of transparent texels (black, mostly) into
     // every soft edge; premultiplied pixels filter cleanly.
-    std::vector<std::uint8_t> premultiplied = texture->getPixels();
+    std::vector<std::uint8_t> premultiplied = source->takePixelsForUpload();
     for (std::size_t i = 0; i + 3 < premultiplied.size(); i += 4) {
         const unsigned alpha = premultiplied[i + 3];
         for (std::size_t c = 0; c < 3; ++c) {
@@ -189,6 +194,20 @@ GLuint GlRenderer::textureFor(const Texture* texture)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return entry.name;
+}
+
+void GlRenderer::textureDestroyed(const Texture* texture)
+{
+    auto found = textures_.find(texture);
+    if (found == textures_.end()) return;
+    destroyed_.push_back(found->second.name);
+    textures_.erase(found);
+}
+
+void GlRenderer::deleteDestroyedTextures()
+{
+    if (!destroyed_.empty()) glDeleteTextures(static_cast<GLsizei>(destroyed_.size()), destroyed_.data());
+    destroyed_.clear();
 }
 
 void GlRenderer::drawBatch(const Batch& batch)
@@ -230,44 +249,29 @@ void GlRenderer::drawBatch(const Batch& batch)
 void GlRenderer::onEndFrame()
 {
     glDisable(GL_SCISSOR_TEST);
-    if (++framesSincePurge_ >= kFramesBetweenPurges) {
-        framesSincePurge_ = 0;
-        releaseUnusedTextures();
-    }
+    deleteDestroyedTextures();
 }
 
-void GlRenderer::releaseUnusedTextures()
-{
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.texture->referenceCount() == 1) {
-            glDeleteTextures(1, &it->second.name);
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
-std::vector<unsigned char> GlRenderer::readPixels(int& width, int& height)
+// A read-back reuses the last one's buffer and turns the rows over in place: a screenshot a
+// frame would otherwise allocate and zero two whole frames each time.
+const std::vector<unsigned char>& GlRenderer::readPixels(int& width, int& height)
 {
     width = static_cast<int>(viewport_.width);
     height = static_cast<int>(viewport_.height);
     if (width <= 0 || height <= 0) {
         width = height = 0;
-        return {};
+        pixels_.clear();
+        return pixels_;
     }
     const auto rowBytes = static_cast<std::size_t>(width) * 4;
-    std::vector<unsigned char> bottomUp(rowBytes * static_cast<std::size_t>(height));
+    pixels_.resize(rowBytes * static_cast<std::size_t>(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    std::vector<unsigned char> topDown(bottomUp.size());
-    for (int row = 0; row < height; ++row) {
-        std::copy_n(&bottomUp[static_cast<std::size_t>(height - 1 - row) * rowBytes], rowBytes,
-                    &topDown[static_cast<std::size_t>(row) * rowBytes]);
-    }
-    // A screenshot is a picture of the screen, which has no transparency.
-    for (std::size_t i = 3; i < topDown.size(); i += 4) topDown[i] = 255;
-    return topDown;
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    for (std::size_t top = 0, bottom = static_cast<std::size_t>(height) - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(&pixels_[top * rowBytes], &pixels_[top * rowBytes] + rowBytes, &pixels_[bottom * rowBytes]);
+    // No pass to make the picture opaque: the frame is cleared to alpha 1, and both blend modes
+    // keep the destination's alpha at 1.
+    return pixels_;
 }
 
 } // namespace engine

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/base/RefPtr.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
@@ -13,8 +12,9 @@ namespace engine {
 
 // Draws batches with OpenGL ES 2.0 (the shader also compiles as desktop GL 2.1). Needs a
 // current context for its whole life; textures are uploaded on first use and again after
-// reloadTextures() or when their pixels change.
-class GlRenderer : public Renderer {
+// reloadTextures() or when their pixels change. It holds no texture alive: a texture's GL
+// copy goes with its last user, and pixels that can be decoded again are freed once uploaded.
+class GlRenderer : public Renderer, private Texture::Observer {
 public:
     GlRenderer();
     ~GlRenderer() override;
@@ -25,7 +25,7 @@ public:
     bool isReady() const { return program_ != 0; }
     // For a new context: everything the old one held is gone, so nothing is deleted.
     void reloadTextures() override;
-    std::vector<unsigned char> readPixels(int& width, int& height) override;
+    const std::vector<unsigned char>& readPixels(int& width, int& height) override;
 
 protected:
     void onBeginFrame(Size viewport, Color4B clearColor) override;
@@ -34,14 +34,14 @@ protected:
 
 private:
     struct Uploaded {
-        RefPtr<Texture> texture;
         GLuint name = 0;
         unsigned generation = 0;
     };
 
     void createGlObjects();
     GLuint textureFor(const Texture* texture);
-    void releaseUnusedTextures();
+    void textureDestroyed(const Texture* texture) override;
+    void deleteDestroyedTextures();
 
     GLuint program_ = 0;
     GLint projectionLocation_ = -1;
@@ -51,7 +51,11 @@ private:
     GLuint whiteTexture_ = 0;
     Size viewport_;
     std::unordered_map<const Texture*, Uploaded> textures_;
-    unsigned framesSincePurge_ = 0;
+    // GL names of destroyed textures, deleted at the next frame's end, where the context is
+    // certainly current.
+    std::vector<GLuint> destroyed_;
+    // The last read-back, top row first.
+    std::vector<unsigned char> pixels_;
 };
 
 } // namespace engine

@@ -1,0 +1,66 @@
+#include "core/PictureSheets.h"
+
+#include "engine/services/FileUtils.h"
+#include "engine/services/TextureCache.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+struct Sheet {
+    const char* name;
+    // Every PNG under these folders (and their sub-folders), by its name under the assets.
+    std::vector<const char*> folders;
+    std::vector<const char*> files;
+};
+
+// Backdrops, the chair, the shelf and the picker's board stay textures of their own: one quad
+// each, no batching to win, and a sheet only of what a scene shows keeps the others' pictures
+// out of its memory.
+const Sheet kSheets[] = {
+    {"salon",
+     {"Buttons", "Tools"},
+     {"4_HairStyle/buttonFlower.png", "4_HairStyle/buttonGlasses.png", "4_HairStyle/buttonHats.png",
+      "4_HairStyle/buttonPins.png", "4_HairStyle/pointing_hand.png"}},
+    // What the pickers show and the girl then wears; the lock marks what is not yet won.
+    {"items", {"GridItems"}, {"4_HairStyle/x.png", "DailyBonus/lock.png"}},
+    {"girl_1", {}, {"Characters/girl_1/body.png", "Characters/girl_1/eye-socket.png", "Characters/girl_1/eye-blink.png", "Characters/girl_1/lips-smile.png"}},
+    {"girl_2", {}, {"Characters/girl_2/body.png", "Characters/girl_2/eye-socket.png", "Characters/girl_2/eye-blink.png", "Characters/girl_2/lips-smile.png"}},
+    {"girl_3", {}, {"Characters/girl_3/body.png", "Characters/girl_3/eye-socket.png", "Characters/girl_3/eye-blink.png", "Characters/girl_3/lips-smile.png"}},
+    {"girl_4", {}, {"Characters/girl_4/body.png", "Characters/girl_4/eye-socket.png", "Characters/girl_4/eye-blink.png", "Characters/girl_4/lips-smile.png"}},
+};
+
+// Sorted, so the layout of a sheet does not depend on the order the file system lists in.
+std::vector<std::string> picturesUnder(const std::string& assets, const char* folder)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(fs::path(assets) / folder, error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->is_regular_file(error) && it->path().extension() == ".png")
+            names.push_back(it->path().lexically_relative(assets).generic_string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+void PictureSheets::declare()
+{
+    const std::string assets = FileUtils::getInstance()->getAssetDirectory();
+    for (const Sheet& sheet : kSheets) {
+        std::vector<std::string> files(sheet.files.begin(), sheet.files.end());
+        for (const char* folder : sheet.folders) {
+            const std::vector<std::string> found = picturesUnder(assets, folder);
+            files.insert(files.end(), found.begin(), found.end());
+        }
+        TextureCache::getInstance()->declareSpriteSheet(sheet.name, files);
+    }
+}

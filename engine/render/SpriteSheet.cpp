@@ -1,0 +1,102 @@
+#include "engine/render/SpriteSheet.h"
+
+#include "engine/director/Director.h"
+#include "engine/services/Log.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// Rows of pictures no wider than this: every phone's GL takes a texture this wide.
+constexpr int kMaxWidth = 2048;
+// The copied border around each picture.
+constexpr int kEdge = 1;
+
+bool hasSize(const SpriteSheet::Entry& entry) { return entry.wide > 0 && entry.high > 0; }
+
+} // namespace
+
+SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& pixels, std::string name)
+{
+    auto* frame = new SpriteFrame();
+    frame->texture_ = texture;
+    frame->rect_ = pixels;
+    frame->name_ = std::move(name);
+    frame->autorelease();
+    return frame;
+}
+
+Size SpriteFrame::getContentSize() const
+{
+    const float factor = Director::getInstance()->getContentScaleFactor();
+    return factor > 0 ? rect_.size / factor : rect_.size;
+}
+
+bool SpriteSheet::layout(const std::vector<Entry>& entries, int& wide, int& high, std::vector<Rect>& rects)
+{
+    // Tallest first, so that each shelf wastes little above its shorter pictures.
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (hasSize(entries[i])) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&entries](std::size_t a, std::size_t b) { return entries[a].high > entries[b].high; });
+    rects.assign(entries.size(), Rect());
+    wide = high = 0;
+    int x = 0, y = 0, shelf = 0;
+    for (std::size_t i : order) {
+        const int cellWide = entries[i].wide + 2 * kEdge, cellHigh = entries[i].high + 2 * kEdge;
+        if (x > 0 && x + cellWide > kMaxWidth) {
+            x = 0;
+            y += shelf;
+            shelf = 0;
+        }
+        rects[i] = Rect(static_cast<float>(x + kEdge), static_cast<float>(y + kEdge), static_cast<float>(entries[i].wide),
+                        static_cast<float>(entries[i].high));
+        x += cellWide;
+        shelf = std::max(shelf, cellHigh);
+        wide = std::max(wide, x);
+        high = std::max(high, y + shelf);
+    }
+    return !order.empty();
+}
+
+void SpriteSheet::blit(const std::uint8_t* rgba, const Rect& place, int sheetWide, std::vector<std::uint8_t>& sheet)
+{
+    const int x = static_cast<int>(place.origin.x), y = static_cast<int>(place.origin.y);
+    const int wide = static_cast<int>(place.size.width), high = static_cast<int>(place.size.height);
+    for (int row = -kEdge; row < high + kEdge; ++row) {
+        const int from = std::clamp(row, 0, high - 1);
+        for (int column = -kEdge; column < wide + kEdge; ++column) {
+            const int fromColumn = std::clamp(column, 0, wide - 1);
+            const std::size_t source =
+                (static_cast<std::size_t>(from) * static_cast<std::size_t>(wide) + static_cast<std::size_t>(fromColumn)) * 4;
+            const std::size_t target = (static_cast<std::size_t>(y + row) * static_cast<std::size_t>(sheetWide) +
+                                        static_cast<std::size_t>(x + column)) * 4;
+            std::copy_n(rgba + source, 4, &sheet[target]);
+        }
+    }
+}
+
+SpriteSheet* SpriteSheet::create(Texture* texture, const std::vector<Entry>& entries, const std::vector<Rect>& rects)
+{
+    if (!texture || rects.size() != entries.size()) {
+        log("SpriteSheet: no texture, or not one place per picture");
+        return nullptr;
+    }
+    auto* sheet = new SpriteSheet();
+    sheet->texture_ = texture;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        sheet->frames_.emplace_back(hasSize(entries[i]) ? SpriteFrame::create(texture, rects[i], entries[i].name) : nullptr);
+    sheet->autorelease();
+    return sheet;
+}
+
+bool SpriteSheet::isUnused() const
+{
+    return referenceCount() == 1 &&
+           std::all_of(frames_.begin(), frames_.end(), [](const RefPtr<SpriteFrame>& f) { return !f || f->referenceCount() == 1; });
+}
+
+} // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Texture.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// One picture's place in a shared texture: a rectangle of it in pixels (y down from the top
+// row) under the picture's own file name.
+class SpriteFrame : public Ref {
+public:
+    static SpriteFrame* create(Texture* texture, const Rect& pixels, std::string name);
+
+    Texture* getTexture() const { return texture_.get(); }
+    const Rect& getRect() const { return rect_; }
+    const std::string& getName() const { return name_; }
+    // The rectangle's size divided by the director's content scale factor.
+    Size getContentSize() const;
+
+private:
+    SpriteFrame() = default;
+
+    RefPtr<Texture> texture_;
+    Rect rect_;
+    std::string name_;
+};
+
+// Pictures packed at load into one texture, so that whatever shows them batches into one draw
+// call. Each picture is edged with a copy of its border pixels: filtering at a frame's edge
+// then reads what clamping its own texture would, and a neighbour never bleeds in.
+class SpriteSheet : public Ref {
+public:
+    // A picture's name and pixel size; no size for one that is not there.
+    struct Entry {
+        std::string name;
+        int wide = 0;
+        int high = 0;
+    };
+
+    // Where each picture goes (pixels, y down), in shelves filled tallest first; an entry with no
+    // size gets an empty rectangle. False when not one has a size.
+    static bool layout(const std::vector<Entry>& entries, int& wide, int& high, std::vector<Rect>& rects);
+    // Copies a picture of the place's size into the sheet, with its edge around it.
+    static void blit(const std::uint8_t* rgba, const Rect& place, int sheetWide, std::vector<std::uint8_t>& sheet);
+    // One frame per entry, in their order, over `texture`; an entry with no size gets none
+    // (nullptr).
+    static SpriteSheet* create(Texture* texture, const std::vector<Entry>& entries, const std::vector<Rect>& rects);
+
+    Texture* getTexture() const { return texture_.get(); }
+    std::size_t size() const { return frames_.size(); }
+    SpriteFrame* getFrame(std::size_t index) const { return index < frames_.size() ? frames_[index].get() : nullptr; }
+    // Nothing but the sheet holds it or any of its frames.
+    bool isUnused() const;
+
+private:
+    SpriteSheet() = default;
+
+    RefPtr<Texture> texture_;
+    std::vector<RefPtr<SpriteFrame>> frames_;
+};
+
+} // namespace engine

@@ -1,0 +1,219 @@
+#include "engine/director/Director.h"
+#include "engine/nodes/ProgressTimer.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/SpriteSheet.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Log.h"
+#include "engine/services/TextureCache.h"
+
+#include "support/EngineFixture.h"
+#include "RecordingRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Colour {
+    std::uint8_t r, g, b, a;
+    bool operator==(const Colour& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+};
+
+// A picture with one colour inside and another on its border, so an edge shows.
+std::vector<unsigned char> framedPicture(int wide, int high, Colour inside, Colour border)
+{
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(wide) * static_cast<std::size_t>(high) * 4);
+    for (int y = 0; y < high; ++y)
+        for (int x = 0; x < wide; ++x) {
+            const Colour c = (x == 0 || y == 0 || x == wide - 1 || y == high - 1) ? border : inside;
+            unsigned char* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(wide) + static_cast<std::size_t>(x)) * 4];
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    return rgba;
+}
+
+Colour at(const Texture& texture, int x, int y)
+{
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(texture.getPixelsWide()) +
+                           static_cast<std::size_t>(x)) * 4;
+    const auto& p = texture.getPixels();
+    return {p[i], p[i + 1], p[i + 2], p[i + 3]};
+}
+
+constexpr Colour kRed{255, 0, 0, 255}, kDarkRed{120, 0, 0, 255}, kGreen{0, 255, 0, 128}, kBlue{0, 0, 255, 255};
+
+// Pictures are written into a private asset directory for each test.
+class SpriteSheetTest : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        assets = fs::path(writableDir()) / "Sheets";
+        fs::create_directories(assets / "hair");
+        FileUtils* files = FileUtils::getInstance();
+        savedRoot = files->getResourceRoot();
+        savedAssets = files->getAssetDirectory();
+        files->setResourceRoot(writableDir());
+        files->setAssetDirectory("Sheets");
+        TextureCache::getInstance()->removeAllTextures();
+        setLogSink([this](const std::string& line) { logLines.push_back(line); });
+        ASSERT_TRUE(writePng((assets / "hair/a.png").string(), 4, 3, framedPicture(4, 3, kRed, kDarkRed)));
+        ASSERT_TRUE(writePng((assets / "hair/b.png").string(), 2, 5, framedPicture(2, 5, kGreen, kGreen)));
+        ASSERT_TRUE(writePng((assets / "alone.png").string(), 2, 2, framedPicture(2, 2, kBlue, kBlue)));
+        TextureCache::getInstance()->declareSpriteSheet("hair", {"hair/a.png", "hair/b.png", "hair/missing.png"});
+    }
+
+    void TearDown() override
+    {
+        setLogSink({});
+        TextureCache::getInstance()->removeAllTextures();
+        FileUtils::getInstance()->setResourceRoot(savedRoot);
+        FileUtils::getInstance()->setAssetDirectory(savedAssets);
+        EngineFixture::TearDown();
+    }
+
+    fs::path assets;
+    std::string savedRoot, savedAssets;
+    std::vector<std::string> logLines;
+};
+
+TEST_F(SpriteSheetTest, PicturesOfADeclaredSheetShareOneTextureUnderTheirOwnNames)
+{
+    RefPtr<Sprite> a = Sprite::create("hair/a.png");
+    RefPtr<Sprite> b = Sprite::create("hair/b.png");
+    RefPtr<Sprite> alone = Sprite::create("alone.png");
+    ASSERT_TRUE(a && b && alone);
+    ASSERT_NE(a->getSpriteFrame(), nullptr);
+    EXPECT_EQ(a->getPictureName(), "hair/a.png");
+    EXPECT_EQ(b->getPictureName(), "hair/b.png");
+    EXPECT_EQ(a->getContentSize(), Size(4, 3));
+    EXPECT_EQ(b->getContentSize(), Size(2, 5));
+    EXPECT_EQ(a->getTexture(), b->getTexture()) << "one texture, so one draw call";
+    EXPECT_EQ(alone->getSpriteFrame(), nullptr) << "a picture no sheet declares is a texture of its own";
+    EXPECT_EQ(alone->getPictureName(), "alone.png");
+
+    // A declared picture that is not there: logged, and no sprite, as for any missing file.
+    EXPECT_EQ(Sprite::create("hair/missing.png"), nullptr);
+    EXPECT_FALSE(logLines.empty());
+}
+
+TEST_F(SpriteSheetTest, TheSheetIsPaintedWhenFirstNeededWithEachPictureEdgedByItsBorder)
+{
+    RefPtr<Sprite> a = Sprite::create("hair/a.png");
+    RefPtr<Sprite> b = Sprite::create("hair/b.png");
+    Texture& sheet = *a->getTexture();
+    EXPECT_TRUE(sheet.getPixels().empty()) << "nothing decoded before an upload asks";
+    ASSERT_TRUE(sheet.restorePixels());
+
+    const Rect ra = a->getSpriteFrame()->getRect(), rb = b->getSpriteFrame()->getRect();
+    const int ax = static_cast<int>(ra.origin.x), ay = static_cast<int>(ra.origin.y);
+    EXPECT_EQ(at(sheet, ax + 1, ay + 1), kRed);
+    EXPECT_EQ(at(sheet, ax, ay), kDarkRed);
+    // The copied edge: what clamping a texture of its own would sample.
+    EXPECT_EQ(at(sheet, ax - 1, ay - 1), kDarkRed);
+    EXPECT_EQ(at(sheet, ax + 4, ay + 1), kDarkRed);
+    EXPECT_EQ(at(sheet, static_cast<int>(rb.origin.x), static_cast<int>(rb.origin.y) + 4), kGreen);
+    EXPECT_FALSE(ra.intersectsRect(rb));
+}
+
+TEST_F(SpriteSheetTest, AFrameDrawsItsRectangleOfTheSheet)
+{
+    RefPtr<Sprite> b = Sprite::create("hair/b.png");
+    const Rect r = b->getSpriteFrame()->getRect();
+    const float wide = static_cast<float>(b->getTexture()->getPixelsWide());
+    const float high = static_cast<float>(b->getTexture()->getPixelsHigh());
+    b->setPosition(100, 100);
+    RecordingRenderer renderer;
+    const auto& drawn = renderer.record(*b);
+    ASSERT_EQ(drawn.size(), 1u);
+    const Vertex& bottomLeft = drawn[0].quad.corners[0];
+    const Vertex& topRight = drawn[0].quad.corners[3];
+    EXPECT_FLOAT_EQ(bottomLeft.u, r.minX() / wide);
+    EXPECT_FLOAT_EQ(bottomLeft.v, r.maxY() / high);
+    EXPECT_FLOAT_EQ(topRight.u, r.maxX() / wide);
+    EXPECT_FLOAT_EQ(topRight.v, r.minY() / high);
+    EXPECT_FLOAT_EQ(topRight.x - bottomLeft.x, 2);
+    EXPECT_FLOAT_EQ(topRight.y - bottomLeft.y, 5);
+}
+
+TEST_F(SpriteSheetTest, AProgressBarOverAFrameShowsOnlyThatFrame)
+{
+    Sprite* a = Sprite::create("hair/a.png");
+    const Rect coords = a->getTextureCoords();
+    ProgressTimer* bar = ProgressTimer::create(a);
+    bar->setPercentage(100);
+    bar->setPosition(100, 100);
+    RecordingRenderer renderer;
+    const auto& drawn = renderer.record(*bar);
+    ASSERT_EQ(drawn.size(), 1u);
+    for (const Vertex& corner : drawn[0].quad.corners) {
+        EXPECT_GE(corner.u, coords.minX() - 1e-6f);
+        EXPECT_LE(corner.u, coords.maxX() + 1e-6f);
+        EXPECT_GE(corner.v, coords.minY() - 1e-6f);
+        EXPECT_LE(corner.v, coords.maxY() + 1e-6f);
+    }
+}
+
+TEST_F(SpriteSheetTest, ASheetNobodyShowsIsPurgedAndBuiltAgainWhenAsked)
+{
+    TextureCache* cache = TextureCache::getInstance();
+    Sprite::create("hair/a.png");
+    director().step(0); // drains the pool: nothing holds the sprite now
+    EXPECT_EQ(cache->size(), 1u);
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->size(), 0u);
+    RefPtr<Sprite> again = Sprite::create("hair/b.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getPictureName(), "hair/b.png");
+    EXPECT_EQ(cache->size(), 1u);
+}
+
+TEST(SpriteSheetLayoutTest, PicturesNeverOverlapAndKeepTheirSizes)
+{
+    struct Case {
+        const char* name;
+        std::vector<SpriteSheet::Entry> entries;
+    };
+    std::vector<SpriteSheet::Entry> many;
+    for (int i = 0; i < 40; ++i) many.push_back({"p" + std::to_string(i), 100 + i % 7 * 30, 40 + i % 5 * 60});
+    const Case cases[] = {
+        {"one", {{"a", 48, 640}}},
+        {"a missing one keeps its slot", {{"a", 48, 640}, {"gone", 0, 0}, {"b", 48, 640}}},
+        {"rows wrap at the width", many},
+    };
+    for (const Case& c : cases) {
+        int wide = 0, high = 0;
+        std::vector<Rect> rects;
+        ASSERT_TRUE(SpriteSheet::layout(c.entries, wide, high, rects)) << c.name;
+        ASSERT_EQ(rects.size(), c.entries.size()) << c.name;
+        EXPECT_LE(wide, 2048) << c.name;
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            EXPECT_EQ(rects[i].size, Size(static_cast<float>(c.entries[i].wide), static_cast<float>(c.entries[i].high)))
+                << c.name;
+            if (c.entries[i].wide == 0) continue;
+            // The edge around each picture stays inside the sheet and clear of the others.
+            const Rect cell(rects[i].origin.x - 1, rects[i].origin.y - 1, rects[i].size.width + 2, rects[i].size.height + 2);
+            EXPECT_TRUE(cell.minX() >= 0 && cell.minY() >= 0 && cell.maxX() <= wide && cell.maxY() <= high) << c.name;
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                if (c.entries[j].wide == 0) continue;
+                const Rect other(rects[j].origin.x - 1, rects[j].origin.y - 1, rects[j].size.width + 2,
+                                 rects[j].size.height + 2);
+                const bool overlap = cell.minX() < other.maxX() && other.minX() < cell.maxX() &&
+                                     cell.minY() < other.maxY() && other.minY() < cell.maxY();
+                EXPECT_FALSE(overlap) << c.name << " " << i << " and " << j;
+            }
+        }
+    }
+    int wide = 0, high = 0;
+    std::vector<Rect> rects;
+    EXPECT_FALSE(SpriteSheet::layout({{"gone", 0, 0}}, wide, high, rects));
+}
+
+} // namespace

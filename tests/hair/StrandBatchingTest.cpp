@@ -1,0 +1,73 @@
+#include "salon/SalonFixture.h"
+
+#include "engine/director/Director.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/Renderer.h"
+
+using namespace engine;
+
+namespace {
+
+// Draws nothing; counts the batches and quads of one texture.
+class BatchCounter : public NullRenderer {
+public:
+    explicit BatchCounter(const Texture* texture) : texture_(texture) {}
+    int batches = 0;
+    std::size_t quads = 0;
+
+protected:
+    void onBeginFrame(Size, Color4B) override { batches = 0, quads = 0; }
+    void drawBatch(const Batch& batch) override
+    {
+        if (batch.texture != texture_) return;
+        ++batches;
+        quads += batch.count;
+    }
+
+private:
+    const Texture* texture_;
+};
+
+class StrandBatchingTest : public SalonFixture {
+protected:
+    // One frame's batches of the strand sheet, with every strand and overlay in them.
+    void expectOneBatchOfAll()
+    {
+        BatchCounter counter(strand().getStrandSprite()->getTexture());
+        Director::getInstance()->setRenderer(&counter);
+        step();
+        Director::getInstance()->setRenderer(nullptr);
+        std::size_t overlays = 0;
+        for (const Hair* s : salon().getStrands()) overlays += s->getStrandSprite()->getChildrenCount();
+        EXPECT_EQ(counter.batches, 1);
+        EXPECT_EQ(counter.quads, salon().getStrands().size() + overlays);
+    }
+    // A stroke across the crown, through the whole touch path.
+    void strokeAcrossTheCrown()
+    {
+        const Point from = layerBoxMiddle() - Point(80, 0), to = layerBoxMiddle() + Point(80, 0);
+        touchDown(from);
+        for (int i = 1; i <= 8; ++i) {
+            touchMove(from + (to - from) * (static_cast<float>(i) / 8));
+            step();
+        }
+        touchUp(to);
+        step();
+    }
+};
+
+TEST_F(StrandBatchingTest, StraightCurledOrMixedTheStrandsAndTheirOverlaysAreOneDrawCall)
+{
+    expectOneBatchOfAll();
+    pick(10); // the curler
+    strokeAcrossTheCrown();
+    std::size_t curled = 0;
+    for (const Hair* s : salon().getStrands()) curled += s->getHairType() == TypeHair::FullCurl ? 1 : 0;
+    ASSERT_GT(curled, 0u);
+    expectOneBatchOfAll();
+    pick(9); // the straightener
+    strokeAcrossTheCrown();
+    expectOneBatchOfAll();
+}
+
+} // namespace
