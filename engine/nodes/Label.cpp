@@ -99,7 +99,7 @@ void Label::render()
             texture_ = Texture::create(bitmap->width, bitmap->height, std::move(bitmap->rgba), "label:" + text_);
     }
     const bool boxed = layout.boxWidth > 0 || layout.boxHeight > 0;
-    Size size = texture_ ? texture_->getContentSize() : Size();
+    Size size = texture_ ? texture_->getContentSize(Director::getInstance()->getContentScaleFactor()) : Size();
     if (boxed) {
         if (dimensions_.width > 0) size.width = dimensions_.width;
         if (dimensions_.height > 0) size.height = dimensions_.height;

@@ -59,14 +59,14 @@ void Sprite::setTexture(Texture* texture)
 {
     texture_ = texture;
     frame_ = nullptr;
-    setContentSize(texture ? texture->getContentSize() : Size());
+    setContentSize(texture ? texture->getContentSize(Director::getInstance()->getContentScaleFactor()) : Size());
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame)
 {
     frame_ = frame;
     texture_ = frame ? frame->getTexture() : nullptr;
-    setContentSize(frame ? frame->getContentSize() : Size());
+    setContentSize(frame ? frame->getContentSize(Director::getInstance()->getContentScaleFactor()) : Size());
 }
 
 const std::string& Sprite::getPictureName() const

@@ -1,6 +1,5 @@
 #include "engine/render/SpriteSheet.h"
 
-#include "engine/director/Director.h"
 #include "engine/services/Log.h"
 
 #include <algorithm>
@@ -28,10 +27,9 @@ SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& pixels, std::stri
     return frame;
 }
 
-Size SpriteFrame::getContentSize() const
+Size SpriteFrame::getContentSize(float contentScale) const
 {
-    const float factor = Director::getInstance()->getContentScaleFactor();
-    return factor > 0 ? rect_.size / factor : rect_.size;
+    return contentScale > 0 ? rect_.size / contentScale : rect_.size;
 }
 
 bool SpriteSheet::layout(const std::vector<Entry>& entries, int& wide, int& high, std::vector<Rect>& rects)

@@ -21,8 +21,8 @@ public:
     Texture* getTexture() const { return texture_.get(); }
     const Rect& getRect() const { return rect_; }
     const std::string& getName() const { return name_; }
-    // The rectangle's size divided by the director's content scale factor.
-    Size getContentSize() const;
+    // The rectangle's size in points: divided by the content scale factor.
+    Size getContentSize(float contentScale) const;
 
 private:
     SpriteFrame() = default;

@@ -1,6 +1,5 @@
 #include "engine/render/Texture.h"
 
-#include "engine/director/Director.h"
 #include "engine/services/Log.h"
 
 #include <algorithm>
@@ -71,11 +70,10 @@ Texture::~Texture()
     for (Observer* observer : observers()) observer->textureDestroyed(this);
 }
 
-Size Texture::getContentSize() const
+Size Texture::getContentSize(float contentScale) const
 {
-    const float factor = Director::getInstance()->getContentScaleFactor();
     const Size pixels(static_cast<float>(width_), static_cast<float>(height_));
-    return factor > 0 ? pixels / factor : pixels;
+    return contentScale > 0 ? pixels / contentScale : pixels;
 }
 
 void Texture::setPixels(std::vector<std::uint8_t> rgba) { setPixels(width_, height_, std::move(rgba)); }

@@ -40,8 +40,8 @@ public:
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
-    // Pixel size divided by the director's content scale factor.
-    Size getContentSize() const;
+    // Pixel size in points: divided by the content scale factor (pixels per point).
+    Size getContentSize(float contentScale) const;
     // What the picture takes once uploaded.
     std::size_t getByteSize() const { return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4; }
     // Empty while the pixels are dropped (restorePixels() brings them back).

@@ -77,7 +77,7 @@ TEST_F(SpriteTest, ContentSizeIsPixelsOverTheContentScaleFactor)
         Sprite* sprite = Sprite::createWithTexture(solidTexture(24, 120));
         ASSERT_NE(sprite, nullptr);
         EXPECT_EQ(sprite->getContentSize(), c.expected) << c.factor;
-        EXPECT_EQ(sprite->getTexture()->getContentSize(), c.expected) << c.factor;
+        EXPECT_EQ(sprite->getTexture()->getContentSize(c.factor), c.expected) << c.factor;
         EXPECT_EQ(sprite->getAnchorPoint(), Point(0.5f, 0.5f));
     }
 }

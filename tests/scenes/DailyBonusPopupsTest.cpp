@@ -122,7 +122,7 @@ TEST_F(DailyBonusPopupsTest, StripScrollsSidewaysOverOneBoxWidthPerItem)
     EXPECT_EQ(strip->getViewSize(), Size(panel.width * 0.69f, panel.height * 0.6f));
     EXPECT_EQ(strip->getPosition(), Point(panel.width * 0.155f, panel.height * 0.12f));
     EXPECT_EQ(strip->getContainer()->getContentSize(),
-              Size(picture("DailyBonus/StatusBoard/box.png")->getContentSize().width * 16, panel.height * 0.9f));
+              Size(picture("DailyBonus/StatusBoard/box.png")->getContentSize(director().getContentScaleFactor()).width * 16, panel.height * 0.9f));
     EXPECT_EQ(strip->getContentOffset(), Point(0, -0.2f * panel.height));
     EXPECT_EQ(board->getPosition(), Point(0, 0));
     EXPECT_EQ(panelOf(board)->getPosition(), Point(384, 512));
