@@ -94,11 +94,13 @@ std::shared_ptr<const std::vector<std::uint8_t>> pixelsOf(const Recording::Pictu
 
 std::vector<std::uint8_t> Recording::paint(const Rect& area, Color4B background, int& wide, int& high) const
 {
+    // Pictures decoded again are made when first needed and let go after their last batch, so
+    // that only the ones in use at a time take memory.
     std::vector<Picture> ready = pictures;
-    for (Picture& picture : ready) {
-        picture.rgba = pixelsOf(picture);
-        picture.source = {};
-    }
+    std::vector<std::size_t> lastUse(pictures.size(), 0);
+    for (std::size_t b = 0; b < batches.size(); ++b)
+        if (batches[b].picture >= 0 && static_cast<std::size_t>(batches[b].picture) < lastUse.size())
+            lastUse[static_cast<std::size_t>(batches[b].picture)] = b;
     wide = std::max(0, static_cast<int>(std::lround(area.size.width)));
     high = std::max(0, static_cast<int>(std::lround(area.size.height)));
     const std::size_t pixels = static_cast<std::size_t>(wide) * static_cast<std::size_t>(high);
@@ -109,11 +111,16 @@ std::vector<std::uint8_t> Recording::paint(const Rect& area, Color4B background,
         canvas[i * 4 + 2] = background.b / 255.0f;
         canvas[i * 4 + 3] = 1;
     }
-    for (const Batch& batch : batches) {
+    for (std::size_t b = 0; b < batches.size(); ++b) {
+        const Batch& batch = batches[b];
         const bool textured = batch.picture >= 0 && static_cast<std::size_t>(batch.picture) < ready.size();
+        Picture* picture = textured ? &ready[static_cast<std::size_t>(batch.picture)] : nullptr;
+        if (picture && picture->source) {
+            picture->rgba = pixelsOf(*picture);
+            picture->source = {};
+        }
         // A picture that could not be decoded again is left out rather than painted white.
-        if (textured && !ready[batch.picture].rgba) continue;
-        const Picture* picture = textured ? &ready[batch.picture] : nullptr;
+        if (picture && !picture->rgba) continue;
         for (const Quad& quad : batch.quads) {
             const Vertex& o = quad.corners[0];
             const Vertex& ex = quad.corners[1];
@@ -173,6 +180,7 @@ std::vector<std::uint8_t> Recording::paint(const Rect& area, Color4B background,
                 }
             }
         }
+        if (picture && lastUse[static_cast<std::size_t>(batch.picture)] == b) picture->rgba.reset();
     }
     std::vector<std::uint8_t> rgba(pixels * 4);
     for (std::size_t i = 0; i < pixels; ++i) {
