@@ -3,14 +3,11 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/Image.h"
 #include "engine/services/Log.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 
-TextureCache* TextureCache::getInstance()
-{
-    static TextureCache instance;
-    return &instance;
-}
+TextureCache* TextureCache::getInstance() { return &Services::shared().textures(); }
 
 bool TextureCache::decodeFile(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba)
 {

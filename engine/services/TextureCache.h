@@ -25,6 +25,7 @@ public:
     std::size_t size() const { return textures_.size(); }
 
 private:
+    friend class Services;
     TextureCache() = default;
     static bool decodeFile(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba);
 
