@@ -36,13 +36,11 @@ class Salon {
 public:
     Salon()
     {
-        GameManager::purgeSharedGameManager();
         Scene* scene = HairStyleScene::scene();
         engine_.director().runWithScene(scene);
         engine_.step();
         salon_ = dynamic_cast<HairStyleScene*>(scene->getChildren().at(0));
     }
-    ~Salon() { GameManager::purgeSharedGameManager(); }
 
     HairStyleScene& scene() const { return *salon_; }
     void step() { engine_.step(); }
@@ -301,7 +299,6 @@ void BM_BuildSalon(benchmark::State& state)
         scene = nullptr;
         engine.step(0);
     }
-    GameManager::purgeSharedGameManager();
 }
 BENCHMARK(BM_BuildSalon)->Unit(benchmark::kMillisecond);
 

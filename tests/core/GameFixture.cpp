@@ -2,7 +2,6 @@
 
 #include "core/GameManager.h"
 
-#include "engine/services/FileUtils.h"
 #include "engine/services/SettingsStore.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "TempDir.h"
 
-#include "engine/base/Ref.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/Clock.h"
 #include "engine/services/FileUtils.h"
@@ -104,6 +104,7 @@ TEST(ServicesTest, ResetGivesEveryServiceBackAsANewProcessHasIt)
         Services::shared().reset();
         EXPECT_TRUE(row.isNew());
         Services::shared().reset();
+        AutoreleasePool::shared().drain(); // as the frame after it would
     }
     EXPECT_EQ(FileUtils::getInstance(), files);
     EXPECT_EQ(TextureCache::getInstance(), textures);

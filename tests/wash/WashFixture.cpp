@@ -2,14 +2,10 @@
 
 #include "wash/ShampooScene.h"
 
-#include "core/GameManager.h"
-#include "core/SoundManager.h"
-
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/services/AudioEngine.h"
-#include "engine/services/FileUtils.h"
 #include "engine/services/Jni.h"
 
 #include <algorithm>
