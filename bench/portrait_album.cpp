@@ -7,7 +7,6 @@
 #include "album/PortraitAlbum.h"
 #include "hair/HairStyleScene.h"
 
-#include "core/GameManager.h"
 
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
@@ -31,7 +30,6 @@ public:
     Portrait()
     {
         AudioEngine::getInstance()->setBackend(std::make_shared<RecordingAudioBackend>());
-        GameManager::purgeSharedGameManager();
         Scene* scene = HairStyleScene::scene();
         engine_.director().runWithScene(scene);
         engine_.step();
@@ -40,12 +38,7 @@ public:
         engine_.advance(1.1f);
         PortraitAlbum::shared()->finishWriting();
     }
-    ~Portrait()
-    {
-        PortraitAlbum::shared()->finishWriting();
-        GameManager::purgeSharedGameManager();
-        AudioEngine::getInstance()->setBackend(nullptr);
-    }
+    ~Portrait() { PortraitAlbum::shared()->finishWriting(); }
 
     void step() { engine_.step(); }
     // What the salon asks the album for once the frame has swung into place.

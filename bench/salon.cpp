@@ -43,16 +43,10 @@ public:
     {
         AudioEngine::getInstance()->setBackend(std::make_shared<RecordingAudioBackend>());
         PictureSheets::declare();
-        GameManager::purgeSharedGameManager();
         Scene* scene = HairStyleScene::scene();
         engine_.director().runWithScene(scene);
         engine_.step();
         salon_ = dynamic_cast<HairStyleScene*>(scene->getChildren().at(0));
-    }
-    ~Salon()
-    {
-        GameManager::purgeSharedGameManager();
-        AudioEngine::getInstance()->setBackend(nullptr);
     }
 
     HairStyleScene& scene() const { return *salon_; }
@@ -367,7 +361,6 @@ void BM_BuildSalon(benchmark::State& state)
         scene = nullptr;
         engine.step(0);
     }
-    GameManager::purgeSharedGameManager();
 }
 BENCHMARK(BM_BuildSalon)->Unit(benchmark::kMillisecond);
 

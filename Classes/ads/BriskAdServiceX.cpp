@@ -269,10 +269,18 @@ bool hasPlacement(const char* placement, const char* operation)
 
 } // namespace
 
+BriskAdServiceX* BriskAdServiceX::m_mySingleton = nullptr;
+
 BriskAdServiceX* BriskAdServiceX::sharedBriskAdServiceX()
 {
-    static BriskAdServiceX* const instance = new BriskAdServiceX();
-    return instance;
+    if (!m_mySingleton) m_mySingleton = new BriskAdServiceX();
+    return m_mySingleton;
+}
+
+void BriskAdServiceX::purgeSharedBriskAdServiceX()
+{
+    delete m_mySingleton;
+    m_mySingleton = nullptr;
 }
 
 void BriskAdServiceX::BAS_Initialize() { BAS_Initialize(gameConfiguration()); }

@@ -44,6 +44,8 @@ public:
 
     BriskAdServiceX() = default;
     static BriskAdServiceX* sharedBriskAdServiceX();
+    // Forgets the service: the next use makes one afresh, with ads off until it is initialised.
+    static void purgeSharedBriskAdServiceX();
 
     // The game's tables, every cursor at 0, ads on.
     void BAS_Initialize();
@@ -78,6 +80,8 @@ public:
 private:
     // The placement's list and cursor, or null when it has no list.
     const NetworkList* interstitialList(const std::string& placement);
+
+    static BriskAdServiceX* m_mySingleton;
 
     bool showAds_ = false;
     NetworkList bannerList_;

@@ -50,15 +50,22 @@ std::int64_t nowMilliseconds() { return engine::Clock::now().milliseconds(); }
 
 } // namespace
 
+DailyBonus* DailyBonus::m_mySingleton = nullptr;
+
 DailyBonus* DailyBonus::dailyLoginBouns()
 {
-    static DailyBonus* shared = nullptr;
-    if (!shared) {
+    if (!m_mySingleton) {
         // Stored first: whatever the set-up reaches that asks for the schedule gets this one.
-        shared = new DailyBonus();
-        shared->initializeDailyLoginBonus();
+        m_mySingleton = new DailyBonus();
+        m_mySingleton->initializeDailyLoginBonus();
     }
-    return shared;
+    return m_mySingleton;
+}
+
+void DailyBonus::purgeDailyLoginBonus()
+{
+    delete m_mySingleton;
+    m_mySingleton = nullptr;
 }
 
 void DailyBonus::initializeDailyLoginBonus()

@@ -14,6 +14,8 @@ class DailyBonus {
 public:
     // The game's schedule. Made on the first call, which stores it before setting it up.
     static DailyBonus* dailyLoginBouns();
+    // Forgets the schedule: the next use reads its state afresh.
+    static void purgeDailyLoginBonus();
 
     // A schedule that has not read its state yet; the game uses the shared one.
     DailyBonus() = default;
@@ -39,6 +41,8 @@ public:
     std::optional<std::string> checkDailyBonus();
 
 private:
+    static DailyBonus* m_mySingleton;
+
     engine::RefVector<BaseItem> bonusItems_;
     int unlockIndex_ = 0;
     int unlockDelay_ = 0;

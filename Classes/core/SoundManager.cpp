@@ -47,6 +47,13 @@ SoundManager* SoundManager::sharedSoundManager()
     return m_mySingleton;
 }
 
+void SoundManager::purgeSharedSoundManager()
+{
+    SoundManager* old = m_mySingleton;
+    m_mySingleton = nullptr;
+    if (old) old->release();
+}
+
 bool SoundManager::init()
 {
     soundOn_ = true;

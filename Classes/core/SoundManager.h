@@ -9,6 +9,8 @@ class SoundManager : public engine::Ref {
 public:
     // Made on first use, stored as the singleton before its set-up runs.
     static SoundManager* sharedSoundManager();
+    // Forgets the manager: the next use makes one afresh.
+    static void purgeSharedSoundManager();
 
     void soundsOff();
     void soundsOn();

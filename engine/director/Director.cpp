@@ -2,6 +2,8 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/director/FrameQueue.h"
+#include "engine/director/GLView.h"
 #include "engine/director/Scheduler.h"
 #include "engine/director/Transition.h"
 #include "engine/input/InputEvents.h"
@@ -327,6 +329,9 @@ void Director::reset()
     parts_->keypadDispatcher.setDispatchEvents(true);
     // Fingers still down belong to the old run; nobody is registered to hear them go.
     input::cancelAllTouches();
+    // Work the other threads queued and the surface belong to the old run too.
+    FrameQueue::shared().clear();
+    GLView::destroy();
     drainCompletely();
 
     parts_->renderer = &parts_->nullRenderer;

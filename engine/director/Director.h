@@ -86,8 +86,8 @@ public:
     Point convertToGL(const Point& windowPoint) const;
     Point convertToUI(const Point& worldPoint) const;
 
-    // Drops every scene, action, scheduled call, handler and pooled object: a fresh start,
-    // for tests and for a host shutting down.
+    // Drops every scene, action, scheduled call, handler, queued piece of work, the surface and
+    // every pooled object: a fresh start, for tests and for a host shutting down.
     void reset();
 
 private:

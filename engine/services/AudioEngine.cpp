@@ -2,6 +2,7 @@
 
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
+#include "engine/services/Services.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -18,11 +19,7 @@ float clampVolume(float volume)
 
 } // namespace
 
-AudioEngine* AudioEngine::getInstance()
-{
-    static AudioEngine engine;
-    return &engine;
-}
+AudioEngine* AudioEngine::getInstance() { return &Services::shared().audio(); }
 
 void AudioEngine::setBackend(std::shared_ptr<AudioBackend> backend)
 {

@@ -1,5 +1,7 @@
 #include "engine/services/Clock.h"
 
+#include "engine/services/Services.h"
+
 #include <sys/time.h>
 
 #include <limits>
@@ -51,11 +53,7 @@ std::int64_t toMicroseconds(TimeOfDay time)
 
 } // namespace
 
-std::optional<TimeOfDay>& Clock::fixed()
-{
-    static std::optional<TimeOfDay> time;
-    return time;
-}
+std::optional<TimeOfDay>& Clock::fixed() { return Services::shared().clockTime(); }
 
 TimeOfDay Clock::now() { return fixed() ? *fixed() : systemTime(); }
 

@@ -1,6 +1,7 @@
 #include "engine/services/FileUtils.h"
 
 #include "engine/services/Log.h"
+#include "engine/services/Services.h"
 #include "engine/services/SettingsFile.h"
 
 #include <cstdlib>
@@ -45,11 +46,7 @@ std::string defaultWritablePath()
 
 } // namespace
 
-FileUtils* FileUtils::getInstance()
-{
-    static FileUtils instance;
-    return &instance;
-}
+FileUtils* FileUtils::getInstance() { return &Services::shared().files(); }
 
 void FileUtils::setResourceRoot(const std::string& path) { resourceRoot_ = path; }
 

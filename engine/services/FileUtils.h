@@ -56,6 +56,7 @@ public:
     void setWritablePath(const std::string& path);
 
 private:
+    friend class Services;
     FileUtils() = default;
     std::string resolveUnderAssets(const std::string& name) const;
     void reportMissing(const std::string& name) const;

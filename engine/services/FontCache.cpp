@@ -2,6 +2,7 @@
 
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
+#include "engine/services/Services.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -149,15 +150,13 @@ struct FontCache::Face {
     }
 };
 
-FontCache* FontCache::getInstance()
-{
-    static FontCache instance;
-    return &instance;
-}
+FontCache* FontCache::getInstance() { return &Services::shared().fonts(); }
 
 FontCache::FontCache() : library_(std::make_unique<Library>()) {}
 
 FontCache::~FontCache() = default;
+FontCache::FontCache(FontCache&&) noexcept = default;
+FontCache& FontCache::operator=(FontCache&&) noexcept = default;
 
 
 std::string FontCache::resolveFont(const std::string& font)

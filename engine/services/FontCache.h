@@ -38,6 +38,8 @@ public:
     ~FontCache();
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
+    FontCache(FontCache&&) noexcept;
+    FontCache& operator=(FontCache&&) noexcept;
 
     // The file for a font: an asset path ("Fonts/GROBOLD.ttf"), an absolute path, or a font
     // name ("Arial") that maps to a bundled free font. A missing font falls back, with a log
@@ -48,6 +50,7 @@ public:
                                      const TextLayout& layout);
 
 private:
+    friend class Services;
     FontCache();
     struct Library;
     struct Face;

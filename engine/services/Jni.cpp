@@ -1,6 +1,7 @@
 #include "engine/services/Jni.h"
 
 #include "engine/services/Log.h"
+#include "engine/services/Services.h"
 #include "engine/services/TextEncoding.h"
 
 #include <atomic>
@@ -25,11 +26,7 @@ ClassCache& classCache()
     return cache;
 }
 
-std::function<void(const HostCall&)>& callObserver()
-{
-    static std::function<void(const HostCall&)> observer;
-    return observer;
-}
+std::function<void(const HostCall&)>& callObserver() { return Services::shared().jniCallObserver(); }
 
 // Detaches a thread that the helper attached when that thread ends.
 struct ThreadAttachment {
@@ -252,11 +249,7 @@ void Jni::setCallObserver(std::function<void(const HostCall&)> observer)
 
 namespace {
 
-std::function<std::string(std::string)>& displayFilter()
-{
-    static std::function<std::string(std::string)> filter;
-    return filter;
-}
+std::function<std::string(std::string)>& displayFilter() { return Services::shared().jniDisplayFilter(); }
 
 } // namespace
 

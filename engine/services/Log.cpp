@@ -1,6 +1,7 @@
 #include "engine/services/Log.h"
 
 #include "engine/services/Jni.h"
+#include "engine/services/Services.h"
 
 #include <atomic>
 #include <cstdarg>
@@ -12,11 +13,7 @@ namespace engine {
 
 namespace {
 
-LogSink& sink()
-{
-    static LogSink current;
-    return current;
-}
+LogSink& sink() { return Services::shared().logSink(); }
 
 // Lines may come from any thread (a worker that fails to read a file); they reach the sink one
 // at a time. Recursive, for a sink that logs.

@@ -1,17 +1,14 @@
 #include "engine/services/MessageBox.h"
 
 #include "engine/services/Log.h"
+#include "engine/services/Services.h"
 
 #include <cstdio>
 #include <vector>
 
 namespace engine {
 
-MessageBox::Presenter& MessageBox::presenter()
-{
-    static Presenter current;
-    return current;
-}
+MessageBox::Presenter& MessageBox::presenter() { return Services::shared().messagePresenter(); }
 
 void MessageBox::show(const std::string& title, const std::string& text)
 {

@@ -1,14 +1,12 @@
 #include "engine/services/NotificationCenter.h"
 
+#include "engine/services/Services.h"
+
 #include <algorithm>
 
 namespace engine {
 
-NotificationCenter* NotificationCenter::getInstance()
-{
-    static NotificationCenter instance;
-    return &instance;
-}
+NotificationCenter* NotificationCenter::getInstance() { return &Services::shared().notifications(); }
 
 void NotificationCenter::addObserver(const void* target, const std::string& name, Callback callback)
 {

@@ -1,5 +1,7 @@
 #include "engine/services/Random.h"
 
+#include "engine/services/Services.h"
+
 namespace engine {
 
 namespace {
@@ -51,10 +53,6 @@ int Rand::rand()
     return static_cast<int>(slot >> 1);
 }
 
-Random& Random::shared()
-{
-    static Random source;
-    return source;
-}
+Random& Random::shared() { return Services::shared().random(); }
 
 } // namespace engine

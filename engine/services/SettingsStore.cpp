@@ -2,6 +2,7 @@
 
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
+#include "engine/services/Services.h"
 
 #include <charconv>
 
@@ -11,18 +12,6 @@ namespace {
 
 // Far beyond any real settings file; a bigger one is damage, not settings.
 constexpr std::size_t kMaxFileSize = 16 * 1024 * 1024;
-
-struct Shared {
-    std::function<std::string()> provider;
-    FileOps ops = FileOps::system();
-    std::unique_ptr<SettingsStore> store;
-};
-
-Shared& shared()
-{
-    static Shared instance;
-    return instance;
-}
 
 std::string joinPath(const std::string& directory, const char* name)
 {
@@ -86,11 +75,9 @@ std::string SettingsStore::getString(const std::string& key, const std::string& 
     return found == values_.end() ? defaultValue : found->second;
 }
 
-SettingsStore::Observer& SettingsStore::observer()
-{
-    static Observer instance;
-    return instance;
-}
+SettingsStore::Shared& SettingsStore::shared() { return Services::shared().settings(); }
+
+SettingsStore::Observer& SettingsStore::observer() { return shared().observer; }
 
 void SettingsStore::setObserver(Observer observer) { SettingsStore::observer() = std::move(observer); }
 

@@ -56,10 +56,20 @@ public:
     static void setObserver(Observer observer);
 
 private:
+    friend class Services;
+    // How the game's store is found and written, and the store once open.
+    struct Shared {
+        std::function<std::string()> provider;
+        FileOps ops = FileOps::system();
+        std::unique_ptr<SettingsStore> store;
+        Observer observer;
+    };
+
     void load();
     std::optional<SettingsSnapshot> loadCopy(const std::string& path, bool& missing) const;
     bool save(const std::string& path, const std::string& bytes, const char* what);
     void set(const std::string& key, std::string value);
+    static Shared& shared();
     static Observer& observer();
 
     std::string path_;

@@ -3,6 +3,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/Image.h"
 #include "engine/services/Log.h"
+#include "engine/services/Services.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -33,11 +34,7 @@ bool pngSize(const std::vector<unsigned char>& data, int& wide, int& high)
 
 } // namespace
 
-TextureCache* TextureCache::getInstance()
-{
-    static TextureCache instance;
-    return &instance;
-}
+TextureCache* TextureCache::getInstance() { return &Services::shared().textures(); }
 
 bool TextureCache::decodeFile(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba)
 {

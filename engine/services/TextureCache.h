@@ -39,6 +39,7 @@ public:
     std::size_t size() const { return textures_.size() + sheets_.size(); }
 
 private:
+    friend class Services;
     TextureCache() = default;
     static bool decodeFile(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba);
     static Texture::Source fileSource(const std::string& path);

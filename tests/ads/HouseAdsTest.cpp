@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,7 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
+        recording.emplace();
         scene = makeScene(buttonPresses, counter);
         director().runWithScene(scene);
         step();
@@ -102,7 +104,10 @@ protected:
                director().getTouchDispatcher().hasDelegate(ads->getInterstitialBackground());
     }
 
-    AdRecorder recorder;
+    AdRecorder& recorder() { return *recording; }
+
+    // Made once the engine is fresh: the engine's reset would unhook an earlier one.
+    std::optional<AdRecorder> recording;
     RefPtr<Scene> scene;
     TouchCounter* counter = nullptr;
     int buttonPresses = 0;
@@ -152,7 +157,7 @@ TEST_F(HouseAdsTest, TappingTheBannerSearchesTheStoreAndKeepsIt)
     step();
     tap(kBanner);
     step();
-    EXPECT_EQ(recorder.calls, std::vector<std::string>{storeCall()});
+    EXPECT_EQ(recorder().calls, std::vector<std::string>{storeCall()});
     EXPECT_EQ(ads->getBannerMenu()->getParent(), scene.get());
 }
 
@@ -173,7 +178,7 @@ TEST_F(HouseAdsTest, ATouchBeneathTheInterstitialReachesNothing)
     drag(kBare, {700, 300});
     EXPECT_EQ(buttonPresses, 1);
     EXPECT_EQ(counter->touches, 1);
-    EXPECT_TRUE(recorder.calls.empty());
+    EXPECT_TRUE(recorder().calls.empty());
 }
 
 TEST_F(HouseAdsTest, TheInterstitialSlidesDownFromAboveWithItsCloseButtonAndBadge)
@@ -221,7 +226,7 @@ TEST_F(HouseAdsTest, TappingTheInterstitialSearchesTheStoreAndRemovesIt)
     tap(kInterstitial);
     step();
 
-    EXPECT_EQ(recorder.calls, std::vector<std::string>{storeCall()});
+    EXPECT_EQ(recorder().calls, std::vector<std::string>{storeCall()});
     EXPECT_EQ(ads->getInterstitialMenu(), nullptr);
     EXPECT_EQ(ads->getInterstitialBackground(), nullptr);
     EXPECT_EQ(childrenOfType<BriskHouseAdsBGX>(scene), 0);
@@ -243,7 +248,7 @@ TEST_F(HouseAdsTest, TheCloseButtonRemovesItWithoutTheStore)
     tap(closeMenu->convertToWorldSpace(close->getPosition()));
     step();
 
-    EXPECT_TRUE(recorder.calls.empty());
+    EXPECT_TRUE(recorder().calls.empty());
     EXPECT_EQ(ads->getInterstitialMenu(), nullptr);
     EXPECT_EQ(childrenOfType<BriskHouseAdsBGX>(scene), 0);
     tap(kBare);
@@ -261,7 +266,7 @@ TEST_F(HouseAdsTest, RemovingItWhenNoneIsUpDoesNothing)
     ads->BHA_hideHouseInterstitialAd();
     step();
     EXPECT_EQ(scene->getChildrenCount(), 2u);
-    EXPECT_TRUE(recorder.calls.empty());
+    EXPECT_TRUE(recorder().calls.empty());
 }
 
 TEST_F(HouseAdsTest, ASecondShowKeepsOneInterstitialAndTheRemovalLeavesNone)
@@ -358,13 +363,13 @@ TEST_F(HouseAdsTest, TheServiceShowsHouseAdsForTheirId)
     EXPECT_EQ(shared->getInterstitialMenu()->getParent(), scene.get());
     ASSERT_NE(shared->getBannerMenu(), nullptr);
     EXPECT_EQ(shared->getBannerMenu()->getParent(), scene.get());
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{
+    EXPECT_EQ(recorder().calls, (std::vector<std::string>{
                                   gaEvent("Monetization", "Ad_Requested", "Interstitial_Requested_House Ads"),
                                   gaEvent("Monetization", "Ad_Served", "Interstitial_Served_House Ads"),
                                   gaEvent("Monetization", "Ad_Requested", "Banner_Requested_House Ads"),
                               }));
     const std::string prefix = "Brisk Ad Services | Ad Type: ";
-    EXPECT_EQ(recorder.logLines, (std::vector<std::string>{
+    EXPECT_EQ(recorder().logLines, (std::vector<std::string>{
                                      prefix + "Interstistial | Method: Init | Network: BriskHouseAd | Placement: game_start",
                                      prefix + "Interstistial | Method: Show | Network: BriskHouseAd | Placement: game_start",
                                      prefix + "Banner | Method: Init | Network: House Ads",

@@ -57,13 +57,6 @@ protected:
         engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
         atDay(0);
     }
-    void TearDown() override
-    {
-        engine::Jni::setCallObserver({});
-        engine::setLogSink({});
-        SettingsStore::setObserver({});
-        EngineFixture::TearDown();
-    }
 
     // Time on the set clock, in days since the first start.
     void atDay(double days)

@@ -32,22 +32,14 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        // The shared schedule as a new process has it: nothing registered, state from the settings.
-        DailyBonus::dailyLoginBouns()->initializeDailyLoginBonus();
         audio_ = std::make_shared<RecordingAudioBackend>();
         AudioEngine::getInstance()->setBackend(audio_);
-        AudioEngine::getInstance()->setPathResolver(
-            [](const std::string& name) { return FileUtils::getInstance()->fullPathForFilename(name); });
         FileUtils::getInstance()->setAssetDirectory("");
     }
 
     void TearDown() override
     {
         app_.reset();
-        GLView::destroy();
-        AudioEngine::getInstance()->setBackend(nullptr);
-        AudioEngine::getInstance()->setPathResolver({});
-        SoundManager::sharedSoundManager()->soundsOn();
         GameFixture::TearDown();
     }
 

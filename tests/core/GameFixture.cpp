@@ -2,7 +2,6 @@
 
 #include "core/GameManager.h"
 
-#include "engine/services/FileUtils.h"
 #include "engine/services/SettingsStore.h"
 
 #include <algorithm>
@@ -11,15 +10,7 @@
 void GameFixture::SetUp()
 {
     EngineFixture::SetUp();
-    GameManager::purgeSharedGameManager();
     engine::Jni::setCallObserver([this](const engine::HostCall& call) { calls_.push_back(call); });
-}
-
-void GameFixture::TearDown()
-{
-    engine::Jni::setCallObserver({});
-    GameManager::purgeSharedGameManager();
-    EngineFixture::TearDown();
 }
 
 void GameFixture::writeProfile(const std::string& bytes) const
@@ -31,7 +22,8 @@ void GameFixture::writeProfile(const std::string& bytes) const
 void GameFixture::restartProcess()
 {
     GameManager::purgeSharedGameManager();
-    engine::SettingsStore::setDirectoryProvider([] { return engine::FileUtils::getInstance()->getWritablePath(); });
+    // The store follows the writable directory by default; naming no provider drops the open one.
+    engine::SettingsStore::setDirectoryProvider({});
 }
 
 std::vector<std::string> GameFixture::hostCalls() const

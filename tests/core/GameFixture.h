@@ -12,7 +12,6 @@
 class GameFixture : public EngineFixture {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Writes "data.data" in the writable directory, byte for byte.
     void writeProfile(const std::string& bytes) const;

@@ -171,8 +171,6 @@ TEST_F(PlayerTest, MissingProfileRaisesNoPopupAndLaterMissingFilesNoneEither)
     EXPECT_FALSE(files->isPopupNotify());
     EXPECT_FALSE(files->getData("GridItems/Hats/no-such-cap.png"));
     EXPECT_TRUE(popups.empty());
-    files->setMissingFileNotifier({});
-    files->setPopupNotify(true);
 }
 
 TEST_F(PlayerTest, LoadingSelectsTheFirstGirlOfTheCatalogueBeingBuilt)

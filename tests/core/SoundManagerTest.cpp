@@ -21,18 +21,7 @@ protected:
         EngineFixture::SetUp();
         audio_ = std::make_shared<RecordingAudioBackend>();
         AudioEngine::getInstance()->setBackend(audio_);
-        AudioEngine::getInstance()->setPathResolver(
-            [](const std::string& name) { return FileUtils::getInstance()->fullPathForFilename(name); });
         sounds_ = SoundManager::sharedSoundManager();
-        sounds_->soundsOn();
-    }
-
-    void TearDown() override
-    {
-        sounds_->soundsOn();
-        AudioEngine::getInstance()->setBackend(nullptr);
-        AudioEngine::getInstance()->setPathResolver({});
-        EngineFixture::TearDown();
     }
 
     static std::string asset(const std::string& name) { return FileUtils::getInstance()->fullPathForFilename(name); }

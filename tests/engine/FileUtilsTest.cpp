@@ -1,5 +1,6 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
+#include "engine/services/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -47,30 +48,22 @@ protected:
         writeFile(root / "Images/a.png", "first");
         writeFile(root / "Images/sub/b.png", "second");
         writeFile(root / "secret.txt", "outside");
+        engine::Services::shared().reset();
         files = FileUtils::getInstance();
-        savedRoot = files->getResourceRoot();
-        savedAssets = files->getAssetDirectory();
         files->setResourceRoot(root.string());
         files->setAssetDirectory("Images");
         files->setMissingFileNotifier([this](const std::string& message) { popups.push_back(message); });
-        files->setPopupNotify(true);
         setLogSink([this](const std::string& line) { logLines.push_back(line); });
     }
 
     void TearDown() override
     {
-        setLogSink({});
-        files->setMissingFileNotifier({});
-        files->setPopupNotify(true);
-        files->setWritablePath("");
-        files->setResourceRoot(savedRoot);
-        files->setAssetDirectory(savedAssets);
+        engine::Services::shared().reset();
         fs::remove_all(root);
     }
 
     fs::path root;
     FileUtils* files = nullptr;
-    std::string savedRoot, savedAssets;
     std::vector<std::string> popups;
     std::vector<std::string> logLines;
 };

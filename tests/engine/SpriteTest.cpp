@@ -37,29 +37,13 @@ protected:
         for (const char* name : {"rgba8_3x2.png", "rgb8_3x2.png", "gray1_3x2.png"})
             fs::copy_file(fs::path(TRESSLY_TEST_DATA) / name, assets / name);
         FileUtils* files = FileUtils::getInstance();
-        savedRoot = files->getResourceRoot();
-        savedAssets = files->getAssetDirectory();
         files->setResourceRoot(writableDir());
         files->setAssetDirectory("Pictures");
         files->setMissingFileNotifier([this](const std::string& message) { popups.push_back(message); });
-        TextureCache::getInstance()->removeAllTextures();
         setLogSink([this](const std::string& line) { logLines.push_back(line); });
     }
 
-    void TearDown() override
-    {
-        setLogSink({});
-        TextureCache::getInstance()->removeAllTextures();
-        FileUtils* files = FileUtils::getInstance();
-        files->setMissingFileNotifier({});
-        files->setResourceRoot(savedRoot);
-        files->setAssetDirectory(savedAssets);
-        director().setContentScaleFactor(1);
-        EngineFixture::TearDown();
-    }
-
     fs::path assets;
-    std::string savedRoot, savedAssets;
     std::vector<std::string> popups;
     std::vector<std::string> logLines;
 };

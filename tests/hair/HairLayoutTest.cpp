@@ -191,14 +191,7 @@ TEST(HairLayoutTable, TwentyFiveRootsLieBelowTheForehead)
     EXPECT_EQ(crown, 1u);
 }
 
-class HairLayoutBuild : public EngineFixture {
-protected:
-    void TearDown() override
-    {
-        GameManager::purgeSharedGameManager();
-        EngineFixture::TearDown();
-    }
-};
+class HairLayoutBuild : public EngineFixture {};
 
 TEST_F(HairLayoutBuild, GivesNewUntouchedStrandsAtTheRoots)
 {

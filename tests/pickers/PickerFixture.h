@@ -38,25 +38,11 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        GameManager::purgeSharedGameManager();
         audio_ = std::make_shared<engine::RecordingAudioBackend>();
         engine::AudioEngine::getInstance()->setBackend(audio_);
-        engine::AudioEngine::getInstance()->setPathResolver(
-            [](const std::string& name) { return engine::FileUtils::getInstance()->fullPathForFilename(name); });
-        SoundManager::sharedSoundManager()->soundsOn();
         engine::setLogSink([this](const std::string& line) { logLines_.push_back(line); });
         engine::MessageBox::setPresenter(
             [this](const std::string& title, const std::string&) { boxTitles_.push_back(title); });
-    }
-
-    void TearDown() override
-    {
-        EngineFixture::TearDown();
-        engine::MessageBox::setPresenter({});
-        engine::setLogSink({});
-        engine::AudioEngine::getInstance()->setBackend(nullptr);
-        engine::AudioEngine::getInstance()->setPathResolver({});
-        GameManager::purgeSharedGameManager();
     }
 
     // Runs a new scene holding `layer` at `zOrder`, and its first frame.

@@ -42,26 +42,13 @@ protected:
         engine::Clock::set({kNowSeconds, 0});
         audio_ = std::make_shared<engine::RecordingAudioBackend>();
         engine::AudioEngine::getInstance()->setBackend(audio_);
-        engine::AudioEngine::getInstance()->setPathResolver(
-            [](const std::string& name) { return engine::FileUtils::getInstance()->fullPathForFilename(name); });
         engine::Jni::setCallObserver([this](const engine::HostCall& call) {
             calls_.push_back(call);
             if (onCall_) onCall_(call);
         });
         engine::MessageBox::setPresenter(
             [this](const std::string& title, const std::string& text) { boxes_.emplace_back(title, text); });
-        SoundManager::sharedSoundManager()->soundsOn();
         BriskAdServiceX::sharedBriskAdServiceX()->BAS_Initialize();
-    }
-
-    void TearDown() override
-    {
-        EngineFixture::TearDown();
-        engine::Jni::setCallObserver({});
-        engine::MessageBox::setPresenter({});
-        engine::AudioEngine::getInstance()->setBackend(nullptr);
-        engine::AudioEngine::getInstance()->setPathResolver({});
-        SoundManager::sharedSoundManager()->soundsOn();
     }
 
     engine::SettingsStore& settings() { return *engine::SettingsStore::getInstance(); }

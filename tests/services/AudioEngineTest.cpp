@@ -1,5 +1,6 @@
 #include "engine/services/AudioEngine.h"
 #include "engine/services/RecordingAudioBackend.h"
+#include "engine/services/Services.h"
 
 #include "LogCapture.h"
 #include "TempDir.h"
@@ -25,16 +26,11 @@ protected:
         for (const char* name : {"BGM.wav", "click.wav", "dryer.wav", "Towel Rub.wav"}) {
             std::ofstream(assets.file(name)) << "RIFF";
         }
+        engine::Services::shared().reset();
         audio->setPathResolver([this](const std::string& name) { return assets.file(name); });
-        audio->setBackgroundMusicVolume(1.0f);
-        audio->setEffectsVolume(1.0f);
         audio->setBackend(recorder);
     }
-    void TearDown() override
-    {
-        audio->setBackend(nullptr);
-        audio->setPathResolver({});
-    }
+    void TearDown() override { engine::Services::shared().reset(); }
 
     std::string path(const char* name) const { return assets.file(name); }
 

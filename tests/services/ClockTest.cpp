@@ -1,4 +1,5 @@
 #include "engine/services/Clock.h"
+#include "engine/services/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ using engine::TimeOfDay;
 
 class ClockTest : public ::testing::Test {
 protected:
-    void TearDown() override { Clock::useSystemTime(); }
+    void TearDown() override { engine::Services::shared().reset(); }
 };
 
 TEST_F(ClockTest, ReadsTheSystemTimeUnlessSet)

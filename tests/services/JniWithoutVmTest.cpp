@@ -1,4 +1,5 @@
 #include "engine/services/Jni.h"
+#include "engine/services/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ protected:
         Jni::setJavaVM(nullptr);
         Jni::setCallObserver([this](const HostCall& call) { calls.push_back(call); });
     }
-    void TearDown() override { Jni::setCallObserver({}); }
+    void TearDown() override { engine::Services::shared().reset(); }
 
     std::vector<HostCall> calls;
 };

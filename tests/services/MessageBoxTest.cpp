@@ -1,4 +1,5 @@
 #include "engine/services/MessageBox.h"
+#include "engine/services/Services.h"
 
 #include "LogCapture.h"
 
@@ -26,7 +27,7 @@ protected:
             shown.emplace_back(title, text);
         });
     }
-    void TearDown() override { MessageBox::setPresenter({}); }
+    void TearDown() override { engine::Services::shared().reset(); }
 
     std::vector<std::pair<std::string, std::string>> shown;
 };

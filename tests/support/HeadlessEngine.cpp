@@ -1,15 +1,14 @@
 #include "HeadlessEngine.h"
 
+#include "app/GameSingletons.h"
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/input/InputEvents.h"
 #include "engine/nodes/Node.h"
 #include "engine/services/FileUtils.h"
-#include "engine/services/Jni.h"
-#include "engine/services/Clock.h"
 #include "engine/services/Log.h"
-#include "engine/services/Random.h"
-#include "engine/services/SettingsStore.h"
+#include "engine/services/Services.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -56,44 +55,31 @@ void dumpNode(std::ostringstream& out, const engine::Node& node, int depth)
     for (const auto& child : node.getChildren()) dumpNode(out, *child, depth + 1);
 }
 
-// The settings store follows the writable directory; giving it its provider again drops the
-// store that is open, so every engine starts with no settings.
-void openFreshSettings()
-{
-    engine::SettingsStore::setDirectoryProvider([] { return engine::FileUtils::getInstance()->getWritablePath(); });
-}
-
-// Every engine starts from what a new process has: the random source in its initial state (the
-// state srand48 and srand give for these seeds) and the system clock.
+// Every engine starts from what a new process has: no scene, none of the game's shared objects,
+// every engine service as it is made. The game's objects go while the services they use are
+// still set up.
 void restartProcessState()
 {
-    engine::Random::shared().srand48(0x1234ABCD);
-    engine::Random::shared().srand(1);
-    engine::Clock::useSystemTime();
-    engine::Jni::setDisplayFilter({});
-    engine::FileUtils::getInstance()->setPopupNotify(true);
+    Director::getInstance()->reset();
+    GameSingletons::reset();
+    engine::AutoreleasePool::shared().drain();
+    engine::Services::shared().reset();
 }
 
 } // namespace
 
 HeadlessEngine::HeadlessEngine(engine::Size winSize) : writableDir_(makeTempDir())
 {
+    restartProcessState();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setResourceRoot(TRESSLY_SOURCE_DIR);
     files->setAssetDirectory("Images");
     files->setWritablePath(writableDir_.empty() ? "." : writableDir_);
-    openFreshSettings();
-    restartProcessState();
-    Director& d = *Director::getInstance();
-    d.reset();
-    d.setWinSize(winSize);
+    Director::getInstance()->setWinSize(winSize);
 }
 
 HeadlessEngine::~HeadlessEngine()
 {
-    Director::getInstance()->reset();
-    engine::AutoreleasePool::shared().drain();
-    openFreshSettings();
     restartProcessState();
     if (writableDir_.empty()) return;
     std::error_code ignored;

@@ -2,14 +2,10 @@
 
 #include "wash/ShampooScene.h"
 
-#include "core/GameManager.h"
-#include "core/SoundManager.h"
-
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/services/AudioEngine.h"
-#include "engine/services/FileUtils.h"
 #include "engine/services/Jni.h"
 
 #include <algorithm>
@@ -29,12 +25,8 @@ bool endsWith(const std::string& text, const std::string& end)
 void WashFixture::SetUp()
 {
     EngineFixture::SetUp();
-    GameManager::purgeSharedGameManager();
     audio_ = std::make_shared<RecordingAudioBackend>();
     AudioEngine::getInstance()->setBackend(audio_);
-    AudioEngine::getInstance()->setPathResolver(
-        [](const std::string& name) { return FileUtils::getInstance()->fullPathForFilename(name); });
-    SoundManager::sharedSoundManager()->soundsOn();
     Jni::setCallObserver([this](const HostCall& call) {
         if (call.method == "GASendScreenMeasure" && !call.arguments.empty()) screenViews_.push_back(call.arguments[0]);
     });
@@ -42,12 +34,8 @@ void WashFixture::SetUp()
 
 void WashFixture::TearDown()
 {
-    Jni::setCallObserver({});
-    AudioEngine::getInstance()->setBackend(nullptr);
-    AudioEngine::getInstance()->setPathResolver({});
     wash_ = nullptr;
     EngineFixture::TearDown();
-    GameManager::purgeSharedGameManager();
 }
 
 void WashFixture::startWash()
