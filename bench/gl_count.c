@@ -9,9 +9,9 @@
 
 static unsigned long draws;
 
-static void *next(const char *name)
+static void* next(const char* name)
 {
-    void *found = dlsym(RTLD_NEXT, name);
+    void* found = dlsym(RTLD_NEXT, name);
     if (!found) {
         fprintf(stderr, "gl_count: no %s below the shim\n", name);
         abort();
@@ -22,15 +22,15 @@ static void *next(const char *name)
 void glClear(GLbitfield mask)
 {
     static void (*real)(GLbitfield);
-    if (!real) *(void **)(&real) = next("glClear"); /* POSIX: dlsym gives functions this way */
+    if (!real) *(void**)(&real) = next("glClear"); /* POSIX: dlsym gives functions this way */
     draws = 0;
     real(mask);
 }
 
-void glDrawElements(GLenum mode, GLsizei count, GLenum type, const void *indices)
+void glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
 {
-    static void (*real)(GLenum, GLsizei, GLenum, const void *);
-    if (!real) *(void **)(&real) = next("glDrawElements"); /* POSIX: dlsym gives functions this way */
+    static void (*real)(GLenum, GLsizei, GLenum, const void*);
+    if (!real) *(void**)(&real) = next("glDrawElements"); /* POSIX: dlsym gives functions this way */
     ++draws;
     real(mode, count, type, indices);
 }
@@ -38,18 +38,18 @@ void glDrawElements(GLenum mode, GLsizei count, GLenum type, const void *indices
 void glDrawArrays(GLenum mode, GLint first, GLsizei count)
 {
     static void (*real)(GLenum, GLint, GLsizei);
-    if (!real) *(void **)(&real) = next("glDrawArrays"); /* POSIX: dlsym gives functions this way */
+    if (!real) *(void**)(&real) = next("glDrawArrays"); /* POSIX: dlsym gives functions this way */
     ++draws;
     real(mode, first, count);
 }
 
-void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, void *pixels)
+void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, void* pixels)
 {
-    static void (*real)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void *);
-    if (!real) *(void **)(&real) = next("glReadPixels"); /* POSIX: dlsym gives functions this way */
-    const char *path = getenv("TRESSLY_GL_COUNT_OUT");
+    static void (*real)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*);
+    if (!real) *(void**)(&real) = next("glReadPixels"); /* POSIX: dlsym gives functions this way */
+    const char* path = getenv("TRESSLY_GL_COUNT_OUT");
     if (path) {
-        FILE *out = fopen(path, "a");
+        FILE* out = fopen(path, "a");
         if (out) {
             fprintf(out, "%lu\n", draws);
             fclose(out);

@@ -7,7 +7,6 @@
 #include "album/PortraitAlbum.h"
 #include "hair/HairStyleScene.h"
 
-
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"

@@ -91,7 +91,10 @@ struct Strands {
     AffineTransform bodyToWorld;
 };
 
-Point girlPoint(const HairStyleScene& salon, Point world) { return salon.getCharacterImage()->convertToNodeSpace(world); }
+Point girlPoint(const HairStyleScene& salon, Point world)
+{
+    return salon.getCharacterImage()->convertToNodeSpace(world);
+}
 
 // The reach test's arithmetic: true when the strand's drawn middle line passes within the
 // tool's reach, with the size that brings its tip to the finger.
@@ -151,8 +154,7 @@ void runBare(benchmark::State& state, Point touch, Space space, PerStrand perStr
 }
 
 // One tool event on the real salon, the tool picked through its mode as the player picks it.
-void runTool(benchmark::State& state, void (HairStyleScene::*mode)(), void (HairStyleScene::*tool)(Touch*),
-             Point world)
+void runTool(benchmark::State& state, void (HairStyleScene::*mode)(), void (HairStyleScene::*tool)(Touch*), Point world)
 {
     Salon salon;
     (salon.scene().*mode)();

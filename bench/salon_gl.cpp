@@ -119,14 +119,18 @@ public:
         std::vector<std::uint16_t> indices(most * 6);
         for (std::size_t q = 0; q < most; ++q) {
             const auto b = static_cast<std::uint16_t>(q * 4);
-            const std::uint16_t quad[6] = {b, static_cast<std::uint16_t>(b + 1), static_cast<std::uint16_t>(b + 2),
-                                           static_cast<std::uint16_t>(b + 2), static_cast<std::uint16_t>(b + 1),
+            const std::uint16_t quad[6] = {b,
+                                           static_cast<std::uint16_t>(b + 1),
+                                           static_cast<std::uint16_t>(b + 2),
+                                           static_cast<std::uint16_t>(b + 2),
+                                           static_cast<std::uint16_t>(b + 1),
                                            static_cast<std::uint16_t>(b + 3)};
             std::copy_n(quad, 6, &indices[q * 6]);
         }
         glGenBuffers(1, &indices_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2), indices.data(),
+                     GL_STATIC_DRAW);
         glGenBuffers(1, &vertices_);
 
         for (const auto& batch : batches_) upload(batch.texture);
@@ -150,8 +154,8 @@ public:
                 glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             }
             glBindTexture(GL_TEXTURE_2D, textures_[batch.texture]);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.quads.size() * sizeof(Quad)), batch.quads.data(),
-                         GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.quads.size() * sizeof(Quad)),
+                         batch.quads.data(), GL_STREAM_DRAW);
             const auto stride = static_cast<GLsizei>(sizeof(Vertex));
             glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
             glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));

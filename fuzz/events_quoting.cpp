@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (i + 1 >= quoted.size() || !std::strchr("\"\\/bfnrtu", quoted[i])) __builtin_trap();
         if (quoted[i] == 'u') {
             for (int k = 1; k <= 4; ++k) {
-                if (i + k + 1 >= quoted.size() || !std::strchr("0123456789abcdefABCDEF", quoted[i + k])) __builtin_trap();
+                if (i + k + 1 >= quoted.size() || !std::strchr("0123456789abcdefABCDEF", quoted[i + k]))
+                    __builtin_trap();
             }
             i += 4;
         }

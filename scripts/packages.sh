@@ -1,7 +1,7 @@
 # Sourced by scripts/test and scripts/play: installs the Debian packages the build needs,
 # through sudo when not root, and nothing when they are all there.
 TRESSLY_PACKAGES=(
-  cmake make g++ clang pkg-config libclang-rt-14-dev
+  cmake make g++ clang clang-format pkg-config libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev zlib1g-dev libfreetype-dev libpugixml-dev
   libsdl2-dev libsdl2-mixer-dev libegl-dev libgles-dev libgl-dev

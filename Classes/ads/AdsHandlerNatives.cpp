@@ -52,8 +52,8 @@ JNIEXPORT void JNICALL Java_com_razudezod_AdNetworks_AdsHandler_rewardUser(JNIEn
     onEngineThread([] { service().BAS_RewardUser(); });
 }
 
-JNIEXPORT void JNICALL Java_com_razudezod_AdNetworks_AdsHandler_showNativeMessageBox(JNIEnv* env, jclass,
-                                                                                    jstring title, jstring message)
+JNIEXPORT void JNICALL Java_com_razudezod_AdNetworks_AdsHandler_showNativeMessageBox(JNIEnv* env, jclass, jstring title,
+                                                                                     jstring message)
 {
     onEngineThread([title = JavaText(env, title, "title"), message = JavaText(env, message, "message")] {
         const char* titleText = title.forService("showNativeMessageBox");
@@ -74,7 +74,8 @@ JNIEXPORT void JNICALL Java_com_razudezod_AdNetworks_AdsHandler_bannerLoaded(JNI
 
 // Without a placement the report cannot be matched to a request: it goes no further.
 JNIEXPORT void JNICALL Java_com_razudezod_AdNetworks_AdsHandler_interstitialFailedToLoad(JNIEnv* env, jclass,
-                                                                                        jint network, jstring placement)
+                                                                                         jint network,
+                                                                                         jstring placement)
 {
     onEngineThread([network, placement = JavaText(env, placement, "placement")] {
         if (const char* text = placement.forService("interstitialFailedToLoad")) {
@@ -82,5 +83,4 @@ JNIEXPORT void JNICALL Java_com_razudezod_AdNetworks_AdsHandler_interstitialFail
         }
     });
 }
-
 }

@@ -8,10 +8,11 @@
 extern "C" {
 JNIEXPORT void JNICALL Java_com_razudezod_AdNetworks_AdsHandler_rewardUser(JNIEnv* env, jclass caller);
 JNIEXPORT void JNICALL Java_com_razudezod_AdNetworks_AdsHandler_showNativeMessageBox(JNIEnv* env, jclass caller,
-                                                                                    jstring title, jstring message);
+                                                                                     jstring title, jstring message);
 JNIEXPORT void JNICALL Java_com_razudezod_AdNetworks_AdsHandler_bannerFailedToLoad(JNIEnv* env, jclass caller,
-                                                                                  jint network);
+                                                                                   jint network);
 JNIEXPORT void JNICALL Java_com_razudezod_AdNetworks_AdsHandler_bannerLoaded(JNIEnv* env, jclass caller, jint network);
 JNIEXPORT void JNICALL Java_com_razudezod_AdNetworks_AdsHandler_interstitialFailedToLoad(JNIEnv* env, jclass caller,
-                                                                                        jint network, jstring placement);
+                                                                                         jint network,
+                                                                                         jstring placement);
 }

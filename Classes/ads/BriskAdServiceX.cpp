@@ -216,8 +216,7 @@ constexpr NetworkSteps kNetworks[] = {
      nullptr},
     {Service::kInMobi, "InMobi", "InMobi", BAS_IM_InitInterstitial, nullptr, true, true, BAS_IM_InitBanner, nullptr,
      nullptr},
-    {Service::kHeyzap, "Heyzap", "Heyzap", heyzapRequest, heyzapShow, false, false, nullptr,
-     nullptr, nullptr},
+    {Service::kHeyzap, "Heyzap", "Heyzap", heyzapRequest, heyzapShow, false, false, nullptr, nullptr, nullptr},
     {Service::kChartboost, "Chartboost", "Chartboost", BAS_CB_InitInterstitial, BAS_CB_ShowInterstitial, false, false,
      nullptr, nullptr, nullptr},
     {Service::kAdColony, "AdColony", "AdColony", BAS_AC_Init, nullptr, false, false, nullptr, nullptr, nullptr},
@@ -396,7 +395,8 @@ void BriskAdServiceX::BAS_ShowInterstitial(const char* placement)
     if (!list) return;
     const int network = networkUnderCursor(currentInterstitialCursor_, *list);
     if (!isNetworkAvailable(network, *list)) return;
-    sendEvent(interstitialCategory(placement), "Ad_Served", std::string("Interstitial_Served_") + getNetworkName(network));
+    sendEvent(interstitialCategory(placement), "Ad_Served",
+              std::string("Interstitial_Served_") + getNetworkName(network));
     const NetworkSteps* steps = stepsOf(network);
     if (!steps || !steps->interstitialWord) return;
     logInterstitial("Show", steps->interstitialWord, placement);
@@ -414,7 +414,8 @@ void BriskAdServiceX::BAS_InterstitialFailedToLoad(int network, const char* plac
     const int asked = networkUnderCursor(cursor->second, list->second);
     if (!isNetworkAvailable(asked, list->second) || asked != network) return;
     if (static_cast<unsigned>(cursor->second) < list->second.size()) {
-        sendEvent(interstitialCategory(placement), "Ad_Failed", std::string("Interstitial_Failed_") + getNetworkName(asked));
+        sendEvent(interstitialCategory(placement), "Ad_Failed",
+                  std::string("Interstitial_Failed_") + getNetworkName(asked));
         ++cursor->second;
     }
     BAS_InitInterstitial(placement);

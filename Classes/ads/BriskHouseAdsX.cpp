@@ -65,7 +65,8 @@ void BriskHouseAdsX::BHA_showHouseBannerAd()
 {
     if (!bannerMenu_) {
         const Size screen = Director::getInstance()->getWinSize();
-        MenuItemImage* item = MenuItemImage::create(kBannerImage, kBannerImage, this, &BriskHouseAdsX::BHA_BannerClicked);
+        MenuItemImage* item =
+            MenuItemImage::create(kBannerImage, kBannerImage, this, &BriskHouseAdsX::BHA_BannerClicked);
         item->setPosition(screen.width * 0.5f, screen.height - item->getContentSize().height * 0.5f);
         bannerMenu_ = Menu::create(item);
     }

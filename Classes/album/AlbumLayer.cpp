@@ -243,7 +243,8 @@ void AlbumLayer::removeShown()
 
 Texture* AlbumLayer::thumbnailOf(const Image& image, float wide, const std::string& name)
 {
-    const int step = std::max(1, static_cast<int>(std::ceil(static_cast<float>(image.getWidth()) / std::max(1.0f, wide))));
+    const int step =
+        std::max(1, static_cast<int>(std::ceil(static_cast<float>(image.getWidth()) / std::max(1.0f, wide))));
     const int w = std::max(1, image.getWidth() / step), h = std::max(1, image.getHeight() / step);
     const std::vector<std::uint8_t>& from = image.getPixels();
     std::vector<std::uint8_t> to(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
@@ -252,12 +253,17 @@ Texture* AlbumLayer::thumbnailOf(const Image& image, float wide, const std::stri
             unsigned sum[4] = {0, 0, 0, 0};
             for (int dy = 0; dy < step; ++dy)
                 for (int dx = 0; dx < step; ++dx) {
-                    const std::size_t at = (static_cast<std::size_t>(y * step + dy) * static_cast<std::size_t>(image.getWidth()) +
-                                            static_cast<std::size_t>(x * step + dx)) * 4;
+                    const std::size_t at =
+                        (static_cast<std::size_t>(y * step + dy) * static_cast<std::size_t>(image.getWidth()) +
+                         static_cast<std::size_t>(x * step + dx)) *
+                        4;
                     for (int c = 0; c < 4; ++c) sum[c] += from[at + static_cast<std::size_t>(c)];
                 }
-            const std::size_t out = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
-            for (int c = 0; c < 4; ++c) to[out + static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(sum[c] / static_cast<unsigned>(step * step));
+            const std::size_t out =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+            for (int c = 0; c < 4; ++c)
+                to[out + static_cast<std::size_t>(c)] =
+                    static_cast<std::uint8_t>(sum[c] / static_cast<unsigned>(step * step));
         }
     }
     return Texture::create(w, h, std::move(to), name);

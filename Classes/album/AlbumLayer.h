@@ -15,7 +15,7 @@ class MenuItemImage;
 class ScrollView;
 class Sprite;
 class Texture;
-}
+} // namespace engine
 class ParentalGate;
 
 // The portrait album, laid over the screen that opened it (the selection or the portrait): a

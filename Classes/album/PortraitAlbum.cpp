@@ -176,7 +176,8 @@ std::vector<std::string> PortraitAlbum::portraits() const
     const std::vector<std::string> names = filesIn(where);
     for (const std::string& name : names) {
         // Our own temporary files are no one's business; anything else foreign is named.
-        if (!numberOf(name) && name[0] != '.') log("PortraitAlbum: %s%s is not a portrait; skipped", where.c_str(), name.c_str());
+        if (!numberOf(name) && name[0] != '.')
+            log("PortraitAlbum: %s%s is not a portrait; skipped", where.c_str(), name.c_str());
     }
     std::vector<std::string> newestFirst = ownPortraits(names);
     std::reverse(newestFirst.begin(), newestFirst.end());

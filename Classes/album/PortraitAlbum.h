@@ -14,7 +14,7 @@
 namespace engine {
 class Node;
 struct Recording;
-}
+} // namespace engine
 
 // The finished portraits, kept as PNG files in the "album/" folder of the writable directory,
 // at most kMaxPortraits, the oldest dropped. Keeping one records the drawing in the frame it is

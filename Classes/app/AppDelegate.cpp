@@ -32,10 +32,10 @@ struct BonusItem {
 
 // Girl_2, Girl_4, colours 9 to 12, add-ons 5 and 6, then glasses, pins, flowers and caps 7 and 8.
 constexpr BonusItem kBonusItems[] = {
-    {Shelf::Characters, 1}, {Shelf::Characters, 3}, {Shelf::HairColors, 8}, {Shelf::HairColors, 9},
-    {Shelf::HairColors, 10}, {Shelf::HairColors, 11}, {Shelf::Addons, 4}, {Shelf::Addons, 5},
-    {Shelf::Glasses, 6}, {Shelf::Glasses, 7}, {Shelf::Pins, 6}, {Shelf::Pins, 7},
-    {Shelf::Flowers, 6}, {Shelf::Flowers, 7}, {Shelf::Caps, 6}, {Shelf::Caps, 7},
+    {Shelf::Characters, 1},  {Shelf::Characters, 3},  {Shelf::HairColors, 8}, {Shelf::HairColors, 9},
+    {Shelf::HairColors, 10}, {Shelf::HairColors, 11}, {Shelf::Addons, 4},     {Shelf::Addons, 5},
+    {Shelf::Glasses, 6},     {Shelf::Glasses, 7},     {Shelf::Pins, 6},       {Shelf::Pins, 7},
+    {Shelf::Flowers, 6},     {Shelf::Flowers, 7},     {Shelf::Caps, 6},       {Shelf::Caps, 7},
 };
 
 BaseItem* shelfItem(const GameManager& manager, const BonusItem& entry)
@@ -59,8 +59,8 @@ void fitWindowToSurface(Director& director)
 {
     const GLView* view = GLView::getInstance();
     if (!view) {
-        log("AppDelegate: no drawing surface yet; keeping the window at %gx%g",
-            double(director.getWinSize().width), double(director.getWinSize().height));
+        log("AppDelegate: no drawing surface yet; keeping the window at %gx%g", double(director.getWinSize().width),
+            double(director.getWinSize().height));
     }
     const Size frame = view ? view->getFrameSize() : director.getWinSize();
     director.fitWindowInSurface(frame, Size(GameManager::kDesignWidth, GameManager::kDesignHeight));
@@ -109,7 +109,4 @@ void AppDelegate::applicationWillEnterForeground()
     SoundManager::sharedSoundManager()->resumeBackgroundMusic();
 }
 
-Application* engine::createApplication()
-{
-    return new AppDelegate();
-}
+Application* engine::createApplication() { return new AppDelegate(); }

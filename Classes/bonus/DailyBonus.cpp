@@ -38,7 +38,8 @@ std::int64_t readNumber(const char* key, const char* defaultText, std::int64_t l
 
 int readInt(const char* key, const char* defaultText)
 {
-    return static_cast<int>(readNumber(key, defaultText, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        readNumber(key, defaultText, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // Far beyond any clock either way, and small enough that no difference with now overflows.
@@ -105,10 +106,7 @@ void DailyBonus::saveCurrentTime() const
 
 std::int64_t DailyBonus::milliToDays(std::int64_t milliseconds) { return milliseconds / kMillisPerDay; }
 
-bool DailyBonus::isBonusReady() const
-{
-    return milliToDays(nowMilliseconds() - readLastOpened()) >= unlockDelay_;
-}
+bool DailyBonus::isBonusReady() const { return milliToDays(nowMilliseconds() - readLastOpened()) >= unlockDelay_; }
 
 void DailyBonus::addBonusItem(BaseItem* item)
 {

@@ -34,7 +34,8 @@ void addDayBox(Node* strip, const Size& panel, std::size_t index, const BaseItem
     strip->addChild(box);
 
     const std::string day = "Day" + std::to_string(index + 1);
-    if (Label* label = Label::create(day, "Fonts/GROBOLD.ttf", 17.5f / Director::getInstance()->getContentScaleFactor())) {
+    if (Label* label =
+            Label::create(day, "Fonts/GROBOLD.ttf", 17.5f / Director::getInstance()->getContentScaleFactor())) {
         label->setColor(kDayColour);
         label->setScale(1.5f);
         place(label, box, 0.5f, 0.8f, 1);

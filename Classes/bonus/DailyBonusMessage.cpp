@@ -1,6 +1,5 @@
 #include "bonus/DailyBonusMessage.h"
 
-
 #include "engine/director/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"

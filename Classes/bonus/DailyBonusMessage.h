@@ -10,8 +10,7 @@ class DailyBonusMessage : public DailyBonusOverlay {
 public:
     // The opener's operation is called with no object once the message has shrunk away.
     template <typename Target>
-    static DailyBonusMessage* create(Target* target, const std::string& text,
-                                     void (Target::*selector)(engine::Ref*))
+    static DailyBonusMessage* create(Target* target, const std::string& text, void (Target::*selector)(engine::Ref*))
     {
         return create(text, engine::menuCallback(target, selector));
     }

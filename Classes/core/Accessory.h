@@ -14,12 +14,12 @@ protected:
     // The name of this kind's pictures, "%s" standing for the type.
     virtual const char* pattern() const = 0;
     // The catalogue row: `position` is where it sits, as fractions of the salon background.
-    void setAccessoryRecord(const std::string& name, const std::string& category, const std::string& type,
-                            bool locked, const engine::Point& position);
+    void setAccessoryRecord(const std::string& name, const std::string& category, const std::string& type, bool locked,
+                            const engine::Point& position);
 
     template <typename Kind>
-    static Kind* createKind(const std::string& name, const std::string& category, const std::string& type,
-                            bool locked, const engine::Point& position)
+    static Kind* createKind(const std::string& name, const std::string& category, const std::string& type, bool locked,
+                            const engine::Point& position)
     {
         Kind* item = Kind::create();
         if (item) item->setAccessoryRecord(name, category, type, locked, position);

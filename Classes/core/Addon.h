@@ -7,7 +7,7 @@ class Addon : public ColoredItem {
 public:
     static Addon* create();
     static Addon* create(const std::string& name, const std::string& category, const std::string& type, bool locked,
-                        float scale, const std::string& extraText, const engine::Color3B& colour);
+                         float scale, const std::string& extraText, const engine::Color3B& colour);
 
     std::string getInGameImageName() const override;
     std::string getGridImageName() const override;

@@ -5,20 +5,11 @@ BaseItem* BaseItem::create()
     return engine::autoreleaseIfInitialised(new BaseItem(), [](BaseItem& item) { return item.init(); });
 }
 
-bool BaseItem::init()
-{
-    return Node::init();
-}
+bool BaseItem::init() { return Node::init(); }
 
-std::string BaseItem::getInGameImageName() const
-{
-    return "";
-}
+std::string BaseItem::getInGameImageName() const { return ""; }
 
-std::string BaseItem::getGridImageName() const
-{
-    return "";
-}
+std::string BaseItem::getGridImageName() const { return ""; }
 
 std::string BaseItem::imageName(const char* pattern, const std::string& field)
 {

@@ -11,7 +11,4 @@ Caps* Caps::create(const std::string& name, const std::string& category, const s
     return createKind<Caps>(name, category, type, locked, position);
 }
 
-const char* Caps::pattern() const
-{
-    return "GridItems/Hats/%s.png";
-}
+const char* Caps::pattern() const { return "GridItems/Hats/%s.png"; }

@@ -8,10 +8,7 @@ std::string Character::getInGameImageName() const
     return "";
 }
 
-std::string Character::getGridImageName() const
-{
-    return imageName("Characters/%s/grid.png", getType());
-}
+std::string Character::getGridImageName() const { return imageName("Characters/%s/grid.png", getType()); }
 
 engine::Sprite* Character::getCharacterImage()
 {
@@ -19,27 +16,12 @@ engine::Sprite* Character::getCharacterImage()
     return nullptr;
 }
 
-void Character::animateCharacter()
-{
-    ENGINE_ASSERT_ERROR();
-}
+void Character::animateCharacter() { ENGINE_ASSERT_ERROR(); }
 
-void Character::playCharacterSound()
-{
-    ENGINE_ASSERT_ERROR();
-}
+void Character::playCharacterSound() { ENGINE_ASSERT_ERROR(); }
 
-void Character::getHairData()
-{
-    ENGINE_ASSERT_ERROR();
-}
+void Character::getHairData() { ENGINE_ASSERT_ERROR(); }
 
-void Character::setEyesToCenter(const engine::Point&)
-{
-    ENGINE_ASSERT_ERROR();
-}
+void Character::setEyesToCenter(const engine::Point&) { ENGINE_ASSERT_ERROR(); }
 
-void Character::setEyesPosition(const engine::Point&)
-{
-    ENGINE_ASSERT_ERROR();
-}
+void Character::setEyesPosition(const engine::Point&) { ENGINE_ASSERT_ERROR(); }

@@ -14,8 +14,8 @@ public:
 protected:
     ColoredItem() = default;
     // The catalogue row of a coloured item.
-    void setColoredRecord(const std::string& name, const std::string& category, const std::string& type,
-                           bool locked, float scale, const std::string& extraText, const engine::Color3B& colour);
+    void setColoredRecord(const std::string& name, const std::string& category, const std::string& type, bool locked,
+                          float scale, const std::string& extraText, const engine::Color3B& colour);
 
 private:
     engine::Color3B colour_ = engine::Color3B::black();

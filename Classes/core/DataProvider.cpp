@@ -75,7 +75,8 @@ template <typename Kind, std::size_t N>
 RefVector<Kind> colouredItems(const char* name, const char* category, const ColourRow (&rows)[N])
 {
     RefVector<Kind> items;
-    for (const ColourRow& row : rows) items.pushBack(Kind::create(name, category, row.type, row.locked, kScale, "", row.tint));
+    for (const ColourRow& row : rows)
+        items.pushBack(Kind::create(name, category, row.type, row.locked, kScale, "", row.tint));
     return items;
 }
 
@@ -85,8 +86,8 @@ RefVector<Girl> DataProvider::getCharactersData()
 {
     RefVector<Girl> girls;
     for (const GirlRow& row : kGirls) {
-        girls.pushBack(Girl::create(row.name, row.category, row.type, row.locked, kScale, "", row.colour,
-                                    row.referencePoint));
+        girls.pushBack(
+            Girl::create(row.name, row.category, row.type, row.locked, kScale, "", row.colour, row.referencePoint));
     }
     return girls;
 }
@@ -96,32 +97,14 @@ RefVector<HairColor> DataProvider::getHairColorsData()
     return colouredItems<HairColor>("color", "Color", kHairColours);
 }
 
-RefVector<Addon> DataProvider::getAddonsData()
-{
-    return colouredItems<Addon>("addon", "Addon", kAddons);
-}
+RefVector<Addon> DataProvider::getAddonsData() { return colouredItems<Addon>("addon", "Addon", kAddons); }
 
-RefVector<Glasses> DataProvider::getGlassesData()
-{
-    return accessories<Glasses>("Glasses", {0.315f, 0.665f});
-}
+RefVector<Glasses> DataProvider::getGlassesData() { return accessories<Glasses>("Glasses", {0.315f, 0.665f}); }
 
-RefVector<Caps> DataProvider::getCapsData()
-{
-    return accessories<Caps>("Caps", {0.815f, 0.5f});
-}
+RefVector<Caps> DataProvider::getCapsData() { return accessories<Caps>("Caps", {0.815f, 0.5f}); }
 
-RefVector<Flowers> DataProvider::getFlowersData()
-{
-    return accessories<Flowers>("Flowers", {0.25f, 0.735f});
-}
+RefVector<Flowers> DataProvider::getFlowersData() { return accessories<Flowers>("Flowers", {0.25f, 0.735f}); }
 
-RefVector<Pins> DataProvider::getPinsData()
-{
-    return accessories<Pins>("Pins", {0.54f, 0.52f});
-}
+RefVector<Pins> DataProvider::getPinsData() { return accessories<Pins>("Pins", {0.54f, 0.52f}); }
 
-RefVector<Hair> DataProvider::getGirlHairData()
-{
-    return HairLayout::build();
-}
+RefVector<Hair> DataProvider::getGirlHairData() { return HairLayout::build(); }

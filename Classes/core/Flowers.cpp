@@ -6,12 +6,9 @@ Flowers* Flowers::create()
 }
 
 Flowers* Flowers::create(const std::string& name, const std::string& category, const std::string& type, bool locked,
-                   const engine::Point& position)
+                         const engine::Point& position)
 {
     return createKind<Flowers>(name, category, type, locked, position);
 }
 
-const char* Flowers::pattern() const
-{
-    return "GridItems/Flowers/%s.png";
-}
+const char* Flowers::pattern() const { return "GridItems/Flowers/%s.png"; }

@@ -7,7 +7,7 @@ class Flowers : public Accessory {
 public:
     static Flowers* create();
     static Flowers* create(const std::string& name, const std::string& category, const std::string& type, bool locked,
-                        const engine::Point& position);
+                           const engine::Point& position);
 
 protected:
     Flowers() = default;

@@ -88,15 +88,9 @@ bool GameManager::launchRateUsAutoPopUp()
     return true;
 }
 
-RefVector<Hair> GameManager::getGirlHairData() const
-{
-    return DataProvider::getGirlHairData();
-}
+RefVector<Hair> GameManager::getGirlHairData() const { return DataProvider::getGirlHairData(); }
 
-void GameManager::unlockItems()
-{
-    unlockItemsInArray(addons_);
-}
+void GameManager::unlockItems() { unlockItemsInArray(addons_); }
 
 void GameManager::unlockIfListed(BaseItem& item) const
 {

@@ -22,17 +22,14 @@ constexpr Point kDefaultHair{0.5f, 0.819f};
 
 constexpr std::array<const char*, 4> kGirlNames = {"Girl_1", "Girl_2", "Girl_3", "Girl_4"};
 
-Point scaled(Point fraction, Size size)
-{
-    return {fraction.x * size.width, fraction.y * size.height};
-}
+Point scaled(Point fraction, Size size) { return {fraction.x * size.width, fraction.y * size.height}; }
 
 // The closed eyes: hidden for `pause` seconds, then flashed twice within a second, round after
 // round.
 Action* blinking(float pause)
 {
-    return RepeatForever::create(Sequence::create(Hide::create(), DelayTime::create(pause), Blink::create(1, 2),
-                                                  Show::create()));
+    return RepeatForever::create(
+        Sequence::create(Hide::create(), DelayTime::create(pause), Blink::create(1, 2), Show::create()));
 }
 
 } // namespace
@@ -54,15 +51,9 @@ Girl* Girl::create(const std::string& name, const std::string& category, const s
     return girl;
 }
 
-std::string Girl::getInGameImageName() const
-{
-    return getType();
-}
+std::string Girl::getInGameImageName() const { return getType(); }
 
-std::string Girl::getGridImageName() const
-{
-    return imageName("CharacterSelection/%s.png", getCategory());
-}
+std::string Girl::getGridImageName() const { return imageName("CharacterSelection/%s.png", getCategory()); }
 
 Sprite* Girl::picture(const char* pattern) const
 {
@@ -104,10 +95,7 @@ Sprite* Girl::getDefaultHair()
     return hair;
 }
 
-void Girl::getHairData()
-{
-    hairLayout_ = GameManager::sharedGameManager()->getGirlHairData();
-}
+void Girl::getHairData() { hairLayout_ = GameManager::sharedGameManager()->getGirlHairData(); }
 
 bool Girl::isOneOfTheGirls() const
 {

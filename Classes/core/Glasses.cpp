@@ -6,12 +6,9 @@ Glasses* Glasses::create()
 }
 
 Glasses* Glasses::create(const std::string& name, const std::string& category, const std::string& type, bool locked,
-                   const engine::Point& position)
+                         const engine::Point& position)
 {
     return createKind<Glasses>(name, category, type, locked, position);
 }
 
-const char* Glasses::pattern() const
-{
-    return "GridItems/Glasses/%s.png";
-}
+const char* Glasses::pattern() const { return "GridItems/Glasses/%s.png"; }

@@ -7,7 +7,7 @@ class Glasses : public Accessory {
 public:
     static Glasses* create();
     static Glasses* create(const std::string& name, const std::string& category, const std::string& type, bool locked,
-                        const engine::Point& position);
+                           const engine::Point& position);
 
 protected:
     Glasses() = default;

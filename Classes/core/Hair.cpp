@@ -153,20 +153,11 @@ void Hair::setHairType(TypeHair type)
     }
 }
 
-std::string Hair::getInGameImageName() const
-{
-    return inFolder(kPicture, getType());
-}
+std::string Hair::getInGameImageName() const { return inFolder(kPicture, getType()); }
 
-std::string Hair::getGridImageName() const
-{
-    return getInGameImageName();
-}
+std::string Hair::getGridImageName() const { return getInGameImageName(); }
 
-std::string Hair::getAlphaImageName() const
-{
-    return inFolder(kOverlay, getType());
-}
+std::string Hair::getAlphaImageName() const { return inFolder(kOverlay, getType()); }
 
 const char* Hair::folderOf(TypeHair type)
 {

@@ -13,7 +13,7 @@ namespace engine {
 class LayerColor;
 class Sprite;
 class SpriteSheet;
-}
+} // namespace engine
 
 // The look of a strand; the value names its picture folder under "Hair/".
 enum class TypeHair { Straight = 1, FullCurl = 2 };

@@ -21,10 +21,7 @@ constexpr int kDrawOrder = 1;
 
 } // namespace
 
-const std::array<Point, HairLayout::kStrandCount>& HairLayout::roots()
-{
-    return kRoots;
-}
+const std::array<Point, HairLayout::kStrandCount>& HairLayout::roots() { return kRoots; }
 
 engine::RefVector<Hair> HairLayout::build()
 {

@@ -29,10 +29,22 @@ const Sheet kSheets[] = {
       "4_HairStyle/buttonPins.png", "4_HairStyle/pointing_hand.png"}},
     // What the pickers show and the girl then wears; the lock marks what is not yet won.
     {"items", {"GridItems"}, {"4_HairStyle/x.png", "DailyBonus/lock.png"}},
-    {"girl_1", {}, {"Characters/girl_1/body.png", "Characters/girl_1/eye-socket.png", "Characters/girl_1/eye-blink.png", "Characters/girl_1/lips-smile.png"}},
-    {"girl_2", {}, {"Characters/girl_2/body.png", "Characters/girl_2/eye-socket.png", "Characters/girl_2/eye-blink.png", "Characters/girl_2/lips-smile.png"}},
-    {"girl_3", {}, {"Characters/girl_3/body.png", "Characters/girl_3/eye-socket.png", "Characters/girl_3/eye-blink.png", "Characters/girl_3/lips-smile.png"}},
-    {"girl_4", {}, {"Characters/girl_4/body.png", "Characters/girl_4/eye-socket.png", "Characters/girl_4/eye-blink.png", "Characters/girl_4/lips-smile.png"}},
+    {"girl_1",
+     {},
+     {"Characters/girl_1/body.png", "Characters/girl_1/eye-socket.png", "Characters/girl_1/eye-blink.png",
+      "Characters/girl_1/lips-smile.png"}},
+    {"girl_2",
+     {},
+     {"Characters/girl_2/body.png", "Characters/girl_2/eye-socket.png", "Characters/girl_2/eye-blink.png",
+      "Characters/girl_2/lips-smile.png"}},
+    {"girl_3",
+     {},
+     {"Characters/girl_3/body.png", "Characters/girl_3/eye-socket.png", "Characters/girl_3/eye-blink.png",
+      "Characters/girl_3/lips-smile.png"}},
+    {"girl_4",
+     {},
+     {"Characters/girl_4/body.png", "Characters/girl_4/eye-socket.png", "Characters/girl_4/eye-blink.png",
+      "Characters/girl_4/lips-smile.png"}},
 };
 
 // Sorted, so the layout of a sheet does not depend on the order the file system lists in.

@@ -11,7 +11,4 @@ Pins* Pins::create(const std::string& name, const std::string& category, const s
     return createKind<Pins>(name, category, type, locked, position);
 }
 
-const char* Pins::pattern() const
-{
-    return "GridItems/Pins/%s.png";
-}
+const char* Pins::pattern() const { return "GridItems/Pins/%s.png"; }

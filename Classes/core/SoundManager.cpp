@@ -19,18 +19,12 @@ struct Effect {
 
 // In the order of SoundManager::Sound. The names are the files' own, spaces and capitals included.
 constexpr Effect kEffects[] = {
-    {"Sounds/btn_click.wav", false, true},
-    {"Sounds/shimmer.wav", false, true},
-    {"Sounds/camera_shutter.wav", false, true},
-    {"Sounds/Celebration.wav", false, true},
-    {"Sounds/shower.wav", false, true},
-    {"Sounds/scissor.wav", false, true},
-    {"Sounds/spray.wav", false, true},
-    {"Sounds/hair_dryer.wav", true, true},
-    {"Sounds/trimmer.wav", true, true},
-    {"Sounds/Soap_Rubbing.wav", true, true},
-    {"Sounds/Shampo Rubbing.wav", true, true},
-    {"Sounds/Towel Rub.wav", true, true},
+    {"Sounds/btn_click.wav", false, true},      {"Sounds/shimmer.wav", false, true},
+    {"Sounds/camera_shutter.wav", false, true}, {"Sounds/Celebration.wav", false, true},
+    {"Sounds/shower.wav", false, true},         {"Sounds/scissor.wav", false, true},
+    {"Sounds/spray.wav", false, true},          {"Sounds/hair_dryer.wav", true, true},
+    {"Sounds/trimmer.wav", true, true},         {"Sounds/Soap_Rubbing.wav", true, true},
+    {"Sounds/Shampo Rubbing.wav", true, true},  {"Sounds/Towel Rub.wav", true, true},
     {"Sounds/Pointer_Poof.wav", false, false},
 };
 
@@ -79,10 +73,7 @@ void SoundManager::playMenuBackgroundMusic()
     if (soundOn_) AudioEngine::getInstance()->playBackgroundMusic(kMenuMusic, true);
 }
 
-void SoundManager::pauseBackgroundMusic()
-{
-    AudioEngine::getInstance()->pauseBackgroundMusic();
-}
+void SoundManager::pauseBackgroundMusic() { AudioEngine::getInstance()->pauseBackgroundMusic(); }
 
 void SoundManager::resumeBackgroundMusic()
 {
@@ -90,10 +81,7 @@ void SoundManager::resumeBackgroundMusic()
     soundOn_ = true;
 }
 
-void SoundManager::stopAllEffects()
-{
-    AudioEngine::getInstance()->stopAllEffects();
-}
+void SoundManager::stopAllEffects() { AudioEngine::getInstance()->stopAllEffects(); }
 
 void SoundManager::stopAllSound()
 {

@@ -39,8 +39,21 @@ public:
     void playPointerSound();
 
 private:
-    enum class Sound { ButtonClick, Daily, CameraShutter, Celebration, Shower, Scissor, Spray, Dryer, Trimmer,
-                       SoapRub, ShampooRub, TowelRub, Pointer };
+    enum class Sound {
+        ButtonClick,
+        Daily,
+        CameraShutter,
+        Celebration,
+        Shower,
+        Scissor,
+        Spray,
+        Dryer,
+        Trimmer,
+        SoapRub,
+        ShampooRub,
+        TowelRub,
+        Pointer
+    };
 
     SoundManager() = default;
     bool init();

@@ -93,8 +93,8 @@ Rect worldBox(const Node* node)
 // Pulses a button for ever between a little larger and a little smaller.
 void pulse(Node* node, float growTime, float shrinkTime)
 {
-    node->runAction(RepeatForever::create(
-        Sequence::create(ScaleTo::create(growTime, 1.05f), ScaleTo::create(shrinkTime, 0.95f))));
+    node->runAction(
+        RepeatForever::create(Sequence::create(ScaleTo::create(growTime, 1.05f), ScaleTo::create(shrinkTime, 0.95f))));
 }
 
 } // namespace
@@ -102,13 +102,33 @@ void pulse(Node* node, float growTime, float shrinkTime)
 const HairStyleScene::AccessoryRules& HairStyleScene::rules(Accessory kind)
 {
     static const AccessoryRules table[kAccessoryKinds] = {
-        {"Glasses", "glasses_Day9", "glasses_Day10", {0.5f, 0.63f}, 100, &HairStyleScene::glassesDragged_,
+        {"Glasses",
+         "glasses_Day9",
+         "glasses_Day10",
+         {0.5f, 0.63f},
+         100,
+         &HairStyleScene::glassesDragged_,
          &HairStyleScene::buttonGlassesCallBacks},
-        {"Cap", "cap_Day15", "cap_Day16", {0.485f, 0.73f}, 99, &HairStyleScene::capDragged_,
+        {"Cap",
+         "cap_Day15",
+         "cap_Day16",
+         {0.485f, 0.73f},
+         99,
+         &HairStyleScene::capDragged_,
          &HairStyleScene::buttonCapCallBacks},
-        {"flower", "flower_Day11", "flower_Day12", {0.485f, 0.73f}, 102, &HairStyleScene::flowerDragged_,
+        {"flower",
+         "flower_Day11",
+         "flower_Day12",
+         {0.485f, 0.73f},
+         102,
+         &HairStyleScene::flowerDragged_,
          &HairStyleScene::buttonFlowerCallBacks},
-        {"Pin", "Pins_Day1", "Pins_Day20", {0.485f, 0.73f}, 103, &HairStyleScene::pinDragged_,
+        {"Pin",
+         "Pins_Day1",
+         "Pins_Day20",
+         {0.485f, 0.73f},
+         103,
+         &HairStyleScene::pinDragged_,
          &HairStyleScene::buttonPinCallBacks},
     };
     return table[index(kind)];
@@ -329,7 +349,10 @@ void HairStyleScene::installTool(ToolHandler handler, ToolEndHandler endHandler)
     toolEndHandler_ = endHandler;
 }
 
-void HairStyleScene::startDryerMode() { installTool(&HairStyleScene::dryerTouches, &HairStyleScene::dryerTouchesEnded); }
+void HairStyleScene::startDryerMode()
+{
+    installTool(&HairStyleScene::dryerTouches, &HairStyleScene::dryerTouchesEnded);
+}
 void HairStyleScene::startCombMode() { installTool(&HairStyleScene::combTouches, &HairStyleScene::combTouchesEnd); }
 void HairStyleScene::startScissorMode()
 {
@@ -350,11 +373,11 @@ void HairStyleScene::showIndicatingArrow()
     pointingHand_->setVisible(true);
     pointingHand_->setPosition(sceneSize_.width * kHintPlace.x, sceneSize_.height * kHintPlace.y);
     const float w = pointingHand_->getContentSize().width;
-    pointingHand_->runAction(Sequence::create(
-        Repeat::create(Sequence::create(MoveBy::create(kHintStrokeTime, Point(-w, 0)),
-                                        MoveBy::create(kHintStrokeTime, Point(w, 0))),
-                       kHintStrokes),
-        Hide::create()));
+    pointingHand_->runAction(
+        Sequence::create(Repeat::create(Sequence::create(MoveBy::create(kHintStrokeTime, Point(-w, 0)),
+                                                         MoveBy::create(kHintStrokeTime, Point(w, 0))),
+                                        kHintStrokes),
+                         Hide::create()));
 }
 
 // Eyes
@@ -364,9 +387,8 @@ void HairStyleScene::resetEyesBlinking()
     if (!eyeBlink_ || eyeBlink_->getActionByTag(kBlinkLoopTag)) return;
     // The one blinking loop on her eyes: it takes over from the figure's own.
     eyeBlink_->stopAllActions();
-    Action* loop = RepeatForever::create(Sequence::create(
-        FadeIn::create(0), Blink::create(kBlinkTime, kBlinks), FadeOut::create(0),
-        MoveBy::create(kBlinkPause, Point())));
+    Action* loop = RepeatForever::create(Sequence::create(FadeIn::create(0), Blink::create(kBlinkTime, kBlinks),
+                                                          FadeOut::create(0), MoveBy::create(kBlinkPause, Point())));
     loop->setTag(kBlinkLoopTag);
     eyeBlink_->runAction(loop);
 }
@@ -506,12 +528,12 @@ void HairStyleScene::nextBtnPressed()
     runAction(Sequence::create(DelayTime::create(kFrameTurnTime), CallFunc::create([this] { keepPortrait(); })));
 
     const Size window = winSize();
-    auto* share = MenuItemImage::create("Buttons/share.png", "Buttons/share.png",
-                                        [this](Ref*) { shareButtonCallback(); });
+    auto* share =
+        MenuItemImage::create("Buttons/share.png", "Buttons/share.png", [this](Ref*) { shareButtonCallback(); });
     share->setPosition(window.width * 0.19f, window.height * 0.1f);
     pulse(share, 0.5f, 0.5f);
-    auto* replay = MenuItemImage::create("Buttons/replay.png", "Buttons/replay.png",
-                                         [this](Ref*) { portraitReplayCallback(); });
+    auto* replay =
+        MenuItemImage::create("Buttons/replay.png", "Buttons/replay.png", [this](Ref*) { portraitReplayCallback(); });
     replay->setPosition(share->getPositionX() + 1.2f * share->getContentSize().width, window.height * 0.1f);
     pulse(replay, 0.6f, 0.4f);
     auto* album = MenuItemImage::create("Buttons/buttonAlbum.png", "Buttons/buttonAlbum.png",
@@ -719,10 +741,14 @@ void HairStyleScene::keepInSight(Sprite* sprite) const
     // Moved by as little as it takes; one too large to fit keeps its lower edge in sight.
     const Rect box = worldBox(sprite);
     Point by;
-    if (box.minX() < left) by.x = left - box.minX();
-    else if (box.maxX() > right) by.x = std::max(right - box.maxX(), left - box.minX());
-    if (box.minY() < bottom) by.y = bottom - box.minY();
-    else if (box.maxY() > top) by.y = std::max(top - box.maxY(), bottom - box.minY());
+    if (box.minX() < left)
+        by.x = left - box.minX();
+    else if (box.maxX() > right)
+        by.x = std::max(right - box.maxX(), left - box.minX());
+    if (box.minY() < bottom)
+        by.y = bottom - box.minY();
+    else if (box.maxY() > top)
+        by.y = std::max(top - box.maxY(), bottom - box.minY());
     if (by == Point()) return;
     Node* parent = sprite->getParent();
     sprite->setPosition(parent->convertToNodeSpace(parent->convertToWorldSpace(sprite->getPosition()) + by));
@@ -819,9 +845,8 @@ void HairStyleScene::dryerTouches(Touch* touch)
         Random& random = Random::shared();
         for (Hair* strand : strands_) {
             const float r = static_cast<float>(static_cast<double>(random.lrand48()) / kRandomRange);
-            strand->getStrandLayer()->runAction(RepeatForever::create(
-                Sequence::create(SkewTo::create(kShakeTime, kShakeSkew * r, 1),
-                                 SkewTo::create(kShakeTime, -kShakeSkew * r, 1))));
+            strand->getStrandLayer()->runAction(RepeatForever::create(Sequence::create(
+                SkewTo::create(kShakeTime, kShakeSkew * r, 1), SkewTo::create(kShakeTime, -kShakeSkew * r, 1))));
         }
         dryerShaking_ = true;
     }

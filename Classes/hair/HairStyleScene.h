@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Hair.h"
-#include "hair/SalonUndo.h"
 #include "hair/HairTools.h"
+#include "hair/SalonUndo.h"
 #include "scenes/BaseScene.h"
 
 #include "engine/base/Color.h"
@@ -18,7 +18,7 @@ namespace engine {
 class MenuItem;
 class ParticleSystem;
 class Touch;
-}
+} // namespace engine
 class BaseItem;
 class Girl;
 class HairColor;

@@ -5,7 +5,7 @@
 namespace engine {
 class Node;
 class Touch;
-}
+} // namespace engine
 class Hair;
 
 // The two hit tests of the salon's tools and the bearing they turn strands by. Points are in

@@ -115,7 +115,8 @@ void PopupLayer::setBackground()
     addChild(panel_);
 
     const Size panel = panel_->getContentSize();
-    closeButton_ = MenuItemImage::create(kClosePicture, kClosePicture, this, &PopupLayer::removeFromParentWithAnimation);
+    closeButton_ =
+        MenuItemImage::create(kClosePicture, kClosePicture, this, &PopupLayer::removeFromParentWithAnimation);
     closeButton_->setPosition(panel.width * 0.9f, panel.height * 0.95f);
     Menu* menu = Menu::create(closeButton_);
     menu->setPosition(0, 0);
@@ -168,7 +169,8 @@ void PopupLayer::populateScrollView()
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         const int column = static_cast<int>(i % 2);
         const int row = static_cast<int>(i / 2);
-        buttons_[i]->setPosition(static_cast<float>(column * cell.width + 4), static_cast<float>(topRow - cell.height * row));
+        buttons_[i]->setPosition(static_cast<float>(column * cell.width + 4),
+                                 static_cast<float>(topRow - cell.height * row));
         items.push_back(buttons_[i]);
     }
     gridMenu_ = Menu::createWithArray(items);

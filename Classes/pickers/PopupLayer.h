@@ -11,7 +11,7 @@ namespace engine {
 class Menu;
 class ScrollView;
 class Sprite;
-}
+} // namespace engine
 
 // The accessory picker: a panel that drops in from above with the items of one catalogue array
 // as a two-column grid of buttons in a vertically scrolling area. A tap hands the tapped item

@@ -151,8 +151,8 @@ void ScrollLayer::setContent()
     addChild(strip_);
 
     const Size strip = strip_->getContentSize();
-    pageLayer_ = LayerColor::create(Color4B(255, 0, 0, 0), static_cast<float>(pageCount_) * strip.width,
-                                    strip.height * 0.85f);
+    pageLayer_ =
+        LayerColor::create(Color4B(255, 0, 0, 0), static_cast<float>(pageCount_) * strip.width, strip.height * 0.85f);
     pageLayer_->setPosition(0, 0);
     strip_->addChild(pageLayer_);
 
@@ -187,7 +187,8 @@ void ScrollLayer::populatePageLayer()
 
     toolMenu_ = addPageMenu(5);
     for (const ToolButton& tool : kToolButtons)
-        addContentButton(toolMenu_, tool.normal, tool.pressed, Point(tool.x * stripWidth, tool.y * pageHeight), tool.tag, tool.scale);
+        addContentButton(toolMenu_, tool.normal, tool.pressed, Point(tool.x * stripWidth, tool.y * pageHeight),
+                         tool.tag, tool.scale);
 
     GameManager* game = GameManager::sharedGameManager();
 
@@ -216,8 +217,8 @@ void ScrollLayer::populatePageLayer()
 
     categoryMenu_ = addPageMenu(5);
     for (const CategoryButton& category : kCategoryButtons)
-        addContentButton(categoryMenu_, category.picture, category.picture, Point(category.x * stripWidth, 0.5f * pageHeight),
-                         category.tag, 1);
+        addContentButton(categoryMenu_, category.picture, category.picture,
+                         Point(category.x * stripWidth, 0.5f * pageHeight), category.tag, 1);
 }
 
 void ScrollLayer::addButtons()
@@ -254,7 +255,8 @@ void ScrollLayer::showPage()
     if (pageLayer_) {
         // Only the paging moves run on the page layer; the latest press sets where it goes.
         pageLayer_->stopAllActions();
-        const Point target(-strip_->getContentSize().width * static_cast<float>(currentPage_), pageLayer_->getPositionY());
+        const Point target(-strip_->getContentSize().width * static_cast<float>(currentPage_),
+                           pageLayer_->getPositionY());
         pageLayer_->runAction(MoveTo::create(kPageMoveTime, target));
     }
     SoundManager::sharedSoundManager()->playButtonClick();

@@ -128,8 +128,9 @@ void BriskPrivacyPolicyX::setPrivacyText()
     background_->addChild(area);
 
     const float fontSize = std::trunc(kFontSize / contentScale());
-    Label* text = Label::create(privacyText(), kFont, fontSize, Size(backgroundSize.width * 0.9f, backgroundSize.height),
-                                TextHAlignment::Left, TextVAlignment::Top);
+    Label* text =
+        Label::create(privacyText(), kFont, fontSize, Size(backgroundSize.width * 0.9f, backgroundSize.height),
+                      TextHAlignment::Left, TextVAlignment::Top);
     if (text) {
         text->setColor(Color3B::black());
         const Size textSize = text->getContentSize();

@@ -7,7 +7,7 @@
 namespace engine {
 class MenuItemImage;
 class Sprite;
-}
+} // namespace engine
 
 // The privacy notice: a panel that drops in from above the screen with the privacy text in a
 // scrolling area, a link to the full policy and an okay button. Okay records the acceptance

@@ -128,7 +128,8 @@ void ParentalGate::addPanel()
     panel->addChild(keypad, 1);
     for (std::size_t i = 0; i < keys_.size(); ++i) {
         const int digit = keyDigits_[i];
-        MenuItemImage* key = MenuItemImage::create(kKeyPicture, kKeyPicture, [this, digit](Ref*) { keyPressed(digit); });
+        MenuItemImage* key =
+            MenuItemImage::create(kKeyPicture, kKeyPicture, [this, digit](Ref*) { keyPressed(digit); });
         key->setPosition(size.width * (kFirstColumnX + kColumnStep * static_cast<float>(i % kKeysPerRow)),
                          size.height * kRowY[i / kKeysPerRow]);
         if (Label* label = Label::create(std::to_string(digit), kFont, kDigitSize / contentScale())) {

@@ -10,7 +10,7 @@ namespace engine {
 class Label;
 class MenuItemImage;
 class Sprite;
-}
+} // namespace engine
 
 // A grown-up's check before the game lets anything take the player outside it: a panel over
 // the scene that asks for three digits written in words ("seven, four, one") on a keypad of ten

@@ -1,7 +1,7 @@
 #include "scenes/BaseScene.h"
 
-#include "scenes/MainMenuScene.h"
 #include "engine/nodes/TouchShield.h"
+#include "scenes/MainMenuScene.h"
 
 #include "bridge/BuildSettings.h"
 #include "bridge/GoogleAnalyticsX.h"
@@ -173,10 +173,10 @@ void BaseScene::pauseButtonCallback()
         entry.item->setEnabled(false);
         if (hudOpen_) {
             MenuItem* item = entry.item;
-            entry.item->runAction(Spawn::create(
-                Show::create(), FadeIn::create(kDropDownTime), MoveTo::create(kDropDownTime, entry.place),
-                Sequence::create(DelayTime::create(kDropDownTime * kDropDownTouchableAt),
-                                 CallFunc::create([item] { item->setEnabled(true); }))));
+            entry.item->runAction(
+                Spawn::create(Show::create(), FadeIn::create(kDropDownTime), MoveTo::create(kDropDownTime, entry.place),
+                              Sequence::create(DelayTime::create(kDropDownTime * kDropDownTouchableAt),
+                                               CallFunc::create([item] { item->setEnabled(true); }))));
         } else {
             entry.item->runAction(Sequence::create(
                 Spawn::create(FadeOut::create(kDropDownTime), MoveTo::create(kDropDownTime, hud)), Hide::create()));

@@ -11,7 +11,7 @@ class MenuItemImage;
 class ProgressTimer;
 class Scene;
 class Sprite;
-}
+} // namespace engine
 
 // The layer every game scene derives from. It offers the pieces the scenes pick from their own
 // set-up: the full-screen background, the HUD with its drop-down, the navigation buttons, the

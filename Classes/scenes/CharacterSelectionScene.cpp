@@ -1,7 +1,7 @@
 #include "scenes/CharacterSelectionScene.h"
 
-#include "album/AlbumLayer.h"
 #include "ads/BriskAdServiceX.h"
+#include "album/AlbumLayer.h"
 #include "bridge/GoogleAnalyticsX.h"
 #include "core/ActionHandler.h"
 #include "core/GameManager.h"
@@ -42,14 +42,42 @@ struct GirlButton {
 };
 
 constexpr GirlButton kButtons[CharacterSelectionScene::kGirls] = {
-    {"CharacterSelection/character1.png", {0.5f, 1.3f}, {0.5f, 0.6f}, 2.0f, {0.3f, 0.68f}, "characterOne",
-     nullptr, nullptr, {}},
-    {"CharacterSelection/character2.png", {0.5f, 1.3f}, {0.5f, 0.6f}, 2.5f, {0.7f, 0.53f}, "characterTwo",
-     "girl_2", "CharacterThree_Day1", {0.7f, 0.4f}},
-    {"CharacterSelection/character3.png", {0.5f, -0.5f}, {0.5f, 0.28f}, 2.0f, {0.3f, 0.3f}, "characterThree",
-     nullptr, nullptr, {}},
-    {"CharacterSelection/character4.png", {0.5f, -0.5f}, {0.5f, 0.28f}, 2.5f, {0.7f, 0.18f}, "characterFour",
-     "girl_4", "CharacterFour_Day2", {0.7f, 0.45f}},
+    {"CharacterSelection/character1.png",
+     {0.5f, 1.3f},
+     {0.5f, 0.6f},
+     2.0f,
+     {0.3f, 0.68f},
+     "characterOne",
+     nullptr,
+     nullptr,
+     {}},
+    {"CharacterSelection/character2.png",
+     {0.5f, 1.3f},
+     {0.5f, 0.6f},
+     2.5f,
+     {0.7f, 0.53f},
+     "characterTwo",
+     "girl_2",
+     "CharacterThree_Day1",
+     {0.7f, 0.4f}},
+    {"CharacterSelection/character3.png",
+     {0.5f, -0.5f},
+     {0.5f, 0.28f},
+     2.0f,
+     {0.3f, 0.3f},
+     "characterThree",
+     nullptr,
+     nullptr,
+     {}},
+    {"CharacterSelection/character4.png",
+     {0.5f, -0.5f},
+     {0.5f, 0.28f},
+     2.5f,
+     {0.7f, 0.18f},
+     "characterFour",
+     "girl_4",
+     "CharacterFour_Day2",
+     {0.7f, 0.45f}},
 };
 
 Point scaled(Point fraction, const Size& size) { return {fraction.x * size.width, fraction.y * size.height}; }
@@ -125,7 +153,8 @@ void CharacterSelectionScene::buttonEffect()
 {
     const Size size = sceneSize_;
     for (std::size_t i = 0; i < kGirls; ++i) {
-        FiniteTimeAction* flyIn = EaseBackInOut::create(MoveTo::create(kButtons[i].flyTime, scaled(kButtons[i].meeting, size)));
+        FiniteTimeAction* flyIn =
+            EaseBackInOut::create(MoveTo::create(kButtons[i].flyTime, scaled(kButtons[i].meeting, size)));
         FiniteTimeAction* settle = MoveTo::create(1.0f, scaled(kButtons[i].rest, size));
         // The last girl to settle starts the pulsing of all four.
         FiniteTimeAction* then =

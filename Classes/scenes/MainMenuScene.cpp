@@ -44,13 +44,19 @@ struct FlyingButton {
     void (MainMenuScene::*press)();
 };
 
-constexpr FlyingButton kMoreFun{"1_MainMenuScene/buttonMorefun.png", {0.5f, -0.5f}, {0.27f, 0.12f}, 2.0f,
-                                &MainMenuScene::buttonMoreFunCallBack};
-constexpr FlyingButton kPrivacy{"1_MainMenuScene/buttonPrivicyPolicy.png", {-0.3f, -0.5f}, {0.75f, 0.84f}, 2.0f,
+constexpr FlyingButton kMoreFun{
+    "1_MainMenuScene/buttonMorefun.png", {0.5f, -0.5f}, {0.27f, 0.12f}, 2.0f, &MainMenuScene::buttonMoreFunCallBack};
+constexpr FlyingButton kPrivacy{"1_MainMenuScene/buttonPrivicyPolicy.png",
+                                {-0.3f, -0.5f},
+                                {0.75f, 0.84f},
+                                2.0f,
                                 &MainMenuScene::buttonPrivacyPolicyCallBack};
-constexpr FlyingButton kFeedback{"1_MainMenuScene/buttonFeedback.png", {0.5f, -0.5f}, {0.2f, 0.74f}, 2.0f,
-                                 &MainMenuScene::buttonFeedBackCallBack};
-constexpr FlyingButton kDailyBonus{"1_MainMenuScene/buttonDailyBonus.png", {0.5f, -0.5f}, {0.27f, 0.26f}, 3.5f,
+constexpr FlyingButton kFeedback{
+    "1_MainMenuScene/buttonFeedback.png", {0.5f, -0.5f}, {0.2f, 0.74f}, 2.0f, &MainMenuScene::buttonFeedBackCallBack};
+constexpr FlyingButton kDailyBonus{"1_MainMenuScene/buttonDailyBonus.png",
+                                   {0.5f, -0.5f},
+                                   {0.27f, 0.26f},
+                                   3.5f,
                                    &MainMenuScene::buttonDailyBonusCallBack};
 
 Point scaled(Point fraction, const Size& size) { return {fraction.x * size.width, fraction.y * size.height}; }
@@ -111,8 +117,8 @@ bool MainMenuScene::init()
     showPrivacyPolicy();
 
     // A fade on the layer changes nothing visible: it is the wait before the rate-us check.
-    runAction(Sequence::create(FadeTo::create(kRateUsDelay, 255),
-                               CallFunc::create(this, &MainMenuScene::AdsDelayCallback)));
+    runAction(
+        Sequence::create(FadeTo::create(kRateUsDelay, 255), CallFunc::create(this, &MainMenuScene::AdsDelayCallback)));
     return true;
 }
 

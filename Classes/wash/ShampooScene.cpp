@@ -158,10 +158,7 @@ bool ShampooScene::init()
     return true;
 }
 
-Point ShampooScene::ofBackground(float x, float y) const
-{
-    return Point(x * sceneSize_.width, y * sceneSize_.height);
-}
+Point ShampooScene::ofBackground(float x, float y) const { return Point(x * sceneSize_.width, y * sceneSize_.height); }
 
 void ShampooScene::setContents()
 {
@@ -467,10 +464,10 @@ void ShampooScene::setPointerPosition(Node* target)
     pointer_->setColor(kPointerTint);
     // One hint at a time: a new target takes over the pulse and its sound.
     pointer_->stopAllActions();
-    pointer_->runAction(RepeatForever::create(Sequence::create(
-        CallFunc::create([] { sounds().playPointerSound(); }),
-        Spawn::create(ScaleTo::create(kPointerPulseTime, 1.0f), FadeOut::create(kPointerPulseTime)),
-        Spawn::create(ScaleTo::create(0, 0.5f), FadeIn::create(0)))));
+    pointer_->runAction(RepeatForever::create(
+        Sequence::create(CallFunc::create([] { sounds().playPointerSound(); }),
+                         Spawn::create(ScaleTo::create(kPointerPulseTime, 1.0f), FadeOut::create(kPointerPulseTime)),
+                         Spawn::create(ScaleTo::create(0, 0.5f), FadeIn::create(0)))));
 }
 
 void ShampooScene::hidePointer()

@@ -13,8 +13,7 @@ namespace engine {
 class LayerColor;
 class Node;
 class Sprite;
-}
-
+} // namespace engine
 
 // The washing scene: an opening shower, then shampoo poured and rubbed in, a rinse, conditioner
 // poured and rubbed in, a second rinse and the towel, after which only the pulsing next button

@@ -20,9 +20,6 @@ void Action::update(float) {}
 
 FiniteTimeAction* FiniteTimeAction::reverse() const { return nullptr; }
 
-void FiniteTimeAction::seek(double time)
-{
-    update(duration_ > 0 ? static_cast<float>(time / duration_) : 1.0f);
-}
+void FiniteTimeAction::seek(double time) { update(duration_ > 0 ? static_cast<float>(time / duration_) : 1.0f); }
 
 } // namespace engine

@@ -47,10 +47,7 @@ std::vector<FiniteTimeAction*> cloned(const RefVector<FiniteTimeAction>& parts)
 }
 
 // A time within the tolerance before an end counts as the end itself.
-double snapToEnd(double time, double end)
-{
-    return time > end - kTimeTolerance && time < end ? end : time;
-}
+double snapToEnd(double time, double end) { return time > end - kTimeTolerance && time < end ? end : time; }
 
 // Plays the inner action to the end of its round and starts it again, for Repeat and
 // RepeatForever alike; false when the round's end stopped the repeating action itself.
@@ -68,8 +65,7 @@ bool restartRound(FiniteTimeAction& inner, const Action& repeating)
 
 // ---- Sequence
 
-Sequence::Sequence(const std::vector<FiniteTimeAction*>& steps)
-    : ActionInterval(0), steps_(gather(steps, "Sequence"))
+Sequence::Sequence(const std::vector<FiniteTimeAction*>& steps) : ActionInterval(0), steps_(gather(steps, "Sequence"))
 {
     double total = 0;
     for (const RefPtr<FiniteTimeAction>& step : steps_) {
@@ -183,9 +179,9 @@ void Spawn::seek(double time)
 // ---- Repeat
 
 Repeat::Repeat(FiniteTimeAction* action, unsigned times)
-    : ActionInterval(static_cast<float>(static_cast<double>(action->getDuration()) * times)), inner_(action), times_(times)
-{
-}
+    : ActionInterval(static_cast<float>(static_cast<double>(action->getDuration()) * times)), inner_(action),
+      times_(times)
+{}
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times)
 {

@@ -87,8 +87,7 @@ float ease(EaseCurve curve, float t, float parameter)
 
 ActionEase::ActionEase(ActionInterval* action, EaseCurve curve, float parameter, bool mirrored)
     : ActionInterval(action->getDuration()), inner_(action), curve_(curve), parameter_(parameter), mirrored_(mirrored)
-{
-}
+{}
 
 ActionEase* ActionEase::create(ActionInterval* action, EaseCurve curve, float parameter)
 {

@@ -9,11 +9,21 @@ namespace engine {
 // the progress t in [0, 1] to an eased progress with f(0) = 0 and f(1) = 1; back and elastic
 // overshoot in between.
 enum class EaseCurve {
-    BackIn, BackOut, BackInOut,
-    BounceIn, BounceOut, BounceInOut,
-    ElasticIn, ElasticOut, ElasticInOut, // parameter: the period
-    SineIn, SineOut, SineInOut,
-    RateIn, RateOut, RateInOut, // parameter: the rate
+    BackIn,
+    BackOut,
+    BackInOut,
+    BounceIn,
+    BounceOut,
+    BounceInOut,
+    ElasticIn,
+    ElasticOut,
+    ElasticInOut, // parameter: the period
+    SineIn,
+    SineOut,
+    SineInOut,
+    RateIn,
+    RateOut,
+    RateInOut, // parameter: the rate
 };
 
 constexpr float kDefaultElasticPeriod = 0.3f;

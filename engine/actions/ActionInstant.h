@@ -73,7 +73,8 @@ public:
 
 private:
     CallFunc(std::function<void(Node*)> function, Ref* keepAlive)
-        : function_(std::move(function)), keepAlive_(keepAlive) {}
+        : function_(std::move(function)), keepAlive_(keepAlive)
+    {}
     template <typename T>
     static CallFunc* bind(T* object, std::function<void(Node*)> function)
     {

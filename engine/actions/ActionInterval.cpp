@@ -172,7 +172,10 @@ void SkewBy::update(float t)
     target_->setSkewY(lerp(startY_, deltaY_, t));
 }
 
-SkewTo* SkewTo::create(float duration, float skewX, float skewY) { return autoreleased(new SkewTo(duration, skewX, skewY)); }
+SkewTo* SkewTo::create(float duration, float skewX, float skewY)
+{
+    return autoreleased(new SkewTo(duration, skewX, skewY));
+}
 SkewTo* SkewTo::clone() const { return create(getDuration(), endX_, endY_); }
 
 void SkewTo::startWithTarget(Node* target)
@@ -297,7 +300,8 @@ void TintTo::startWithTarget(Node* target)
 
 void TintTo::update(float t)
 {
-    target_->setColor({blendChannel(from_.r, to_.r, t), blendChannel(from_.g, to_.g, t), blendChannel(from_.b, to_.b, t)});
+    target_->setColor(
+        {blendChannel(from_.r, to_.r, t), blendChannel(from_.g, to_.g, t), blendChannel(from_.b, to_.b, t)});
 }
 
 // ---- Blink and delay

@@ -158,7 +158,8 @@ public:
 
 protected:
     JumpBy(float duration, const Point& delta, float height, unsigned jumps)
-        : ActionInterval(duration), delta_(delta), height_(height), jumps_(jumps) {}
+        : ActionInterval(duration), delta_(delta), height_(height), jumps_(jumps)
+    {}
 
     Point start_;
     Point delta_;
@@ -175,7 +176,8 @@ public:
 
 private:
     JumpTo(float duration, const Point& position, float height, unsigned jumps)
-        : JumpBy(duration, {}, height, jumps), end_(position) {}
+        : JumpBy(duration, {}, height, jumps), end_(position)
+    {}
 
     Point end_;
 };
@@ -229,7 +231,8 @@ public:
 
 protected:
     FadeTo(float duration, std::uint8_t from, std::uint8_t to, bool fixedStart)
-        : ActionInterval(duration), from_(from), to_(to), fixedStart_(fixedStart) {}
+        : ActionInterval(duration), from_(from), to_(to), fixedStart_(fixedStart)
+    {}
 
 private:
     std::uint8_t from_, to_;

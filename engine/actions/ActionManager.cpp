@@ -140,7 +140,8 @@ void ActionManager::removeActionByTag(int tag, Node* target)
     State::Entry* entry = state_->find(target);
     if (!entry) return;
     auto& actions = entry->actions;
-    auto it = std::find_if(actions.begin(), actions.end(), [tag](const RefPtr<Action>& a) { return a && a->getTag() == tag; });
+    auto it = std::find_if(actions.begin(), actions.end(),
+                           [tag](const RefPtr<Action>& a) { return a && a->getTag() == tag; });
     if (it != actions.end()) state_->removeAt(*entry, static_cast<std::size_t>(it - actions.begin()));
 }
 

@@ -18,8 +18,7 @@ void AutoreleasePool::drain()
 {
     std::vector<Ref*> pending;
     pending.swap(objects_);
-    for (Ref* object : pending)
-        object->release();
+    for (Ref* object : pending) object->release();
 }
 
 bool AutoreleasePool::contains(const Ref* object) const

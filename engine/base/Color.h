@@ -20,8 +20,8 @@ struct Color4B {
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
 
     constexpr Color4B() = default;
-    constexpr Color4B(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_, std::uint8_t a_)
-        : r(r_), g(g_), b(b_), a(a_) {}
+    constexpr Color4B(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_, std::uint8_t a_) : r(r_), g(g_), b(b_), a(a_)
+    {}
     constexpr Color4B(Color3B c, std::uint8_t a_) : r(c.r), g(c.g), b(c.b), a(a_) {}
     constexpr Color3B rgb() const { return {r, g, b}; }
     constexpr bool operator==(Color4B o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }

@@ -17,8 +17,18 @@ struct Point {
     constexpr Point operator-() const { return {-x, -y}; }
     constexpr Point operator*(float s) const { return {x * s, y * s}; }
     constexpr Point operator/(float s) const { return {x / s, y / s}; }
-    Point& operator+=(Point o) { x += o.x; y += o.y; return *this; }
-    Point& operator-=(Point o) { x -= o.x; y -= o.y; return *this; }
+    Point& operator+=(Point o)
+    {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Point& operator-=(Point o)
+    {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     constexpr bool operator==(Point o) const { return x == o.x && y == o.y; }
     constexpr bool operator!=(Point o) const { return !(*this == o); }
 
@@ -26,7 +36,11 @@ struct Point {
     float distance(Point o) const { return (*this - o).length(); }
     constexpr float dot(Point o) const { return x * o.x + y * o.y; }
     constexpr float cross(Point o) const { return x * o.y - y * o.x; }
-    Point normalized() const { float l = length(); return l > 0 ? *this / l : Point{}; }
+    Point normalized() const
+    {
+        float l = length();
+        return l > 0 ? *this / l : Point{};
+    }
     bool fuzzyEquals(Point o, float tolerance) const
     {
         return std::fabs(x - o.x) <= tolerance && std::fabs(y - o.y) <= tolerance;
@@ -85,9 +99,8 @@ struct AffineTransform {
     // The transform that applies `first`, then this one.
     constexpr AffineTransform after(const AffineTransform& first) const
     {
-        return {a * first.a + c * first.b, b * first.a + d * first.b,
-                a * first.c + c * first.d, b * first.c + d * first.d,
-                a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
+        return {a * first.a + c * first.b, b * first.a + d * first.b,        a * first.c + c * first.d,
+                b * first.c + d * first.d, a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
     }
     AffineTransform inverted() const
     {

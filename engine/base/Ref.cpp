@@ -13,8 +13,7 @@ void Ref::retain() { ++count_; }
 void Ref::release()
 {
     assert(count_ > 0 && "release of an object already freed");
-    if (--count_ == 0)
-        delete this;
+    if (--count_ == 0) delete this;
 }
 
 Ref* Ref::autorelease()

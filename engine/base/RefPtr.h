@@ -13,11 +13,15 @@ class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
-    RefPtr(T* object) : object_(object) { if (object_) object_->retain(); }
+    RefPtr(T* object) : object_(object)
+    {
+        if (object_) object_->retain();
+    }
     RefPtr(const RefPtr& other) : RefPtr(other.object_) {}
     RefPtr(RefPtr&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
     template <typename U>
-    RefPtr(const RefPtr<U>& other) : RefPtr(other.get()) {}
+    RefPtr(const RefPtr<U>& other) : RefPtr(other.get())
+    {}
     ~RefPtr() { reset(); }
 
     RefPtr& operator=(const RefPtr& other) { return *this = other.object_; }
@@ -37,7 +41,10 @@ public:
         return *this;
     }
 
-    void reset() { if (T* old = std::exchange(object_, nullptr)) old->release(); }
+    void reset()
+    {
+        if (T* old = std::exchange(object_, nullptr)) old->release();
+    }
     T* get() const { return object_; }
     T* operator->() const { return object_; }
     T& operator*() const { return *object_; }

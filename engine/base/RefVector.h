@@ -16,10 +16,14 @@ public:
     using const_iterator = typename std::vector<RefPtr<T>>::const_iterator;
 
     void pushBack(T* object) { items_.emplace_back(object); }
-    void insert(std::size_t index, T* object) { items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), RefPtr<T>(object)); }
+    void insert(std::size_t index, T* object)
+    {
+        items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), RefPtr<T>(object));
+    }
     void eraseObject(const T* object)
     {
-        auto it = std::find_if(items_.begin(), items_.end(), [object](const RefPtr<T>& p) { return p.get() == object; });
+        auto it =
+            std::find_if(items_.begin(), items_.end(), [object](const RefPtr<T>& p) { return p.get() == object; });
         if (it != items_.end()) items_.erase(it);
     }
     void erase(std::size_t index) { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index)); }

@@ -8,10 +8,7 @@ namespace {
 Application* instance = nullptr;
 }
 
-Application* Application::getInstance()
-{
-    return instance;
-}
+Application* Application::getInstance() { return instance; }
 
 Application::Application()
 {

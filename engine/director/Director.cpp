@@ -50,7 +50,10 @@ void releaseLater(RefPtr<T>& ref)
     ref.reset();
 }
 
-bool isSurface(const Size& size) { return size.width > 0 && size.height > 0 && std::isfinite(size.width * size.height); }
+bool isSurface(const Size& size)
+{
+    return size.width > 0 && size.height > 0 && std::isfinite(size.width * size.height);
+}
 
 // The largest rectangle of `shape`'s proportions inside `surface`, centred on it. The side that
 // fills the surface is taken as it is, so no rounding pushes an edge past the surface's.
@@ -195,16 +198,13 @@ void Director::setSurfaceSize(const Size& surfacePixels)
     viewScale_ = view.size.height / winSize_.height;
 }
 
-Rect Director::getSurfaceRect() const
-{
-    return Rect(-viewOrigin_ / viewScale_, surfaceSize_ / viewScale_);
-}
+Rect Director::getSurfaceRect() const { return Rect(-viewOrigin_ / viewScale_, surfaceSize_ / viewScale_); }
 
 Rect Director::coverSurface(const Rect& box) const
 {
     const Rect surface = getSurfaceRect();
-    const bool covers = box.minX() <= surface.minX() && box.minY() <= surface.minY() &&
-                        box.maxX() >= surface.maxX() && box.maxY() >= surface.maxY();
+    const bool covers = box.minX() <= surface.minX() && box.minY() <= surface.minY() && box.maxX() >= surface.maxX() &&
+                        box.maxY() >= surface.maxY();
     if (covers || !(box.size.width > 0 && box.size.height > 0)) return box;
     const float grow = std::max(surface.size.width / box.size.width, surface.size.height / box.size.height);
     const Size size = box.size * grow;

@@ -14,10 +14,7 @@ std::unique_ptr<GLView>& view()
 }
 } // namespace
 
-GLView* GLView::getInstance()
-{
-    return view().get();
-}
+GLView* GLView::getInstance() { return view().get(); }
 
 GLView* GLView::create(const Size& frameSize)
 {
@@ -26,16 +23,13 @@ GLView* GLView::create(const Size& frameSize)
     return view().get();
 }
 
-void GLView::destroy()
-{
-    view().reset();
-}
+void GLView::destroy() { view().reset(); }
 
 void GLView::setFrameSize(const Size& size)
 {
     if (!(size.width > 0) || !(size.height > 0)) {
-        log("GLView: frame size %gx%g is not a surface; keeping %gx%g", double(size.width),
-            double(size.height), double(frameSize_.width), double(frameSize_.height));
+        log("GLView: frame size %gx%g is not a surface; keeping %gx%g", double(size.width), double(size.height),
+            double(frameSize_.width), double(frameSize_.height));
         return;
     }
     frameSize_ = size;

@@ -52,14 +52,16 @@ struct Scheduler::State {
     }
     void eraseRemoved()
     {
-        entries.erase(std::remove_if(entries.begin(), entries.end(), [](const std::shared_ptr<Entry>& e) { return e->removed; }),
-                      entries.end());
+        entries.erase(
+            std::remove_if(entries.begin(), entries.end(), [](const std::shared_ptr<Entry>& e) { return e->removed; }),
+            entries.end());
     }
     // A new call for a paused target starts paused too.
     bool targetPaused(const Node* target) const
     {
-        return std::any_of(entries.begin(), entries.end(),
-                           [target](const std::shared_ptr<Entry>& e) { return !e->removed && e->target.get() == target && e->paused; });
+        return std::any_of(entries.begin(), entries.end(), [target](const std::shared_ptr<Entry>& e) {
+            return !e->removed && e->target.get() == target && e->paused;
+        });
     }
     static void advance(Entry& entry, float dt, State& state);
 };
@@ -98,9 +100,10 @@ Scheduler::~Scheduler() = default;
 void Scheduler::scheduleUpdate(Node* target, bool paused)
 {
     if (!target) return;
-    bool already = std::any_of(state_->entries.begin(), state_->entries.end(), [target](const std::shared_ptr<Entry>& e) {
-        return !e->removed && e->isUpdate && e->target.get() == target;
-    });
+    bool already =
+        std::any_of(state_->entries.begin(), state_->entries.end(), [target](const std::shared_ptr<Entry>& e) {
+            return !e->removed && e->isUpdate && e->target.get() == target;
+        });
     if (already) return;
     auto entry = std::make_shared<Entry>();
     entry->target = target;

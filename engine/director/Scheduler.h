@@ -26,8 +26,8 @@ public:
     void unscheduleUpdate(Node* target);
     // Calls `callback` every `interval` seconds (every frame for 0), repeat + 1 times in all
     // (for ever with kRepeatForever), the first time after `delay`.
-    void schedule(Callback callback, Node* target, float interval, unsigned repeat, float delay,
-                  bool paused, const std::string& key);
+    void schedule(Callback callback, Node* target, float interval, unsigned repeat, float delay, bool paused,
+                  const std::string& key);
     void unschedule(const std::string& key, Node* target);
     void unscheduleAllForTarget(Node* target);
     void unscheduleAll();

@@ -121,8 +121,8 @@ void TransitionScene::runTimeline(std::function<void(double)> frame)
         frame(done ? duration_ : std::min<double>(elapsed_, duration_));
         if (done) finish();
     };
-    Director::getInstance()->getScheduler().schedule(std::move(tick), this, 0, Scheduler::kRepeatForever, 0, !isRunning(),
-                                                     kTimelineKey);
+    Director::getInstance()->getScheduler().schedule(std::move(tick), this, 0, Scheduler::kRepeatForever, 0,
+                                                     !isRunning(), kTimelineKey);
 }
 
 // The old scene leaves, the new one is told it has settled, and the director is asked to make

@@ -20,10 +20,7 @@ std::map<int, RefPtr<Touch>>& fingers()
     return table;
 }
 
-void send(TouchPhase phase, Touch* touch)
-{
-    Director::getInstance()->getTouchDispatcher().dispatch(phase, {touch});
-}
+void send(TouchPhase phase, Touch* touch) { Director::getInstance()->getTouchDispatcher().dispatch(phase, {touch}); }
 
 Point toWorld(float x, float y) { return Director::getInstance()->convertToGL(Point(x, y)); }
 

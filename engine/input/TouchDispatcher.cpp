@@ -28,11 +28,13 @@ struct Handler {
     bool is(const void* address) const { return address == interfaceAddress || address == objectAddress; }
     bool hasClaimed(const Touch* touch) const
     {
-        return std::any_of(claimed.begin(), claimed.end(), [touch](const RefPtr<Touch>& t) { return t.get() == touch; });
+        return std::any_of(claimed.begin(), claimed.end(),
+                           [touch](const RefPtr<Touch>& t) { return t.get() == touch; });
     }
     void release(const Touch* touch)
     {
-        claimed.erase(std::remove_if(claimed.begin(), claimed.end(), [touch](const RefPtr<Touch>& t) { return t.get() == touch; }),
+        claimed.erase(std::remove_if(claimed.begin(), claimed.end(),
+                                     [touch](const RefPtr<Touch>& t) { return t.get() == touch; }),
                       claimed.end());
     }
 };
@@ -53,7 +55,8 @@ std::shared_ptr<Handler> makeHandler(Delegate* delegate, int priority)
 // Lower priority first; a newcomer goes before the handlers of its own priority.
 void insertByPriority(HandlerList& list, std::shared_ptr<Handler> handler)
 {
-    auto at = std::find_if(list.begin(), list.end(), [&](const std::shared_ptr<Handler>& h) { return h->priority >= handler->priority; });
+    auto at = std::find_if(list.begin(), list.end(),
+                           [&](const std::shared_ptr<Handler>& h) { return h->priority >= handler->priority; });
     list.insert(at, std::move(handler));
 }
 
@@ -64,8 +67,9 @@ bool contains(const std::vector<RefPtr<Touch>>& touches, const Touch* touch)
 
 void erase(std::vector<RefPtr<Touch>>& touches, const Touch* touch)
 {
-    touches.erase(std::remove_if(touches.begin(), touches.end(), [touch](const RefPtr<Touch>& t) { return t.get() == touch; }),
-                  touches.end());
+    touches.erase(
+        std::remove_if(touches.begin(), touches.end(), [touch](const RefPtr<Touch>& t) { return t.get() == touch; }),
+        touches.end());
 }
 
 bool ends(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Cancelled; }
@@ -82,7 +86,8 @@ struct TouchDispatcher::State {
     bool registered(const void* delegate) const
     {
         auto match = [delegate](const std::shared_ptr<Handler>& h) { return h->is(delegate); };
-        return std::any_of(targeted.begin(), targeted.end(), match) || std::any_of(standard.begin(), standard.end(), match);
+        return std::any_of(targeted.begin(), targeted.end(), match) ||
+               std::any_of(standard.begin(), standard.end(), match);
     }
 
     // Touches dropped while off must not stay claimed, or a handler would hold them for ever.
@@ -124,7 +129,8 @@ void TouchDispatcher::State::dispatchTargeted(TouchPhase phase, Touch* touch, st
     }
 }
 
-void TouchDispatcher::State::dispatchStandard(TouchPhase phase, const std::vector<Touch*>& touches, const HandlerList& handlers)
+void TouchDispatcher::State::dispatchStandard(TouchPhase phase, const std::vector<Touch*>& touches,
+                                              const HandlerList& handlers)
 {
     for (const auto& handler : handlers) {
         if (handler->removed) continue;
@@ -173,7 +179,8 @@ void TouchDispatcher::removeDelegate(const void* delegate)
 {
     if (!delegate) return;
     for (HandlerList* list : {&state_->targeted, &state_->standard}) {
-        auto gone = std::stable_partition(list->begin(), list->end(), [delegate](const std::shared_ptr<Handler>& h) { return !h->is(delegate); });
+        auto gone = std::stable_partition(list->begin(), list->end(),
+                                          [delegate](const std::shared_ptr<Handler>& h) { return !h->is(delegate); });
         for (auto it = gone; it != list->end(); ++it) (*it)->removed = true;
         list->erase(gone, list->end());
     }

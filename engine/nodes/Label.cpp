@@ -13,16 +13,16 @@ Label* Label::create(const std::string& text, const std::string& font, float fon
     return create(text, font, fontSize, Size(), TextHAlignment::Center, TextVAlignment::Top);
 }
 
-Label* Label::create(const std::string& text, const std::string& font, float fontSize,
-                     const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign)
+Label* Label::create(const std::string& text, const std::string& font, float fontSize, const Size& dimensions,
+                     TextHAlignment hAlign, TextVAlignment vAlign)
 {
     return autoreleaseIfInitialised(new Label(), [&](Label& label) {
         return label.initWithText(text, font, fontSize, dimensions, hAlign, vAlign);
     });
 }
 
-bool Label::initWithText(const std::string& text, const std::string& font, float fontSize,
-                         const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign)
+bool Label::initWithText(const std::string& text, const std::string& font, float fontSize, const Size& dimensions,
+                         TextHAlignment hAlign, TextVAlignment vAlign)
 {
     if (!Node::init()) return false;
     setAnchorPoint(Point(0.5f, 0.5f));

@@ -17,11 +17,10 @@ class Label : public ColoredNode {
 public:
     // `font`: an asset path ("Fonts/GROBOLD.ttf") or a font name ("Arial").
     static Label* create(const std::string& text, const std::string& font, float fontSize);
-    static Label* create(const std::string& text, const std::string& font, float fontSize,
-                         const Size& dimensions, TextHAlignment hAlign,
-                         TextVAlignment vAlign = TextVAlignment::Top);
-    bool initWithText(const std::string& text, const std::string& font, float fontSize,
-                      const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign);
+    static Label* create(const std::string& text, const std::string& font, float fontSize, const Size& dimensions,
+                         TextHAlignment hAlign, TextVAlignment vAlign = TextVAlignment::Top);
+    bool initWithText(const std::string& text, const std::string& font, float fontSize, const Size& dimensions,
+                      TextHAlignment hAlign, TextVAlignment vAlign);
 
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }

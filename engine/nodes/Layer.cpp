@@ -155,8 +155,8 @@ void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
     const Rect cover = coversSurface_ ? Director::getInstance()->coverSurface(box) : box;
     Quad quad;
     for (int i = 0; i < 4; ++i) {
-        const Point p = cover == box ? nodeToWorld.apply(corners[i]) : Point(i % 2 ? cover.maxX() : cover.minX(),
-                                                                             i < 2 ? cover.minY() : cover.maxY());
+        const Point p = cover == box ? nodeToWorld.apply(corners[i])
+                                     : Point(i % 2 ? cover.maxX() : cover.minX(), i < 2 ? cover.minY() : cover.maxY());
         quad.corners[i].x = p.x;
         quad.corners[i].y = p.y;
         quad.corners[i].color = Color4B(color_, opacity_);

@@ -180,9 +180,8 @@ void MenuItemImage::setNormalImage(const std::string& file)
 
 MenuItemLabel* MenuItemLabel::create(Label* label, MenuCallback callback)
 {
-    return autoreleaseIfInitialised(new MenuItemLabel(), [&](MenuItemLabel& item) {
-        return item.initWithLabel(label, std::move(callback));
-    });
+    return autoreleaseIfInitialised(
+        new MenuItemLabel(), [&](MenuItemLabel& item) { return item.initWithLabel(label, std::move(callback)); });
 }
 
 bool MenuItemLabel::initWithLabel(Label* label, MenuCallback callback)

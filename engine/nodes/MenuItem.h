@@ -29,7 +29,10 @@ public:
 
     void setCallback(MenuCallback callback) { callback_ = std::move(callback); }
     template <typename T>
-    void setTarget(T* target, void (T::*selector)(Ref*)) { setCallback(menuCallback(target, selector)); }
+    void setTarget(T* target, void (T::*selector)(Ref*))
+    {
+        setCallback(menuCallback(target, selector));
+    }
 
     // Fires the call-back with this item as the sender, when enabled.
     virtual void activate();
@@ -54,8 +57,7 @@ private:
 // switched off). Missing selected or disabled pictures fall back to the normal one.
 class MenuItemSprite : public MenuItem {
 public:
-    static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled = nullptr,
-                                  MenuCallback callback = {});
+    static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled = nullptr, MenuCallback callback = {});
     static MenuItemSprite* create(Node* normal, Node* selected, MenuCallback callback);
     bool initWithNodes(Node* normal, Node* selected, Node* disabled, MenuCallback callback);
 
@@ -95,8 +97,8 @@ public:
     static MenuItemImage* create(const std::string& normalFile, const std::string& selectedFile,
                                  MenuCallback callback = {});
     template <typename T>
-    static MenuItemImage* create(const std::string& normalFile, const std::string& selectedFile,
-                                 T* target, void (T::*selector)(Ref*))
+    static MenuItemImage* create(const std::string& normalFile, const std::string& selectedFile, T* target,
+                                 void (T::*selector)(Ref*))
     {
         return create(normalFile, selectedFile, menuCallback(target, selector));
     }

@@ -22,10 +22,7 @@ Scheduler& scheduler() { return Director::getInstance()->getScheduler(); }
 
 // A snapshot of the children, so enter/exit/cleanup handlers may add or remove children of the
 // node being walked without invalidating the walk.
-std::vector<RefPtr<Node>> snapshot(const RefVector<Node>& children)
-{
-    return {children.begin(), children.end()};
-}
+std::vector<RefPtr<Node>> snapshot(const RefVector<Node>& children) { return {children.begin(), children.end()}; }
 
 } // namespace
 
@@ -59,10 +56,7 @@ void Node::setAnchorPoint(const Point& anchor)
     markTransformDirty();
 }
 
-Point Node::getAnchorPointInPoints() const
-{
-    return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
-}
+Point Node::getAnchorPointInPoints() const { return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height}; }
 
 void Node::setContentSize(const Size& size)
 {
@@ -116,10 +110,7 @@ void Node::setSkewY(float degrees)
 
 void Node::setVisible(bool visible) { visible_ = visible; }
 
-Rect Node::getBoundingBox() const
-{
-    return getNodeToParentTransform().applyToRect(Rect(Point(), contentSize_));
-}
+Rect Node::getBoundingBox() const { return getNodeToParentTransform().applyToRect(Rect(Point(), contentSize_)); }
 
 // ---- Opacity and colour: a plain node has none.
 
@@ -291,10 +282,7 @@ void Node::stopActionByTag(int tag) { actionManager().removeActionByTag(tag, thi
 
 Action* Node::getActionByTag(int tag) const { return actionManager().getActionByTag(tag, this); }
 
-std::size_t Node::getNumberOfRunningActions() const
-{
-    return actionManager().numberOfRunningActionsInTarget(this);
-}
+std::size_t Node::getNumberOfRunningActions() const { return actionManager().numberOfRunningActionsInTarget(this); }
 
 void Node::scheduleUpdate() { scheduler().scheduleUpdate(this, !running_); }
 
@@ -370,15 +358,9 @@ AffineTransform Node::getNodeToWorldTransform() const
 
 AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
 
-Point Node::convertToNodeSpace(const Point& worldPoint) const
-{
-    return getWorldToNodeTransform().apply(worldPoint);
-}
+Point Node::convertToNodeSpace(const Point& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
 
-Point Node::convertToWorldSpace(const Point& nodePoint) const
-{
-    return getNodeToWorldTransform().apply(nodePoint);
-}
+Point Node::convertToWorldSpace(const Point& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
 
 Point Node::convertToNodeSpaceAR(const Point& worldPoint) const
 {

@@ -104,14 +104,23 @@ bool decodeBase64(const std::string& text, std::vector<std::uint8_t>& out)
     bool padding = false;
     for (unsigned char c : text) {
         int value;
-        if (c >= 'A' && c <= 'Z') value = c - 'A';
-        else if (c >= 'a' && c <= 'z') value = c - 'a' + 26;
-        else if (c >= '0' && c <= '9') value = c - '0' + 52;
-        else if (c == '+') value = 62;
-        else if (c == '/') value = 63;
-        else if (c == '=') { padding = true; continue; }
-        else if (std::isspace(c)) continue;
-        else return false;
+        if (c >= 'A' && c <= 'Z')
+            value = c - 'A';
+        else if (c >= 'a' && c <= 'z')
+            value = c - 'a' + 26;
+        else if (c >= '0' && c <= '9')
+            value = c - '0' + 52;
+        else if (c == '+')
+            value = 62;
+        else if (c == '/')
+            value = 63;
+        else if (c == '=') {
+            padding = true;
+            continue;
+        } else if (std::isspace(c))
+            continue;
+        else
+            return false;
         if (padding) return false;
         buffer = (buffer << 6) | static_cast<unsigned>(value);
         bits += 6;
@@ -185,8 +194,9 @@ bool applyValue(ParticleConfig& config, const std::string& key, const std::strin
     }
     if (key == "maxParticles" || key == "emitterType" || key == "blendFuncSource" || key == "blendFuncDestination") {
         if (!numberOrError()) return false;
-        const int value = number < 0 ? 0 : number > ParticleConfig::kMaxParticles ? ParticleConfig::kMaxParticles
-                                                                                   : static_cast<int>(number);
+        const int value = number < 0                               ? 0
+                          : number > ParticleConfig::kMaxParticles ? ParticleConfig::kMaxParticles
+                                                                   : static_cast<int>(number);
         if (key == "maxParticles") config.maxParticles = value;
         if (key == "blendFuncSource") config.blendSource = value;
         if (key == "blendFuncDestination") config.blendDestination = value;

@@ -254,9 +254,8 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     static constexpr float kUv[4][2] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
     quads_.clear();
     for (const Particle& p : particles_) {
-        const Point centre = positionType_ == ParticlePositionType::Free
-                                 ? p.emittedFrom + linear.apply(p.position)
-                                 : nodeToWorld.apply(p.position);
+        const Point centre = positionType_ == ParticlePositionType::Free ? p.emittedFrom + linear.apply(p.position)
+                                                                         : nodeToWorld.apply(p.position);
         const float half = p.size / 2;
         const float turn = radians(p.rotation); // clockwise
         const float cs = std::cos(turn);

@@ -27,10 +27,10 @@ public:
         Point start;
         // Where the emitter's origin was in the world when the particle left (free particles).
         Point emittedFrom;
-        Point direction;       // gravity emitters: velocity
+        Point direction; // gravity emitters: velocity
         float radialAccel = 0;
         float tangentialAccel = 0;
-        float angle = 0;       // radius emitters: radians
+        float angle = 0; // radius emitters: radians
         float degreesPerSecond = 0;
         float radius = 0;
         float deltaRadius = 0;

@@ -97,8 +97,8 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
         // v runs down from the picture's top row.
         const float u = sprite_->isFlipX() ? 1 - fx : fx;
         const float v = sprite_->isFlipY() ? fy : 1 - fy;
-        quad.corners[i] = Vertex{p.x, p.y, coords.minX() + u * coords.size.width, coords.minY() + v * coords.size.height,
-                                 sprite_->getDisplayColor()};
+        quad.corners[i] = Vertex{p.x, p.y, coords.minX() + u * coords.size.width,
+                                 coords.minY() + v * coords.size.height, sprite_->getDisplayColor()};
     }
     renderer.addQuads(sprite_->getTexture(), sprite_->getBlendMode(), &quad, 1);
 }

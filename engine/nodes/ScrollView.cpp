@@ -223,8 +223,8 @@ bool ScrollView::touchBegan(Touch* touch)
 void ScrollView::touchMoved(Touch* touch)
 {
     if (!dragging_ || touch->getId() != trackedTouch_) return;
-    const Point delta = allowedDelta(convertToNodeSpace(touch->getLocation()) -
-                                     convertToNodeSpace(touch->getPreviousLocation()));
+    const Point delta =
+        allowedDelta(convertToNodeSpace(touch->getLocation()) - convertToNodeSpace(touch->getPreviousLocation()));
     Point offset = getContentOffset() + delta;
     if (!bounceable_) offset = clampedOffset(offset);
     container_->setPosition(offset);

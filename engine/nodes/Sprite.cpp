@@ -110,7 +110,10 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
     float left = coords.minX(), right = coords.maxX(), top = coords.minY(), bottom = coords.maxY();
     if (flipX_) std::swap(left, right);
     if (flipY_) std::swap(top, bottom);
-    struct Corner { Point local; float u, v; };
+    struct Corner {
+        Point local;
+        float u, v;
+    };
     const Corner corners[4] = {{{0, 0}, left, bottom},
                                {{size.width, 0}, right, bottom},
                                {{0, size.height}, left, top},

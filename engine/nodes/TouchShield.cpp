@@ -46,8 +46,8 @@ bool TouchShield::isCoveredAt(const Point& world) const
             afterOwner = true;
             continue;
         }
-        const bool drawnAfter = sibling->getZOrder() > owner_->getZOrder() ||
-                                (afterOwner && sibling->getZOrder() == owner_->getZOrder());
+        const bool drawnAfter =
+            sibling->getZOrder() > owner_->getZOrder() || (afterOwner && sibling->getZOrder() == owner_->getZOrder());
         if (drawnAfter && sibling->isVisible() && sibling->getBoundingBox().containsPoint(local)) return true;
     }
     return false;

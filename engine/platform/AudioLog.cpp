@@ -27,21 +27,57 @@ public:
         logLast();
         return played;
     }
-    void pauseMusic() override { recorder_.pauseMusic(); logLast(); }
-    void resumeMusic() override { recorder_.resumeMusic(); logLast(); }
-    void stopMusic() override { recorder_.stopMusic(); logLast(); }
-    void setMusicVolume(float volume) override { recorder_.setMusicVolume(volume); logLast(); }
+    void pauseMusic() override
+    {
+        recorder_.pauseMusic();
+        logLast();
+    }
+    void resumeMusic() override
+    {
+        recorder_.resumeMusic();
+        logLast();
+    }
+    void stopMusic() override
+    {
+        recorder_.stopMusic();
+        logLast();
+    }
+    void setMusicVolume(float volume) override
+    {
+        recorder_.setMusicVolume(volume);
+        logLast();
+    }
     bool playEffect(unsigned id, const std::string& path, bool loop) override
     {
         const bool played = recorder_.playEffect(id, assetName(path), loop);
         logLast();
         return played;
     }
-    void stopEffect(unsigned id) override { recorder_.stopEffect(id); logLast(); }
-    void stopAllEffects() override { recorder_.stopAllEffects(); logLast(); }
-    void pauseAllEffects() override { recorder_.pauseAllEffects(); logLast(); }
-    void resumeAllEffects() override { recorder_.resumeAllEffects(); logLast(); }
-    void setEffectsVolume(float volume) override { recorder_.setEffectsVolume(volume); logLast(); }
+    void stopEffect(unsigned id) override
+    {
+        recorder_.stopEffect(id);
+        logLast();
+    }
+    void stopAllEffects() override
+    {
+        recorder_.stopAllEffects();
+        logLast();
+    }
+    void pauseAllEffects() override
+    {
+        recorder_.pauseAllEffects();
+        logLast();
+    }
+    void resumeAllEffects() override
+    {
+        recorder_.resumeAllEffects();
+        logLast();
+    }
+    void setEffectsVolume(float volume) override
+    {
+        recorder_.setEffectsVolume(volume);
+        logLast();
+    }
 
 private:
     void logLast() const { log("audio: %s", recorder_.calls().back().c_str()); }

@@ -56,10 +56,7 @@ float frameTime()
     return std::clamp(dt, 0.0f, kLongestFrame);
 }
 
-void onEngineThread(std::function<void()> work)
-{
-    engine::FrameQueue::shared().post(std::move(work));
-}
+void onEngineThread(std::function<void()> work) { engine::FrameQueue::shared().post(std::move(work)); }
 
 } // namespace
 
@@ -88,22 +85,26 @@ JNIEXPORT void JNICALL Java_org_tressly_engine_EngineRenderer_nativeRender(JNIEn
     engine::host::renderFrame(frameTime());
 }
 
-JNIEXPORT void JNICALL Java_org_tressly_engine_EngineRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id, jfloat x, jfloat y)
+JNIEXPORT void JNICALL Java_org_tressly_engine_EngineRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id, jfloat x,
+                                                                                 jfloat y)
 {
     onEngineThread([id, x, y] { engine::input::touchDown(id, x, y); });
 }
 
-JNIEXPORT void JNICALL Java_org_tressly_engine_EngineRenderer_nativeTouchesMove(JNIEnv*, jclass, jint id, jfloat x, jfloat y)
+JNIEXPORT void JNICALL Java_org_tressly_engine_EngineRenderer_nativeTouchesMove(JNIEnv*, jclass, jint id, jfloat x,
+                                                                                jfloat y)
 {
     onEngineThread([id, x, y] { engine::input::touchMove(id, x, y); });
 }
 
-JNIEXPORT void JNICALL Java_org_tressly_engine_EngineRenderer_nativeTouchesEnd(JNIEnv*, jclass, jint id, jfloat x, jfloat y)
+JNIEXPORT void JNICALL Java_org_tressly_engine_EngineRenderer_nativeTouchesEnd(JNIEnv*, jclass, jint id, jfloat x,
+                                                                               jfloat y)
 {
     onEngineThread([id, x, y] { engine::input::touchUp(id, x, y); });
 }
 
-JNIEXPORT void JNICALL Java_org_tressly_engine_EngineRenderer_nativeTouchesCancel(JNIEnv*, jclass, jint id, jfloat x, jfloat y)
+JNIEXPORT void JNICALL Java_org_tressly_engine_EngineRenderer_nativeTouchesCancel(JNIEnv*, jclass, jint id, jfloat x,
+                                                                                  jfloat y)
 {
     onEngineThread([id, x, y] { engine::input::touchCancel(id, x, y); });
 }

@@ -49,10 +49,7 @@ void surfaceResized(const Size& pixels)
     Director::getInstance()->setSurfaceSize(view->getFrameSize());
 }
 
-bool isStarted()
-{
-    return application() != nullptr;
-}
+bool isStarted() { return application() != nullptr; }
 
 void renderFrame(float dt)
 {

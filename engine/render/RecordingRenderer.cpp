@@ -66,7 +66,8 @@ Premultiplied sample(const Recording::Picture& picture, float u, float v)
             const float w = wx[i] * wy[j];
             if (w == 0) continue;
             const std::uint8_t* t = &px[(static_cast<std::size_t>(ys[j]) * static_cast<std::size_t>(picture.wide) +
-                                         static_cast<std::size_t>(xs[i])) * 4];
+                                         static_cast<std::size_t>(xs[i])) *
+                                        4];
             const float a = t[3] / 255.0f;
             out.r += w * t[0] / 255.0f * a;
             out.g += w * t[1] / 255.0f * a;
@@ -167,7 +168,8 @@ std::vector<std::uint8_t> Recording::paint(const Rect& area, Color4B background,
                     }
                     const float sr = src.r * tint[0], sg = src.g * tint[1], sb = src.b * tint[2], sa = src.a * tint[3];
                     float* d = &canvas[(static_cast<std::size_t>(row) * static_cast<std::size_t>(wide) +
-                                        static_cast<std::size_t>(col)) * 4];
+                                        static_cast<std::size_t>(col)) *
+                                       4];
                     if (batch.blend == BlendMode::Additive) {
                         d[0] += sr;
                         d[1] += sg;

@@ -79,8 +79,7 @@ const std::vector<unsigned char>& Renderer::readPixels(int& width, int& height)
 
 void Renderer::countTexture(const Texture* texture)
 {
-    if (!texture || std::find(frameTextures_.begin(), frameTextures_.end(), texture) != frameTextures_.end())
-        return;
+    if (!texture || std::find(frameTextures_.begin(), frameTextures_.end(), texture) != frameTextures_.end()) return;
     frameTextures_.push_back(texture);
     stats_.textures += 1;
     stats_.textureBytes += texture->getByteSize();

@@ -50,8 +50,8 @@ bool SpriteSheet::layout(const std::vector<Entry>& entries, int& wide, int& high
             y += shelf;
             shelf = 0;
         }
-        rects[i] = Rect(static_cast<float>(x + kEdge), static_cast<float>(y + kEdge), static_cast<float>(entries[i].wide),
-                        static_cast<float>(entries[i].high));
+        rects[i] = Rect(static_cast<float>(x + kEdge), static_cast<float>(y + kEdge),
+                        static_cast<float>(entries[i].wide), static_cast<float>(entries[i].high));
         x += cellWide;
         shelf = std::max(shelf, cellHigh);
         wide = std::max(wide, x);
@@ -68,10 +68,12 @@ void SpriteSheet::blit(const std::uint8_t* rgba, const Rect& place, int sheetWid
         const int from = std::clamp(row, 0, high - 1);
         for (int column = -kEdge; column < wide + kEdge; ++column) {
             const int fromColumn = std::clamp(column, 0, wide - 1);
-            const std::size_t source =
-                (static_cast<std::size_t>(from) * static_cast<std::size_t>(wide) + static_cast<std::size_t>(fromColumn)) * 4;
+            const std::size_t source = (static_cast<std::size_t>(from) * static_cast<std::size_t>(wide) +
+                                        static_cast<std::size_t>(fromColumn)) *
+                                       4;
             const std::size_t target = (static_cast<std::size_t>(y + row) * static_cast<std::size_t>(sheetWide) +
-                                        static_cast<std::size_t>(x + column)) * 4;
+                                        static_cast<std::size_t>(x + column)) *
+                                       4;
             std::copy_n(rgba + source, 4, &sheet[target]);
         }
     }
@@ -86,15 +88,17 @@ SpriteSheet* SpriteSheet::create(Texture* texture, const std::vector<Entry>& ent
     auto* sheet = new SpriteSheet();
     sheet->texture_ = texture;
     for (std::size_t i = 0; i < entries.size(); ++i)
-        sheet->frames_.emplace_back(hasSize(entries[i]) ? SpriteFrame::create(texture, rects[i], entries[i].name) : nullptr);
+        sheet->frames_.emplace_back(hasSize(entries[i]) ? SpriteFrame::create(texture, rects[i], entries[i].name)
+                                                        : nullptr);
     sheet->autorelease();
     return sheet;
 }
 
 bool SpriteSheet::isUnused() const
 {
-    return referenceCount() == 1 &&
-           std::all_of(frames_.begin(), frames_.end(), [](const RefPtr<SpriteFrame>& f) { return !f || f->referenceCount() == 1; });
+    return referenceCount() == 1 && std::all_of(frames_.begin(), frames_.end(), [](const RefPtr<SpriteFrame>& f) {
+               return !f || f->referenceCount() == 1;
+           });
 }
 
 } // namespace engine

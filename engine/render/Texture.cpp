@@ -10,8 +10,7 @@ namespace {
 
 bool fits(int wide, int high, const std::vector<std::uint8_t>& rgba, const std::string& name)
 {
-    if (wide > 0 && high > 0 &&
-        rgba.size() == static_cast<std::size_t>(wide) * static_cast<std::size_t>(high) * 4)
+    if (wide > 0 && high > 0 && rgba.size() == static_cast<std::size_t>(wide) * static_cast<std::size_t>(high) * 4)
         return true;
     log("Texture %s: %zu bytes do not make a %dx%d RGBA picture", name.c_str(), rgba.size(), wide, high);
     return false;

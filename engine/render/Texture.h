@@ -31,8 +31,7 @@ public:
     static void removeObserver(Observer* observer);
 
     // nullptr, with a log line, unless the size is positive and rgba holds wide * high * 4 bytes.
-    static Texture* create(int pixelsWide, int pixelsHigh, std::vector<std::uint8_t> rgba,
-                           std::string name = {});
+    static Texture* create(int pixelsWide, int pixelsHigh, std::vector<std::uint8_t> rgba, std::string name = {});
     // A texture of a known size whose pixels the source makes only when they are first needed
     // (the first upload), so that they never wait in memory beside the uploaded copy.
     static Texture* createFromSource(int pixelsWide, int pixelsHigh, Source source, std::string name);

@@ -57,10 +57,7 @@ std::optional<TimeOfDay>& Clock::fixed() { return Services::shared().clockTime()
 
 TimeOfDay Clock::now() { return fixed() ? *fixed() : systemTime(); }
 
-void Clock::set(TimeOfDay time)
-{
-    fixed() = fromMicroseconds(toMicroseconds(time));
-}
+void Clock::set(TimeOfDay time) { fixed() = fromMicroseconds(toMicroseconds(time)); }
 
 void Clock::advance(std::int64_t microseconds)
 {

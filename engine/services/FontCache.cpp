@@ -24,10 +24,8 @@ struct FontAlias {
     const char* file;
 };
 constexpr FontAlias kFontAliases[] = {
-    {"Arial", "Fonts/LiberationSans-Regular.ttf"},
-    {"Helvetica", "Fonts/LiberationSans-Regular.ttf"},
-    {"Arial-BoldMT", "Fonts/LiberationSans-Bold.ttf"},
-    {"Times New Roman", "Fonts/LiberationSerif-Regular.ttf"},
+    {"Arial", "Fonts/LiberationSans-Regular.ttf"},       {"Helvetica", "Fonts/LiberationSans-Regular.ttf"},
+    {"Arial-BoldMT", "Fonts/LiberationSans-Bold.ttf"},   {"Times New Roman", "Fonts/LiberationSerif-Regular.ttf"},
     {"Courier New", "Fonts/LiberationMono-Regular.ttf"},
 };
 
@@ -158,7 +156,6 @@ FontCache::~FontCache() = default;
 FontCache::FontCache(FontCache&&) noexcept = default;
 FontCache& FontCache::operator=(FontCache&&) noexcept = default;
 
-
 std::string FontCache::resolveFont(const std::string& font)
 {
     if (auto it = resolved_.find(font); it != resolved_.end()) return it->second;
@@ -282,7 +279,8 @@ std::optional<TextBitmap> FontCache::render(const std::string& fontPath, const s
     bitmap.width = layout.boxWidth > 0 ? layout.boxWidth : std::max(1, widest);
     bitmap.height = layout.boxHeight > 0 ? layout.boxHeight : std::max(1, textHeight);
     bitmap.rgba.assign(static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height) * 4, 0);
-    for (std::size_t i = 0; i < bitmap.rgba.size(); i += 4) bitmap.rgba[i] = bitmap.rgba[i + 1] = bitmap.rgba[i + 2] = 255;
+    for (std::size_t i = 0; i < bitmap.rgba.size(); i += 4)
+        bitmap.rgba[i] = bitmap.rgba[i + 1] = bitmap.rgba[i + 2] = 255;
 
     const int top = alignOffset(layout.vAlign, bitmap.height, textHeight);
     for (std::size_t i = 0; i < lines.size(); ++i) {

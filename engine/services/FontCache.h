@@ -46,8 +46,7 @@ public:
     // line, to any bundled font; "" when there is none at all.
     std::string resolveFont(const std::string& font);
     // Nothing for an empty text or a font FreeType cannot open.
-    std::optional<TextBitmap> render(const std::string& fontPath, const std::string& utf8,
-                                     const TextLayout& layout);
+    std::optional<TextBitmap> render(const std::string& fontPath, const std::string& utf8, const TextLayout& layout);
 
 private:
     friend class Services;

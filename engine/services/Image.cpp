@@ -46,8 +46,8 @@ void onWarning(png_structp, png_const_charp) {}
 
 // Everything between setjmp and a libpng error lives in the caller or is trivially
 // destructible, so the jump skips no destructor. Fills `rgba` and the size or returns false.
-bool decode(Source& source, Failure& failure, std::vector<std::uint8_t>& rgba,
-            std::vector<png_bytep>& rows, png_uint_32& width, png_uint_32& height)
+bool decode(Source& source, Failure& failure, std::vector<std::uint8_t>& rgba, std::vector<png_bytep>& rows,
+            png_uint_32& width, png_uint_32& height)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, onError, onWarning);
     if (!png) return false;
@@ -105,7 +105,8 @@ bool Image::initWithPngData(const unsigned char* data, std::size_t size, const s
     std::vector<png_bytep> rows;
     png_uint_32 width = 0, height = 0;
     if (!decode(source, failure, rgba, rows, width, height)) {
-        log("Image %s: cannot decode the PNG: %s", name.c_str(), failure.message[0] ? failure.message : "out of memory");
+        log("Image %s: cannot decode the PNG: %s", name.c_str(),
+            failure.message[0] ? failure.message : "out of memory");
         return false;
     }
     width_ = static_cast<int>(width);

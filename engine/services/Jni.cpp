@@ -107,8 +107,8 @@ std::string argumentText(const JniArgument& arg)
     }
 }
 
-void notifyObserver(const char* classPath, const char* name, const char* signature,
-                    const JniArgument* args, std::size_t count, bool missing)
+void notifyObserver(const char* classPath, const char* name, const char* signature, const JniArgument* args,
+                    std::size_t count, bool missing)
 {
     auto& observer = callObserver();
     if (!observer) return;
@@ -157,8 +157,7 @@ bool Jni::cacheClass(const char* classPath)
     return env && classPath && findClass(env, classPath);
 }
 
-bool Jni::getStaticMethodInfo(JniMethodInfo& info, const char* classPath, const char* name,
-                              const char* signature)
+bool Jni::getStaticMethodInfo(JniMethodInfo& info, const char* classPath, const char* name, const char* signature)
 {
     info = {};
     JNIEnv* env = getEnv();
@@ -179,8 +178,7 @@ jstring Jni::newString(JNIEnv* env, std::string_view utf8)
 {
     if (!env) return nullptr;
     const std::u16string units = utf8ToUtf16(utf8);
-    jstring text = env->NewString(reinterpret_cast<const jchar*>(units.data()),
-                                  static_cast<jsize>(units.size()));
+    jstring text = env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
     if (!text) {
         clearPendingException(env);
         log("Jni: cannot make a Java string of %zu bytes", utf8.size());
@@ -213,8 +211,7 @@ bool Jni::callWithSignature(const char* classPath, const char* name, const char*
 {
     JniMethodInfo info;
     const bool found = getStaticMethodInfo(info, classPath, name, signature);
-    notifyObserver(classPath ? classPath : "", name ? name : "", signature ? signature : "", args,
-                   count, !found);
+    notifyObserver(classPath ? classPath : "", name ? name : "", signature ? signature : "", args, count, !found);
     if (!found) return false;
     std::vector<jvalue> values(count > 0 ? count : 1);
     std::vector<jstring> strings;
@@ -242,10 +239,7 @@ bool Jni::callWithSignature(const char* classPath, const char* name, const char*
     return called;
 }
 
-void Jni::setCallObserver(std::function<void(const HostCall&)> observer)
-{
-    callObserver() = std::move(observer);
-}
+void Jni::setCallObserver(std::function<void(const HostCall&)> observer) { callObserver() = std::move(observer); }
 
 namespace {
 
@@ -255,9 +249,6 @@ std::function<std::string(std::string)>& displayFilter() { return Services::shar
 
 void Jni::setDisplayFilter(std::function<std::string(std::string)> filter) { displayFilter() = std::move(filter); }
 
-std::string Jni::forDisplay(std::string text)
-{
-    return displayFilter() ? displayFilter()(std::move(text)) : text;
-}
+std::string Jni::forDisplay(std::string text) { return displayFilter() ? displayFilter()(std::move(text)) : text; }
 
 } // namespace engine

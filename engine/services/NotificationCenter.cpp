@@ -11,9 +11,8 @@ NotificationCenter* NotificationCenter::getInstance() { return &Services::shared
 void NotificationCenter::addObserver(const void* target, const std::string& name, Callback callback)
 {
     if (!callback) return;
-    const bool known = std::any_of(observers_.begin(), observers_.end(), [&](const Observer& o) {
-        return o.target == target && o.name == name;
-    });
+    const bool known = std::any_of(observers_.begin(), observers_.end(),
+                                   [&](const Observer& o) { return o.target == target && o.name == name; });
     if (known) return;
     observers_.push_back({target, name, std::move(callback), nextId_++});
 }

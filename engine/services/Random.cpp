@@ -14,10 +14,7 @@ constexpr int kRandDiscarded = 310;
 
 } // namespace
 
-void Lrand48::srand48(long seed)
-{
-    state_ = ((static_cast<std::uint64_t>(seed) & 0xFFFFFFFFULL) << 16) | kLcgSeedLow;
-}
+void Lrand48::srand48(long seed) { state_ = ((static_cast<std::uint64_t>(seed) & 0xFFFFFFFFULL) << 16) | kLcgSeedLow; }
 
 long Lrand48::lrand48()
 {

@@ -20,14 +20,12 @@ constexpr std::string_view kTrailer = "END ";
 
 std::uint32_t checksum(std::string_view bytes)
 {
-    return static_cast<std::uint32_t>(
-        crc32_z(0L, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
+    return static_cast<std::uint32_t>(crc32_z(0L, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
 }
 
 // Reads a decimal number of at most `maxDigits` digits ending at `terminator`.
 template <typename Number>
-bool readNumber(std::string_view& in, char terminator, Number& out, int base = 10,
-                std::size_t maxDigits = 10)
+bool readNumber(std::string_view& in, char terminator, Number& out, int base = 10, std::size_t maxDigits = 10)
 {
     std::size_t end = in.find(terminator);
     if (base == 16) maxDigits = 8;
@@ -45,10 +43,7 @@ bool readNumber(std::string_view& in, char terminator, Number& out, int base = 1
     return true;
 }
 
-std::string systemError(const char* step)
-{
-    return std::string(step) + ": " + std::strerror(errno);
-}
+std::string systemError(const char* step) { return std::string(step) + ": " + std::strerror(errno); }
 
 std::string directoryOf(const std::string& path)
 {
@@ -115,8 +110,7 @@ std::optional<SettingsSnapshot> SettingsFormat::decode(std::string_view bytes)
         std::size_t keySize = 0;
         std::size_t valueSize = 0;
         if (!readNumber(in, ' ', keySize) || !readNumber(in, '\n', valueSize)) return std::nullopt;
-        if (keySize > in.size() || valueSize > in.size() - keySize ||
-            in.size() - keySize - valueSize < 1) {
+        if (keySize > in.size() || valueSize > in.size() - keySize || in.size() - keySize - valueSize < 1) {
             return std::nullopt;
         }
         std::string key(in.substr(0, keySize));
@@ -139,11 +133,14 @@ std::optional<SettingsSnapshot> SettingsFormat::decode(std::string_view bytes)
 FileOps FileOps::system()
 {
     return {[](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
-            ::write, ::fsync, ::close, ::rename, ::unlink};
+            ::write,
+            ::fsync,
+            ::close,
+            ::rename,
+            ::unlink};
 }
 
-bool replaceFileDurably(const std::string& path, std::string_view bytes, const FileOps& ops,
-                        std::string& error)
+bool replaceFileDurably(const std::string& path, std::string_view bytes, const FileOps& ops, std::string& error)
 {
     const std::string temporary = path + ".tmp";
     // A left-over copy, a link or a FIFO there goes first; whatever cannot go (a directory)

@@ -51,8 +51,7 @@ struct FileOps {
 // Whatever stands at the temporary path (a link, a FIFO, a stale copy) is removed and the
 // file created afresh, so a link there is never followed and nothing can block.
 // On failure it names the step and the system error in `error`.
-bool replaceFileDurably(const std::string& path, std::string_view bytes, const FileOps& ops,
-                        std::string& error);
+bool replaceFileDurably(const std::string& path, std::string_view bytes, const FileOps& ops, std::string& error);
 
 // What a read of a file in the writable directory found.
 struct FileRead {

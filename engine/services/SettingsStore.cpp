@@ -32,7 +32,8 @@ SettingsStore* SettingsStore::getInstance()
 {
     Shared& s = shared();
     if (!s.store) {
-        s.store = std::make_unique<SettingsStore>(s.provider ? s.provider() : FileUtils::getInstance()->getWritablePath(), s.ops);
+        s.store = std::make_unique<SettingsStore>(
+            s.provider ? s.provider() : FileUtils::getInstance()->getWritablePath(), s.ops);
     }
     return s.store.get();
 }

@@ -20,8 +20,8 @@ bool pngSize(const std::vector<unsigned char>& data, int& wide, int& high)
         !std::equal(data.begin() + 12, data.begin() + 16, "IHDR"))
         return false;
     auto word = [&data](std::size_t at) {
-        return (std::uint32_t{data[at]} << 24) | (std::uint32_t{data[at + 1]} << 16) | (std::uint32_t{data[at + 2]} << 8) |
-               std::uint32_t{data[at + 3]};
+        return (std::uint32_t{data[at]} << 24) | (std::uint32_t{data[at + 1]} << 16) |
+               (std::uint32_t{data[at + 2]} << 8) | std::uint32_t{data[at + 3]};
     };
     const std::uint32_t w = word(16), h = word(20);
     // Past this a picture is no texture any phone takes, and a sheet's sizes could overflow.
@@ -91,7 +91,7 @@ Texture* TextureCache::getTextureForKey(const std::string& name) const
 }
 
 std::vector<SpriteSheet::Entry> TextureCache::measureSheet(const std::vector<std::string>& paths,
-                                                          const std::vector<std::string>& names)
+                                                           const std::vector<std::string>& names)
 {
     std::vector<SpriteSheet::Entry> entries(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -106,8 +106,8 @@ std::vector<SpriteSheet::Entry> TextureCache::measureSheet(const std::vector<std
     return entries;
 }
 
-void TextureCache::paintSheet(const std::vector<std::string>& paths, const std::vector<Rect>& places, int wide, int high,
-                              std::vector<std::uint8_t>& rgba)
+void TextureCache::paintSheet(const std::vector<std::string>& paths, const std::vector<Rect>& places, int wide,
+                              int high, std::vector<std::uint8_t>& rgba)
 {
     rgba.assign(static_cast<std::size_t>(wide) * static_cast<std::size_t>(high) * 4, 0);
     for (std::size_t i = 0; i < paths.size(); ++i) {
@@ -115,7 +115,8 @@ void TextureCache::paintSheet(const std::vector<std::string>& paths, const std::
         int pictureWide = 0, pictureHigh = 0;
         std::vector<std::uint8_t> picture;
         if (!decodeFile(paths[i], pictureWide, pictureHigh, picture) ||
-            pictureWide != static_cast<int>(places[i].size.width) || pictureHigh != static_cast<int>(places[i].size.height)) {
+            pictureWide != static_cast<int>(places[i].size.width) ||
+            pictureHigh != static_cast<int>(places[i].size.height)) {
             log("TextureCache: %s did not decode as its header said; its frame stays blank", paths[i].c_str());
             continue;
         }

@@ -16,8 +16,7 @@ std::string assetName(const std::string& path)
 
 EventAudioBackend::EventAudioBackend(EventLog& events, std::shared_ptr<engine::AudioBackend> sound)
     : events_(events), sound_(std::move(sound))
-{
-}
+{}
 
 void EventAudioBackend::played(const char* kind, const std::string& path, bool loop)
 {
@@ -34,7 +33,11 @@ void EventAudioBackend::step(const char* kind)
 void EventAudioBackend::volumes()
 {
     events_.write([&](JsonWriter& json) {
-        json.key("sound").value("volume").key("music").value(double(musicVolume_)).key("effects")
+        json.key("sound")
+            .value("volume")
+            .key("music")
+            .value(double(musicVolume_))
+            .key("effects")
             .value(double(effectsVolume_));
     });
 }

@@ -73,7 +73,8 @@ void EventRecorder::javaCall(const HostCall& call)
     });
     if (echo_) {
         std::string line = "Java " + call.classPath + "." + call.method + "(";
-        for (std::size_t i = 0; i < call.arguments.size(); ++i) line += (i ? ", " : "") + Jni::forDisplay(call.arguments[i]);
+        for (std::size_t i = 0; i < call.arguments.size(); ++i)
+            line += (i ? ", " : "") + Jni::forDisplay(call.arguments[i]);
         echo_(line + ")" + (call.missing ? " - not on the Java side" : ""));
     }
 }

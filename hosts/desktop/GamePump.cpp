@@ -13,8 +13,7 @@
 
 GamePump::GamePump(engine::Renderer& renderer, EventRecorder* recorder, EventLog* events)
     : renderer_(renderer), recorder_(recorder), events_(events)
-{
-}
+{}
 
 void GamePump::stepGame(double dt, bool simulatedClock)
 {

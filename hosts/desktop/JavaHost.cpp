@@ -57,7 +57,8 @@ bool JavaHost::start(const std::string& jarPath)
     if (engine::Jni::getJavaVM()) return true;
     std::error_code error;
     if (jarPath.empty() || !fs::is_regular_file(jarPath, error)) {
-        engine::log("Java side: no jar (%s); calls into Java are skipped", jarPath.empty() ? "none found" : jarPath.c_str());
+        engine::log("Java side: no jar (%s); calls into Java are skipped",
+                    jarPath.empty() ? "none found" : jarPath.c_str());
         return false;
     }
     std::string tried;
@@ -89,10 +90,7 @@ bool JavaHost::start(const std::string& jarPath)
     return true;
 }
 
-bool JavaHost::isRunning() const
-{
-    return engine::Jni::getJavaVM() != nullptr;
-}
+bool JavaHost::isRunning() const { return engine::Jni::getJavaVM() != nullptr; }
 
 void JavaHost::enableDesktopActions(const std::string& picturesFolder, bool openLinks, FrameSaver saveFrame)
 {

@@ -88,8 +88,13 @@ void dump(JsonWriter& json, const Node& node)
         json.key("color").beginArray().value(int(color.r)).value(int(color.g)).value(int(color.b)).endArray();
     }
     const Rect box = node.getNodeToWorldTransform().applyToRect(Rect(Point(), node.getContentSize()));
-    json.key("box").beginArray().value(box.origin.x).value(box.origin.y).value(box.size.width)
-        .value(box.size.height).endArray();
+    json.key("box")
+        .beginArray()
+        .value(box.origin.x)
+        .value(box.origin.y)
+        .value(box.size.width)
+        .value(box.size.height)
+        .endArray();
     if (const std::string picture = pictureOf(node); !picture.empty()) json.key("picture").value(picture);
     if (const std::string* text = textOf(node)) json.key("text").value(*text);
     json.key("children").beginArray();

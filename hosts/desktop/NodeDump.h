@@ -5,7 +5,7 @@
 namespace engine {
 class Node;
 class Scene;
-}
+} // namespace engine
 
 // The C++ class of a node without its namespace: "Sprite", "MainMenuScene".
 std::string className(const engine::Node& node);

@@ -77,9 +77,12 @@ bool Options::parse(int argc, char** argv, Options& options, std::string& error,
         }
         const std::string value = argv[++i];
         long long number = 0;
-        if (arg == "--script") options.script = value;
-        else if (arg == "--out") options.out = value;
-        else if (arg == "--home") options.home = value;
+        if (arg == "--script")
+            options.script = value;
+        else if (arg == "--out")
+            options.out = value;
+        else if (arg == "--home")
+            options.home = value;
         else if (arg == "--size") {
             if (!readSize(value, options.width, options.height)) {
                 error = "--size takes WxH with each side from 16 to 8192, got " + value;

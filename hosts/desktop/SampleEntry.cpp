@@ -41,7 +41,4 @@ public:
 
 } // namespace
 
-engine::Application* engine::createApplication()
-{
-    return new SampleApplication();
-}
+engine::Application* engine::createApplication() { return new SampleApplication(); }

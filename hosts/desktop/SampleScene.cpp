@@ -81,13 +81,14 @@ void SampleScene::addPictures()
         addChild(sprite, p.tag == kBackground ? -1 : 0, p.tag);
     }
     if (Node* spinner = getChildByTag(kSpinner)) {
-        spinner->runAction(RepeatForever::create(Sequence::create(RotateBy::create(2.0f, 20.0f),
-                                                                  RotateBy::create(2.0f, -20.0f))));
+        spinner->runAction(
+            RepeatForever::create(Sequence::create(RotateBy::create(2.0f, 20.0f), RotateBy::create(2.0f, -20.0f))));
     }
     if (Node* tinted = getChildByTag(kTinted)) {
         tinted->setColor(Color3B(255, 160, 200));
         tinted->setSkewX(8);
-        tinted->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(1.0f, 0.55f), ScaleTo::create(1.0f, 0.5f))));
+        tinted->runAction(
+            RepeatForever::create(Sequence::create(ScaleTo::create(1.0f, 0.55f), ScaleTo::create(1.0f, 0.5f))));
     }
     title_ = Label::create("Tressly", "Fonts/GROBOLD.ttf", 72);
     if (title_) {
@@ -144,10 +145,7 @@ void SampleScene::touchEnded(Touch*)
     if (follower_) follower_->runAction(Sequence::create(FadeOut::create(0.3f), Hide::create(), FadeIn::create(0)));
 }
 
-void SampleScene::keyBackClicked()
-{
-    Director::getInstance()->end();
-}
+void SampleScene::keyBackClicked() { Director::getInstance()->end(); }
 
 void SampleScene::keyMenuClicked()
 {

@@ -6,7 +6,7 @@
 namespace engine {
 class Sprite;
 class Label;
-}
+} // namespace engine
 
 // Stands in for the game until its start-up is linked: a background, a turning and a tinted
 // picture, a label, a button that plays a sound and reports to the Java side, sparkles, a

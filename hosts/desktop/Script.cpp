@@ -68,8 +68,8 @@ bool isFileName(const std::string& name)
 {
     if (name.empty() || name[0] == '.') return false;
     for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        c == '_' || c == '-' || c == '.';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                        c == '-' || c == '.';
         if (!ok) return false;
     }
     return true;
@@ -152,7 +152,8 @@ bool Script::parse(const std::string& text, Script& script, std::string& error)
         }
         seconds += secondsOf(command);
         if (seconds > kLongestScriptSeconds) {
-            error = where + "the simulated clock would run past the " + std::to_string(static_cast<long long>(kLongestScriptSeconds)) +
+            error = where + "the simulated clock would run past the " +
+                    std::to_string(static_cast<long long>(kLongestScriptSeconds)) +
                     " s a script may take; it would overflow";
             return false;
         }

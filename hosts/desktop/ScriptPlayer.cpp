@@ -18,8 +18,7 @@ using Kind = ScriptCommand::Kind;
 
 ScriptPlayer::ScriptPlayer(FramePump& pump, std::string outDir, EventLog* events)
     : pump_(pump), outDir_(std::move(outDir)), events_(events)
-{
-}
+{}
 
 bool ScriptPlayer::play(const Script& script, std::string& error)
 {
@@ -52,8 +51,8 @@ void ScriptPlayer::touch(Kind kind, int id, double x, double y)
     engine::Point window(point.x, director->getSurfaceSize().height - point.y);
     if (canvas_) {
         const engine::Size win = director->getWinSize();
-        window = director->convertToUI(engine::Point(point.x * win.width / canvas_->width,
-                                                     point.y * win.height / canvas_->height));
+        window = director->convertToUI(
+            engine::Point(point.x * win.width / canvas_->width, point.y * win.height / canvas_->height));
     }
     const float windowX = window.x;
     const float windowY = window.y;
@@ -68,14 +67,10 @@ bool ScriptPlayer::run(const ScriptCommand& command, std::string& error, bool& o
 {
     const auto& n = command.numbers;
     switch (command.kind) {
-    case Kind::Wait:
-        over = !frames(n[0]);
-        return true;
+    case Kind::Wait: over = !frames(n[0]); return true;
     case Kind::Down:
     case Kind::Move:
-    case Kind::Up:
-        touch(command.kind, command.touchId, n[0], n[1]);
-        return true;
+    case Kind::Up: touch(command.kind, command.touchId, n[0], n[1]); return true;
     case Kind::Tap:
         touch(Kind::Down, command.touchId, n[0], n[1]);
         over = !pump_.frame();
@@ -93,18 +88,14 @@ bool ScriptPlayer::run(const ScriptCommand& command, std::string& error, bool& o
         return true;
     }
     case Kind::Key:
-        if (command.name == "back") engine::input::backKey();
-        else engine::input::menuKey();
+        if (command.name == "back")
+            engine::input::backKey();
+        else
+            engine::input::menuKey();
         return true;
-    case Kind::Background:
-        engine::host::enterBackground();
-        return true;
-    case Kind::Foreground:
-        engine::host::enterForeground();
-        return true;
-    case Kind::Clock:
-        engine::Clock::advance(static_cast<std::int64_t>(std::llround(n[0] * 1e6)));
-        return true;
+    case Kind::Background: engine::host::enterBackground(); return true;
+    case Kind::Foreground: engine::host::enterForeground(); return true;
+    case Kind::Clock: engine::Clock::advance(static_cast<std::int64_t>(std::llround(n[0] * 1e6))); return true;
     case Kind::Shot: {
         const std::string path = outDir_ + "/" + command.name + ".png";
         if (!pump_.saveScreenshot(path)) {
@@ -139,9 +130,7 @@ bool ScriptPlayer::run(const ScriptCommand& command, std::string& error, bool& o
         }
         return true;
     }
-    case Kind::Quit:
-        over = true;
-        return true;
+    case Kind::Quit: over = true; return true;
     }
     return true;
 }

@@ -67,13 +67,9 @@ void WindowPump::close(Surface& surface)
 
 WindowPump::WindowPump(const Surface& surface, engine::Renderer& renderer, EventRecorder* recorder, EventLog* events)
     : GamePump(renderer, recorder, events), surface_(surface)
-{
-}
+{}
 
-bool WindowPump::frame()
-{
-    return frameOf(engine::Director::getInstance()->getAnimationInterval());
-}
+bool WindowPump::frame() { return frameOf(engine::Director::getInstance()->getAnimationInterval()); }
 
 bool WindowPump::saveScreenshot(const std::string& path)
 {
@@ -90,7 +86,8 @@ void WindowPump::run()
     lastFrame_ = SDL_GetPerformanceCounter();
     while (true) {
         const Uint64 now = SDL_GetPerformanceCounter();
-        const double passed = static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        const double passed =
+            static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
         if (!frameOf(std::clamp(passed, 0.0, kLongestFrame))) return;
     }
 }
@@ -111,8 +108,8 @@ bool WindowPump::frameOf(double dt)
 
     // Waits out the rest of the animation interval (longer in the background: nothing shows).
     const double interval = engine::Director::getInstance()->getAnimationInterval() * (background_ ? 6 : 1);
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /
-                         static_cast<double>(SDL_GetPerformanceFrequency());
+    const double spent =
+        static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
     if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
     return true;
 }
@@ -175,7 +172,8 @@ int WindowPump::fingerId(SDL_FingerID finger, bool lifting)
     } else {
         // The smallest id no finger holds.
         for (id = kMouseTouch + 1;; ++id) {
-            const bool taken = std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == id; });
+            const bool taken =
+                std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == id; });
             if (!taken) break;
         }
         fingers_[finger] = id;

@@ -165,8 +165,8 @@ int runWindow(Session& session)
         const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
         session.java.enableDesktopActions(picturesFolder(), display,
                                           [&pump](const std::string& path) { pump.requestScreenshot(path); });
-        engine::host::surfaceCreated(engine::Size(static_cast<float>(surface.width), static_cast<float>(surface.height)),
-                                     &renderer);
+        engine::host::surfaceCreated(
+            engine::Size(static_cast<float>(surface.width), static_cast<float>(surface.height)), &renderer);
         status = play(session, pump);
         engine::host::shutdown();
         engine::AudioEngine::getInstance()->setBackend(nullptr);
@@ -207,7 +207,8 @@ int main(int argc, char** argv)
         // The window's log is the terminal; Java calls show there too.
         engine::Jni::setCallObserver([](const engine::HostCall& call) {
             std::string line = "Java " + call.method + "(";
-            for (std::size_t i = 0; i < call.arguments.size(); ++i) line += (i ? ", " : "") + engine::Jni::forDisplay(call.arguments[i]);
+            for (std::size_t i = 0; i < call.arguments.size(); ++i)
+                line += (i ? ", " : "") + engine::Jni::forDisplay(call.arguments[i]);
             engine::log("%s)%s", line.c_str(), call.missing ? " - not on the Java side" : "");
         });
     }

@@ -23,11 +23,24 @@ TEST(AdServiceNames, EveryIdHasItsName)
         const char* name;
     };
     const Row rows[] = {
-        {-2, "No Ad Network found"}, {-1, "House Ads"}, {0, "No Ad Network found"}, {1, "iAds"},
-        {2, "Leadbolt"},             {3, "PlayHaven"},  {4, "InMobi"},              {5, "Heyzap"},
-        {6, "Chartboost"},           {7, "AdColony"},   {8, "AdMob"},               {9, "Vungle"},
-        {10, "Glowbee"},             {11, "Airpush"},   {12, "AppLovin"},           {13, "Flurry"},
-        {14, "StartApp"},            {15, "No Ad Network found"},
+        {-2, "No Ad Network found"},
+        {-1, "House Ads"},
+        {0, "No Ad Network found"},
+        {1, "iAds"},
+        {2, "Leadbolt"},
+        {3, "PlayHaven"},
+        {4, "InMobi"},
+        {5, "Heyzap"},
+        {6, "Chartboost"},
+        {7, "AdColony"},
+        {8, "AdMob"},
+        {9, "Vungle"},
+        {10, "Glowbee"},
+        {11, "Airpush"},
+        {12, "AppLovin"},
+        {13, "Flurry"},
+        {14, "StartApp"},
+        {15, "No Ad Network found"},
     };
     for (const Row& row : rows) EXPECT_STREQ(Service::getNetworkName(row.network), row.name) << row.network;
 }
@@ -92,9 +105,12 @@ TEST_F(InMobiBannerTest, ThePlacementFitsTheScreenHeight)
         std::optional<long long> placement;
     };
     const Row rows[] = {
-        {1920, BuildSettings::kInMobiLargeBannerId}, {720, BuildSettings::kInMobiLargeBannerId},
-        {719.9f, BuildSettings::kInMobiMediumBannerId}, {468, BuildSettings::kInMobiMediumBannerId},
-        {467, BuildSettings::kInMobiSmallBannerId},  {320, BuildSettings::kInMobiSmallBannerId},
+        {1920, BuildSettings::kInMobiLargeBannerId},
+        {720, BuildSettings::kInMobiLargeBannerId},
+        {719.9f, BuildSettings::kInMobiMediumBannerId},
+        {468, BuildSettings::kInMobiMediumBannerId},
+        {467, BuildSettings::kInMobiSmallBannerId},
+        {320, BuildSettings::kInMobiSmallBannerId},
         {319, std::nullopt},
     };
     for (const Row& row : rows) {

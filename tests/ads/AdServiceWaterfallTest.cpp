@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,8 +21,19 @@ using Strings = std::vector<std::string>;
 // One thing that happens to the service.
 struct Op {
     enum Kind {
-        Initialize, BannerStart, BannerShow, BannerHide, BannerLoaded, BannerFailed,
-        Request, Show, Failed, Reward, MessageBox, CacheMoreApps, ShowMoreApps,
+        Initialize,
+        BannerStart,
+        BannerShow,
+        BannerHide,
+        BannerLoaded,
+        BannerFailed,
+        Request,
+        Show,
+        Failed,
+        Reward,
+        MessageBox,
+        CacheMoreApps,
+        ShowMoreApps,
     };
     Kind kind;
     int network = 0;
@@ -180,8 +191,7 @@ std::vector<WaterfallCase> waterfallCases()
           failed(Service::kChartboost, "game_end"), failed(Service::kHouseAds, "game_end"), show("game_end")},
          Strings{requested("Chartboost", "CrossPromotion")} + chartboostCache("cb_end_loop") +
              Strings{failedEvent("Chartboost", "CrossPromotion"), requested("House Ads", "CrossPromotion")},
-         {interstitialLine("Init", "Chartboost", "game_end"),
-          interstitialLine("Failed to Load", "AdMob", "game_end"),
+         {interstitialLine("Init", "Chartboost", "game_end"), interstitialLine("Failed to Load", "AdMob", "game_end"),
           interstitialLine("Failed to Load", "Chartboost", "game_nowhere"),
           interstitialLine("Failed to Load", "Heyzap", "game_mid"),
           interstitialLine("Failed to Load", "House Ads", "game_end"),
@@ -193,9 +203,20 @@ std::vector<WaterfallCase> waterfallCases()
 
         {"EveryOperationBeforeInitialisingDoesNothing",
          std::nullopt,
-         {bannerStart(), bannerShow(), bannerHide(), bannerLoaded(Service::kAdMob), bannerFailed(Service::kAdMob),
-          request(start), show(start), failed(Service::kAdMob, start), reward(), messageBox("Title", "Text"),
-          messageBox(nullptr, "Text"), messageBox("Title", nullptr), {Op::CacheMoreApps}, {Op::ShowMoreApps}},
+         {bannerStart(),
+          bannerShow(),
+          bannerHide(),
+          bannerLoaded(Service::kAdMob),
+          bannerFailed(Service::kAdMob),
+          request(start),
+          show(start),
+          failed(Service::kAdMob, start),
+          reward(),
+          messageBox("Title", "Text"),
+          messageBox(nullptr, "Text"),
+          messageBox("Title", nullptr),
+          {Op::CacheMoreApps},
+          {Op::ShowMoreApps}},
          {javaCall("ChartboostBridge.cacheMoreApps"), javaCall("ChartboostBridge.showMoreApps")},
          {"Reward Called!"},
          {{start, std::nullopt}, {kBannerCursor, 0}},
@@ -277,7 +298,8 @@ TEST_P(AdServiceWaterfallTest, LeavesTheExpectedTrace)
         }
     }
     for (const std::string& line : recorder.logLines) {
-        for (const char* secret : BuildSettings::kPrivateValues) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+        for (const char* secret : BuildSettings::kPrivateValues)
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
     }
 }
 
@@ -302,32 +324,57 @@ std::vector<InterstitialSteps> interstitialSteps()
         {Service::kIAds, start, nullptr, {}, {}},
         {Service::kLeadbolt, start, nullptr, {}, {}},
         {Service::kPlayHaven, start, "PlayHaven", {javaCall("AdsHandler.initializePHInterstial", {"main_menu"})}, {}},
-        {Service::kInMobi, start, "InMobi",
+        {Service::kInMobi,
+         start,
+         "InMobi",
          {javaCall("AdsHandler.IM_InitInterstitial",
                    {BuildSettings::kInMobiPropertyId, std::to_string(BuildSettings::kInMobiInterstitialId)})},
          {}},
         {Service::kHeyzap, start, "Heyzap", {heyzapInit()}, {javaCall("AdsHandler.showHZInterstitial", {"main_menu"})}},
-        {Service::kHeyzap, "game_incentive", "Heyzap", {javaCall("AdsHandler.initHZIncentivizedAd")},
+        {Service::kHeyzap,
+         "game_incentive",
+         "Heyzap",
+         {javaCall("AdsHandler.initHZIncentivizedAd")},
          {javaCall("AdsHandler.showHZIncentivizedAd")}},
-        {Service::kChartboost, start, "Chartboost", chartboostCache("cb_rev_loop"),
+        {Service::kChartboost,
+         start,
+         "Chartboost",
+         chartboostCache("cb_rev_loop"),
          {javaCall("ChartboostBridge.showInterstitial", {"cb_rev_loop"})}},
-        {Service::kChartboost, "game_end", "Chartboost", chartboostCache("cb_end_loop"),
+        {Service::kChartboost,
+         "game_end",
+         "Chartboost",
+         chartboostCache("cb_end_loop"),
          {javaCall("ChartboostBridge.showInterstitial", {"cb_end_loop"})}},
-        {Service::kAdColony, start, "AdColony", {javaCall("AdsHandler.adcolonyInitialize", {BuildSettings::kAdColonyAppId})},
+        {Service::kAdColony,
+         start,
+         "AdColony",
+         {javaCall("AdsHandler.adcolonyInitialize", {BuildSettings::kAdColonyAppId})},
          {}},
         {Service::kAdMob, start, "AdMob", {}, {javaCall("AdsHandler.adMobPresentInterstaial")}},
-        {Service::kVungle, start, "Vungle", {javaCall("AdsHandler.initializeVungle", {BuildSettings::kVungleAppId})},
+        {Service::kVungle,
+         start,
+         "Vungle",
+         {javaCall("AdsHandler.initializeVungle", {BuildSettings::kVungleAppId})},
          {javaCall("AdsHandler.playVungleAd")}},
-        {Service::kVungle, "game_incentive", "Vungle",
+        {Service::kVungle,
+         "game_incentive",
+         "Vungle",
          {javaCall("AdsHandler.initializeVungle", {BuildSettings::kVungleAppId})},
          {javaCall("AdsHandler.playIncentivizedVungleAd")}},
         {Service::kGlowbee, start, "Glowbee", {}, {}},
         {Service::kAirpush, start, "Airpush", {javaCall("AdsHandler.startAirPushSmartAds")}, {}},
         {Service::kAppLovin, start, "AppLovin", {}, {}},
-        {Service::kFlurry, start, "Flurry",
-         {javaCall("AdsHandler.flurryAdsInitializeAds"), javaCall("AdsHandler.flurryAdsFetchAdsForSpace", {"VIDEO_AD_SPACE"})},
+        {Service::kFlurry,
+         start,
+         "Flurry",
+         {javaCall("AdsHandler.flurryAdsInitializeAds"),
+          javaCall("AdsHandler.flurryAdsFetchAdsForSpace", {"VIDEO_AD_SPACE"})},
          {javaCall("AdsHandler.flurryAdsDisplayAdsForSpace", {"VIDEO_AD_SPACE"})}},
-        {Service::kStartApp, start, "StartApp", {javaCall("AdsHandler.initStartAppInterstitial")},
+        {Service::kStartApp,
+         start,
+         "StartApp",
+         {javaCall("AdsHandler.initStartAppInterstitial")},
          {javaCall("AdsHandler.showStartAppInterstitial")}},
         {15, start, nullptr, {}, {}},
     };
@@ -348,8 +395,8 @@ TEST_P(InterstitialStepsTest, RequestAndShowRunTheNetworksOwnSteps)
 
     const std::string name = Service::getNetworkName(row.network);
     const std::string category = std::string(row.placement) == "game_end" ? "CrossPromotion" : "Monetization";
-    EXPECT_EQ(recorder.calls, Strings{requested(name, category)} + row.requestCalls + Strings{served(name, category)} +
-                                  row.showCalls);
+    EXPECT_EQ(recorder.calls,
+              Strings{requested(name, category)} + row.requestCalls + Strings{served(name, category)} + row.showCalls);
     const Strings lines = row.logWord ? Strings{interstitialLine("Init", row.logWord, row.placement),
                                                 interstitialLine("Show", row.logWord, row.placement)}
                                       : Strings{};
@@ -358,8 +405,8 @@ TEST_P(InterstitialStepsTest, RequestAndShowRunTheNetworksOwnSteps)
 
 INSTANTIATE_TEST_SUITE_P(Networks, InterstitialStepsTest, ::testing::ValuesIn(interstitialSteps()),
                          [](const ::testing::TestParamInfo<InterstitialSteps>& info) {
-                             std::string name = "Network" + std::to_string(info.param.network) + "_" +
-                                                info.param.placement;
+                             std::string name =
+                                 "Network" + std::to_string(info.param.network) + "_" + info.param.placement;
                              return name;
                          });
 
@@ -376,12 +423,20 @@ std::vector<BannerSteps> bannerSteps()
 {
     return {
         {Service::kIAds, true, true, {}, {}, {}},
-        {Service::kLeadbolt, true, true, {kLeadboltBanner}, {kLeadboltBanner}, {javaCall("AdsHandler.hideLeadBoltBannerAd")}},
+        {Service::kLeadbolt,
+         true,
+         true,
+         {kLeadboltBanner},
+         {kLeadboltBanner},
+         {javaCall("AdsHandler.hideLeadBoltBannerAd")}},
         {Service::kPlayHaven, false, false, {}, {}, {}},
-        {Service::kInMobi, true, true,
+        {Service::kInMobi,
+         true,
+         true,
          {javaCall("AdsHandler.IM_InitBanner",
                    {BuildSettings::kInMobiPropertyId, std::to_string(BuildSettings::kInMobiLargeBannerId)})},
-         {}, {}},
+         {},
+         {}},
         {Service::kAdMob, true, true, {kAdMobBanner}, {kAdMobBanner}, {javaCall("AdsHandler.adMobHideBanner")}},
         {Service::kGlowbee, true, false, {}, {}, {}},
     };

@@ -58,8 +58,8 @@ int childrenOfType(const Node* parent)
     return count;
 }
 
-const Point kButton{40, 40};        // the scene's own button, beneath the interstitial's backdrop
-const Point kBare{740, 40};         // nothing of the scene but the counting layer
+const Point kButton{40, 40};         // the scene's own button, beneath the interstitial's backdrop
+const Point kBare{740, 40};          // nothing of the scene but the counting layer
 const Point kInterstitial{384, 512}; // the middle of the interstitial once it is down
 const Point kBanner{384, 1000};
 
@@ -89,7 +89,8 @@ protected:
 
     std::string storeCall() const
     {
-        return javaCall("EngineActivity.openURL", {BriskHouseAdsX::storeSearchLink(BuildSettings::kStorePublisherName)});
+        return javaCall("EngineActivity.openURL",
+                        {BriskHouseAdsX::storeSearchLink(BuildSettings::kStorePublisherName)});
     }
 
     void showInterstitialAndWait()
@@ -349,8 +350,8 @@ TEST(HouseAdsStoreLink, ThePublisherNameIsUrlEncoded)
 TEST_F(HouseAdsTest, TheServiceShowsHouseAdsForTheirId)
 {
     BriskAdServiceX service;
-    service.BAS_Initialize({{{"game_start", BriskAdServiceX::NetworkList{BriskAdServiceX::kHouseAds}}},
-                            {BriskAdServiceX::kHouseAds}});
+    service.BAS_Initialize(
+        {{{"game_start", BriskAdServiceX::NetworkList{BriskAdServiceX::kHouseAds}}}, {BriskAdServiceX::kHouseAds}});
     service.BAS_InitInterstitial("game_start");
     service.BAS_ShowInterstitial("game_start");
     service.BAS_InitBanner();
@@ -364,18 +365,19 @@ TEST_F(HouseAdsTest, TheServiceShowsHouseAdsForTheirId)
     ASSERT_NE(shared->getBannerMenu(), nullptr);
     EXPECT_EQ(shared->getBannerMenu()->getParent(), scene.get());
     EXPECT_EQ(recorder().calls, (std::vector<std::string>{
-                                  gaEvent("Monetization", "Ad_Requested", "Interstitial_Requested_House Ads"),
-                                  gaEvent("Monetization", "Ad_Served", "Interstitial_Served_House Ads"),
-                                  gaEvent("Monetization", "Ad_Requested", "Banner_Requested_House Ads"),
-                              }));
+                                    gaEvent("Monetization", "Ad_Requested", "Interstitial_Requested_House Ads"),
+                                    gaEvent("Monetization", "Ad_Served", "Interstitial_Served_House Ads"),
+                                    gaEvent("Monetization", "Ad_Requested", "Banner_Requested_House Ads"),
+                                }));
     const std::string prefix = "Brisk Ad Services | Ad Type: ";
-    EXPECT_EQ(recorder().logLines, (std::vector<std::string>{
-                                     prefix + "Interstistial | Method: Init | Network: BriskHouseAd | Placement: game_start",
-                                     prefix + "Interstistial | Method: Show | Network: BriskHouseAd | Placement: game_start",
-                                     prefix + "Banner | Method: Init | Network: House Ads",
-                                     prefix + "Banner | Method: Show | Network: House Ads",
-                                     prefix + "Banner | Method: Hide | Network: House Ads",
-                                 }));
+    EXPECT_EQ(recorder().logLines,
+              (std::vector<std::string>{
+                  prefix + "Interstistial | Method: Init | Network: BriskHouseAd | Placement: game_start",
+                  prefix + "Interstistial | Method: Show | Network: BriskHouseAd | Placement: game_start",
+                  prefix + "Banner | Method: Init | Network: House Ads",
+                  prefix + "Banner | Method: Show | Network: House Ads",
+                  prefix + "Banner | Method: Hide | Network: House Ads",
+              }));
     shared->BHA_hideHouseInterstitialAd();
 }
 

@@ -91,7 +91,8 @@ TEST_F(AlbumHeadlessTest, TwentyFivePortraitsKeepTwentyFourAndATruncatedFileIsSk
 
     // Half of the newest portrait, as a write cut short by something else would leave it.
     const std::string whole = readFile(album / "portrait-000025.png");
-    std::ofstream(album / "portrait-000025.png", std::ios::binary | std::ios::trunc) << whole.substr(0, whole.size() / 3);
+    std::ofstream(album / "portrait-000025.png", std::ios::binary | std::ios::trunc)
+        << whole.substr(0, whole.size() / 3);
     openAlbum("truncated");
     const std::string dump = grid("truncated");
     EXPECT_EQ(count(dump, "\"class\":\"MenuItemSprite\""), 23u);

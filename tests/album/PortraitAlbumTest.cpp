@@ -19,7 +19,8 @@ Color4B pixelAt(const Image& image, int x, int yFromTop)
 {
     const auto& px = image.getPixels();
     const std::size_t at = (static_cast<std::size_t>(yFromTop) * static_cast<std::size_t>(image.getWidth()) +
-                            static_cast<std::size_t>(x)) * 4;
+                            static_cast<std::size_t>(x)) *
+                           4;
     return {px[at], px[at + 1], px[at + 2], px[at + 3]};
 }
 
@@ -79,9 +80,9 @@ TEST_F(PortraitAlbumTest, AKeptPortraitShowsWhatTheNodeDrawsInsideTheArea)
     ASSERT_EQ(image->getWidth(), 120);
     ASSERT_EQ(image->getHeight(), 100);
     // Rows count from the top of the area (world y 150).
-    EXPECT_EQ(pixelAt(*image, 2, 2), Color4B(255, 255, 255, 255));   // outside everything
-    EXPECT_EQ(pixelAt(*image, 20, 80), Color4B(255, 0, 0, 255));     // the red block
-    EXPECT_EQ(pixelAt(*image, 60, 50), Color4B(0, 0, 255, 255));     // the picture's middle
+    EXPECT_EQ(pixelAt(*image, 2, 2), Color4B(255, 255, 255, 255)); // outside everything
+    EXPECT_EQ(pixelAt(*image, 20, 80), Color4B(255, 0, 0, 255));   // the red block
+    EXPECT_EQ(pixelAt(*image, 60, 50), Color4B(0, 0, 255, 255));   // the picture's middle
     EXPECT_EQ(album().portraits(), std::vector<std::string>{"portrait-000001.png"});
 }
 

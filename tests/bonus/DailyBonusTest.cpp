@@ -22,9 +22,8 @@ constexpr const char* kUnlockDelay = "DLB_CCDefaults_Key_UnlockDelay";
 constexpr const char* kRewardType = "DLB_CCDefaults_Key_RewardType";
 
 // The categories of the sixteen items start-up registers, in their order.
-const char* const kCategories[] = {"character2", "character4", "Color",   "Color",   "Color", "Color",
-                                   "Addon",      "Addon",      "Glasses", "Glasses", "Pins",  "Pins",
-                                   "Flowers",    "Flowers",    "Caps",    "Caps"};
+const char* const kCategories[] = {"character2", "character4", "Color", "Color", "Color",   "Color",   "Addon", "Addon",
+                                   "Glasses",    "Glasses",    "Pins",  "Pins",  "Flowers", "Flowers", "Caps",  "Caps"};
 constexpr std::size_t kItemCount = std::size(kCategories);
 
 constexpr std::int64_t kFirstStartSeconds = 1700000000;
@@ -59,10 +58,7 @@ protected:
     }
 
     // Time on the set clock, in days since the first start.
-    void atDay(double days)
-    {
-        engine::Clock::set({kFirstStartSeconds + static_cast<std::int64_t>(days * 86400), 0});
-    }
+    void atDay(double days) { engine::Clock::set({kFirstStartSeconds + static_cast<std::int64_t>(days * 86400), 0}); }
     static std::string millisAtDay(double days)
     {
         return std::to_string((kFirstStartSeconds + static_cast<std::int64_t>(days * 86400)) * 1000);
@@ -100,10 +96,8 @@ protected:
     // Counts the writes to the store from now on.
     void countWrites()
     {
-        SettingsStore::setObserver({[this](const std::string& key, const SettingsStore::WrittenValue&) {
-                                        writtenKeys.push_back(key);
-                                    },
-                                    {}});
+        SettingsStore::setObserver(
+            {[this](const std::string& key, const SettingsStore::WrittenValue&) { writtenKeys.push_back(key); }, {}});
     }
 
     std::unique_ptr<DailyBonus> bonus;
@@ -174,8 +168,8 @@ TEST_F(DailyBonusTest, ItemsUnlockedElsewhereAreSkippedWithAnEventEach)
     atDay(1);
     EXPECT_EQ(bonus->checkDailyBonus(), congratulation("Color"));
     EXPECT_EQ(stored(kUnlockIndex), "3");
-    const std::vector<std::vector<std::string>> expected = {
-        {"Daily_Bonus_Catatgory", "Unlocked", "Item_1"}, {"Daily_Bonus_Catatgory", "Unlocked", "Item_2"}};
+    const std::vector<std::vector<std::string>> expected = {{"Daily_Bonus_Catatgory", "Unlocked", "Item_1"},
+                                                            {"Daily_Bonus_Catatgory", "Unlocked", "Item_2"}};
     EXPECT_EQ(events, expected);
 }
 
@@ -288,19 +282,20 @@ TEST_P(DailyBonusDamagedTest, ADamagedValueIsLoggedAndReadAsZero)
     EXPECT_NE(logLines[0].find(c.key), std::string::npos) << logLines[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, DailyBonusDamagedTest,
-    ::testing::Values(
-        // The first unlock comes a day after the damaged clock is reset to the start.
-        Damaged{kLastOpened, "yesterday", 0.5, std::nullopt, 0}, Damaged{kLastOpened, "yesterday", 1, 0, 0},
-        Damaged{kLastOpened, "99999999999999999999999", 1, 0, 0},
-        Damaged{kUnlockIndex, "3 items", 1, 0, 0}, Damaged{kUnlockIndex, "", 1, 0, 0},
-        // A negative index points before the list: counted as nothing given yet.
-        Damaged{kUnlockIndex, "-4", 1, 0, 0},
-        // A delay read as 0 days lets the bonus come on the same day.
-        Damaged{kUnlockDelay, "one", 0, 0, 0},
-        Damaged{kRewardType, "on", 5, std::nullopt, 0}),
-    [](const ::testing::TestParamInfo<Damaged>& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Keys, DailyBonusDamagedTest,
+                         ::testing::Values(
+                             // The first unlock comes a day after the damaged clock is reset to the start.
+                             Damaged{kLastOpened, "yesterday", 0.5, std::nullopt, 0},
+                             Damaged{kLastOpened, "yesterday", 1, 0, 0},
+                             Damaged{kLastOpened, "99999999999999999999999", 1, 0, 0},
+                             Damaged{kUnlockIndex, "3 items", 1, 0, 0}, Damaged{kUnlockIndex, "", 1, 0, 0},
+                             // A negative index points before the list: counted as nothing given yet.
+                             Damaged{kUnlockIndex, "-4", 1, 0, 0},
+                             // A delay read as 0 days lets the bonus come on the same day.
+                             Damaged{kUnlockDelay, "one", 0, 0, 0}, Damaged{kRewardType, "on", 5, std::nullopt, 0}),
+                         [](const ::testing::TestParamInfo<Damaged>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
 
 TEST_F(DailyBonusTest, AnIndexPastTheListUnlocksNothingAndGivesNothing)
 {

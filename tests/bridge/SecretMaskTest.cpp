@@ -1,5 +1,5 @@
-#include "bridge/BuildSettings.h"
 #include "bridge/SecretMask.h"
+#include "bridge/BuildSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -103,12 +103,14 @@ TEST_P(Wobbles, TiltBothWaysAndComeBackToLevel)
     const float expected[] = {c.angle, 0, -c.angle, 0};
     for (int quarter = 1; quarter <= 12; ++quarter) {
         advanceTo(c.duration * quarter);
-        EXPECT_NEAR(node_->getRotation(), expected[(quarter - 1) % 4], 1e-3) << "after " << c.duration * quarter << " s";
+        EXPECT_NEAR(node_->getRotation(), expected[(quarter - 1) % 4], 1e-3)
+            << "after " << c.duration * quarter << " s";
     }
     EXPECT_LE(widest_, std::fabs(c.angle) + 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Game, Wobbles, ::testing::Values(WobbleCase{1, 5}, WobbleCase{0.5f, 5}, WobbleCase{0.25f, -8}));
+INSTANTIATE_TEST_SUITE_P(Game, Wobbles,
+                         ::testing::Values(WobbleCase{1, 5}, WobbleCase{0.5f, 5}, WobbleCase{0.25f, -8}));
 
 TEST_F(ActionHandlerTest, PlayButtonWobbleIsLevelAtTwoAndFourSeconds)
 {

@@ -77,8 +77,7 @@ TEST_P(StartUpSurfaces, WindowIsTheCanvasFittedInTheSurface)
 
 INSTANTIATE_TEST_SUITE_P(Game, StartUpSurfaces,
                          ::testing::Values(SurfaceCase{{540, 720}, {540, 720}}, SurfaceCase{{1280, 720}, {540, 720}},
-                                           SurfaceCase{{720, 1280}, {720, 960}},
-                                           SurfaceCase{{768, 1024}, {768, 1024}},
+                                           SurfaceCase{{720, 1280}, {720, 960}}, SurfaceCase{{768, 1024}, {768, 1024}},
                                            SurfaceCase{{1080, 2340}, {1080, 1440}}));
 
 TEST_F(StartUpTest, SetsTheAssetsStartsAnalyticsAndRunsAScene)
@@ -93,7 +92,8 @@ TEST_F(StartUpTest, SetsTheAssetsStartsAnalyticsAndRunsAScene)
     EXPECT_EQ(hostCalls().front(), std::string("GAStartServices ") + BuildSettings::kTrackingId);
     EXPECT_EQ(countHostCalls(std::string("GAStartServices ") + BuildSettings::kTrackingId), 1u);
     // The call carries the id; what a host shows of it does not.
-    EXPECT_EQ(engine::Jni::forDisplay(BuildSettings::kTrackingId), std::string(std::strlen(BuildSettings::kTrackingId), '*'));
+    EXPECT_EQ(engine::Jni::forDisplay(BuildSettings::kTrackingId),
+              std::string(std::strlen(BuildSettings::kTrackingId), '*'));
 
     step();
     EXPECT_NE(director().getRunningScene(), nullptr);
@@ -121,10 +121,10 @@ struct BonusRow {
 
 // The sixteen items the catalogue makes locked, in the order the daily bonus hands them out.
 const std::vector<BonusRow> kBonusOrder = {
-    {"character2", "girl_2"}, {"character4", "girl_4"}, {"Color", "9"},   {"Color", "10"},
-    {"Color", "11"},          {"Color", "12"},          {"Addon", "5"},   {"Addon", "6"},
-    {"Glasses", "7"},         {"Glasses", "8"},         {"Pins", "7"},    {"Pins", "8"},
-    {"Flowers", "7"},         {"Flowers", "8"},         {"Caps", "7"},    {"Caps", "8"},
+    {"character2", "girl_2"}, {"character4", "girl_4"}, {"Color", "9"}, {"Color", "10"},
+    {"Color", "11"},          {"Color", "12"},          {"Addon", "5"}, {"Addon", "6"},
+    {"Glasses", "7"},         {"Glasses", "8"},         {"Pins", "7"},  {"Pins", "8"},
+    {"Flowers", "7"},         {"Flowers", "8"},         {"Caps", "7"},  {"Caps", "8"},
 };
 
 TEST_F(StartUpTest, RegistersTheSixteenLockedCatalogueItemsInBonusOrder)
@@ -153,7 +153,8 @@ TEST_F(StartUpTest, RegistersTheSixteenLockedCatalogueItemsInBonusOrder)
     collect(manager->getPins());
     collect(manager->getFlowers());
     ASSERT_EQ(locked.size(), list.size());
-    for (const BaseItem* item : locked) EXPECT_TRUE(list.contains(item)) << item->getCategory() << " " << item->getType();
+    for (const BaseItem* item : locked)
+        EXPECT_TRUE(list.contains(item)) << item->getCategory() << " " << item->getType();
     EXPECT_EQ(list[0], manager->getCharacters()[1]);
 }
 

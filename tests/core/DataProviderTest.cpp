@@ -1,6 +1,6 @@
+#include "core/DataProvider.h"
 #include "core/Addon.h"
 #include "core/Caps.h"
-#include "core/DataProvider.h"
 #include "core/Flowers.h"
 #include "core/Girl.h"
 #include "core/Glasses.h"
@@ -96,9 +96,9 @@ TEST_F(CatalogueTest, HairColoursAreTwelveTintsWithTheLastFourLocked)
     }
     expectRows(rowsOf(DataProvider::getHairColorsData()), expected, "colours");
 
-    const Color3B tints[] = {{230, 72, 18},  {229, 16, 173}, {133, 37, 241}, {0, 234, 18},
-                             {42, 232, 228}, {255, 192, 34}, {176, 119, 196}, {222, 6, 25},
-                             {255, 105, 213}, {5, 5, 5},     {171, 224, 0},  {47, 17, 4}};
+    const Color3B tints[] = {{230, 72, 18},   {229, 16, 173}, {133, 37, 241},  {0, 234, 18},
+                             {42, 232, 228},  {255, 192, 34}, {176, 119, 196}, {222, 6, 25},
+                             {255, 105, 213}, {5, 5, 5},      {171, 224, 0},   {47, 17, 4}};
     const RefVector<HairColor> colours = DataProvider::getHairColorsData();
     for (std::size_t i = 0; i < colours.size(); ++i) {
         EXPECT_EQ(colours[i]->getColor(), tints[i]) << i;
@@ -188,7 +188,8 @@ TEST_F(CatalogueTest, EveryCataloguePictureExists)
     collect(DataProvider::getPinsData());
     for (Girl* girl : DataProvider::getCharactersData()) {
         names.push_back(girl->getGridImageName());
-        for (const char* picture : {"body.png", "eye-socket.png", "eye-blink.png", "lips-smile.png", "default_hair.png"})
+        for (const char* picture :
+             {"body.png", "eye-socket.png", "eye-blink.png", "lips-smile.png", "default_hair.png"})
             names.push_back("Characters/" + girl->getInGameImageName() + "/" + picture);
     }
     for (const std::string& name : names) EXPECT_TRUE(FileUtils::getInstance()->isFileExist(name)) << name;

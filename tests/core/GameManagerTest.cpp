@@ -99,7 +99,10 @@ struct SessionPlan {
 const SessionPlan kPlans[] = {
     {"three plain starts", {false, false, false}, {false, true, false}, {0, 1, 1}},
     {"bonus on the second start", {false, true, false, false}, {false, false, true, false}, {0, 0, 1, 1}},
-    {"bonus on the third start", {false, false, true, false, false}, {false, true, false, true, false}, {0, 1, 0, 1, 1}},
+    {"bonus on the third start",
+     {false, false, true, false, false},
+     {false, true, false, true, false},
+     {0, 1, 0, 1, 1}},
     {"bonus on the very first start", {true, false, false}, {false, false, true}, {0, 0, 1}},
 };
 

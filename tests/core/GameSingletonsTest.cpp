@@ -32,7 +32,8 @@ TEST_F(GameSingletonsTest, ResetGivesEachSharedObjectBackAsANewProcessHasIt)
          [] { return SoundManager::sharedSoundManager()->isSoundOn(); }},
         {"ad service", [] { BriskAdServiceX::sharedBriskAdServiceX()->BAS_Initialize(); },
          [] { return !BriskAdServiceX::sharedBriskAdServiceX()->isShowingAds(); }},
-        {"daily bonus", [] { DailyBonus::dailyLoginBouns()->addBonusItem(GameManager::sharedGameManager()->getCaps().at(0)); },
+        {"daily bonus",
+         [] { DailyBonus::dailyLoginBouns()->addBonusItem(GameManager::sharedGameManager()->getCaps().at(0)); },
          [] { return DailyBonus::dailyLoginBouns()->getBonusItemsList().empty(); }},
     };
     for (const SingletonRow& row : rows) {

@@ -1,5 +1,5 @@
-#include "core/DataProvider.h"
 #include "core/Girl.h"
+#include "core/DataProvider.h"
 
 #include "support/EngineFixture.h"
 
@@ -29,7 +29,8 @@ protected:
 
     static bool shows(const Sprite* sprite, const std::string& file)
     {
-        return sprite && sprite->getTexture() && sprite->getTexture() == TextureCache::getInstance()->getTextureForKey(file);
+        return sprite && sprite->getTexture() &&
+               sprite->getTexture() == TextureCache::getInstance()->getTextureForKey(file);
     }
 
     static Point at(const Node* body, float fx, float fy)
@@ -88,7 +89,8 @@ TEST_F(GirlTest, DefaultHairIsPlacedOnlyForTheFourGirls)
 {
     for (Girl* girl : girls_) {
         Sprite* body = girl->getCharacterImage();
-        EXPECT_TRUE(girl->getDefaultHair()->getPosition().fuzzyEquals(at(body, 0.5f, 0.819f), 1e-3f)) << girl->getName();
+        EXPECT_TRUE(girl->getDefaultHair()->getPosition().fuzzyEquals(at(body, 0.5f, 0.819f), 1e-3f))
+            << girl->getName();
     }
     Girl* stranger = Girl::create("Girl_5", "character1", "girl_1", false, 0.99f, "", {1, 1, 1}, {0, 0});
     stranger->getCharacterImage();
@@ -136,7 +138,9 @@ TEST_F(GirlTest, BlinkPauseIsDrawnPerFigureAndKeptForEveryRound)
         step();
         for (int i = 0; i < kFigures; ++i) visible[i].push_back(blinks[i]->isVisible());
     }
-    auto visibleAt = [&](int figure, double seconds) { return visible[figure][static_cast<std::size_t>(seconds * 60) - 1]; };
+    auto visibleAt = [&](int figure, double seconds) {
+        return visible[figure][static_cast<std::size_t>(seconds * 60) - 1];
+    };
     for (int i = 0; i < kFigures; ++i) {
         const double pause = pauses[i];
         // Each round lasts the pause plus the one-second double blink; each blink is hidden

@@ -31,19 +31,40 @@ struct ImageNameCase {
 // Type "3" for the simple items, so a rule that took the wrong field shows.
 const ImageNameCase kImageNames[] = {
     {"plain", [] { return BaseItem::create(); }, "", ""},
-    {"addon", [] { return Addon::create("addon", "Addon", "3", false, 0.99f, "", {0, 0, 0}); },
+    {"addon",
+     [] {
+         return Addon::create("addon", "Addon", "3", false, 0.99f, "", {0, 0, 0});
+     },
      "GridItems/Addons/Grid/3.png", "GridItems/Addons/InGame/3.png"},
-    {"colour", [] { return HairColor::create("color", "Color", "3", false, 0.99f, "", {1, 2, 3}); },
+    {"colour",
+     [] {
+         return HairColor::create("color", "Color", "3", false, 0.99f, "", {1, 2, 3});
+     },
      "GridItems/HairColor/3.png", "GridItems/HairColor/3.png"},
-    {"cap", [] { return Caps::create("Caps", "Caps", "3", false, {0.815f, 0.5f}); }, "GridItems/Hats/3.png",
-     "GridItems/Hats/3.png"},
-    {"flower", [] { return Flowers::create("Flowers", "Flowers", "3", false, {0.25f, 0.735f}); },
+    {"cap",
+     [] {
+         return Caps::create("Caps", "Caps", "3", false, {0.815f, 0.5f});
+     },
+     "GridItems/Hats/3.png", "GridItems/Hats/3.png"},
+    {"flower",
+     [] {
+         return Flowers::create("Flowers", "Flowers", "3", false, {0.25f, 0.735f});
+     },
      "GridItems/Flowers/3.png", "GridItems/Flowers/3.png"},
-    {"glasses", [] { return Glasses::create("Glasses", "Glasses", "3", false, {0.315f, 0.665f}); },
+    {"glasses",
+     [] {
+         return Glasses::create("Glasses", "Glasses", "3", false, {0.315f, 0.665f});
+     },
      "GridItems/Glasses/3.png", "GridItems/Glasses/3.png"},
-    {"pin", [] { return Pins::create("Pins", "Pins", "3", false, {0.54f, 0.52f}); }, "GridItems/Pins/3.png",
-     "GridItems/Pins/3.png"},
-    {"girl", [] { return Girl::create("Girl_2", "character2", "girl_2", true, 0.99f, "", {213, 185, 128}, {0.5f, 2.02f}); },
+    {"pin",
+     [] {
+         return Pins::create("Pins", "Pins", "3", false, {0.54f, 0.52f});
+     },
+     "GridItems/Pins/3.png", "GridItems/Pins/3.png"},
+    {"girl",
+     [] {
+         return Girl::create("Girl_2", "character2", "girl_2", true, 0.99f, "", {213, 185, 128}, {0.5f, 2.02f});
+     },
      "CharacterSelection/character2.png", "girl_2"},
 };
 
@@ -59,8 +80,8 @@ TEST_F(ItemTest, ImageNamesFollowEachKindsRule)
 
 TEST_F(ItemTest, ArgumentlessCreateGivesAnEmptyUnlockedItem)
 {
-    const std::vector<BaseItem*> items = {BaseItem::create(), Addon::create(), HairColor::create(), Caps::create(),
-                                          Flowers::create(), Glasses::create(), Pins::create(), Girl::create()};
+    const std::vector<BaseItem*> items = {BaseItem::create(), Addon::create(),   HairColor::create(), Caps::create(),
+                                          Flowers::create(),  Glasses::create(), Pins::create(),      Girl::create()};
     for (BaseItem* item : items) {
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->getName(), "");
@@ -112,7 +133,8 @@ TEST_F(ItemTest, CreateFillsEveryFieldOfTheRow)
 TEST_F(ItemTest, GirlAnswersEveryCharacterOperationWithoutAnAssertion)
 {
     std::vector<std::string> boxes;
-    MessageBox::setPresenter([&](const std::string& title, const std::string& text) { boxes.push_back(title + ": " + text); });
+    MessageBox::setPresenter(
+        [&](const std::string& title, const std::string& text) { boxes.push_back(title + ": " + text); });
     Girl* girl = Girl::create("Girl_1", "character1", "girl_1", false, 0.99f, "", {70, 53, 29}, {0.5f, 2.02f});
     Character* character = girl;
     character->animateCharacter();

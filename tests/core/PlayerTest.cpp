@@ -14,8 +14,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -103,8 +103,9 @@ TEST_F(PlayerTest, ALongProfileCountsAsItsFirst64KiB)
         setLogSink({});
         EXPECT_EQ(manager->getPlayer()->getUnlockedItems(), row.bytes.substr(0, Player::kMaxProfileBytes));
         EXPECT_EQ(addonLocks(), row.addonsUnlocked ? kAllOpen : kCatalogueLocks);
-        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                                [](const std::string& line) { return line.find("only its start is read") != std::string::npos; }),
+        EXPECT_EQ(std::count_if(
+                      lines.begin(), lines.end(),
+                      [](const std::string& line) { return line.find("only its start is read") != std::string::npos; }),
                   1);
     }
 }
@@ -113,7 +114,8 @@ TEST_F(PlayerTest, ALongProfileCountsAsItsFirst64KiB)
 // costs 64 KiB; a link to a real profile elsewhere is followed.
 TEST_F(PlayerTest, DamagedProfilesGiveAQuickSafeStart)
 {
-    const std::string outside = writableDir() + "/../" + std::filesystem::path(writableDir()).filename().string() + ".profile";
+    const std::string outside =
+        writableDir() + "/../" + std::filesystem::path(writableDir()).filename().string() + ".profile";
     std::ofstream(outside, std::ios::binary) << "addon;";
     for (const DamageKind& kind : kDamageKinds) {
         SCOPED_TRACE(kind.name);
@@ -131,8 +133,9 @@ TEST_F(PlayerTest, DamagedProfilesGiveAQuickSafeStart)
         if (kind.damage == Damage::Huge) expected.resize(Player::kMaxProfileBytes, '\0');
         EXPECT_EQ(GameManager::sharedGameManager()->getPlayer()->getUnlockedItems(), expected);
         EXPECT_EQ(addonLocks(), readable ? kAllOpen : kCatalogueLocks);
-        const bool damaged = std::any_of(lines.begin(), lines.end(),
-                                         [](const std::string& line) { return line.find("is damaged") != std::string::npos; });
+        const bool damaged = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("is damaged") != std::string::npos;
+        });
         EXPECT_EQ(damaged, !readable);
     }
     std::filesystem::remove(outside);

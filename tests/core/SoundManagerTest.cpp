@@ -41,8 +41,10 @@ struct EffectCase {
 const EffectCase kEffects[] = {
     {"playButtonClick", [](SoundManager& s) { s.playButtonClick(); }, "Sounds/btn_click.wav", false, true},
     {"playDailySoundEffect", [](SoundManager& s) { s.playDailySoundEffect(); }, "Sounds/shimmer.wav", false, true},
-    {"playCameraShutterSound", [](SoundManager& s) { s.playCameraShutterSound(); }, "Sounds/camera_shutter.wav", false, true},
-    {"playCeleberationSound", [](SoundManager& s) { s.playCeleberationSound(); }, "Sounds/Celebration.wav", false, true},
+    {"playCameraShutterSound", [](SoundManager& s) { s.playCameraShutterSound(); }, "Sounds/camera_shutter.wav", false,
+     true},
+    {"playCeleberationSound", [](SoundManager& s) { s.playCeleberationSound(); }, "Sounds/Celebration.wav", false,
+     true},
     {"playShowerSound", [](SoundManager& s) { s.playShowerSound(); }, "Sounds/shower.wav", false, true},
     {"playScissorSound", [](SoundManager& s) { s.playScissorSound(); }, "Sounds/scissor.wav", false, true},
     {"playSpraySound", [](SoundManager& s) { s.playSpraySound(); }, "Sounds/spray.wav", false, true},
@@ -135,9 +137,6 @@ TEST_F(SoundManagerTest, ResumeTurnsGatedSoundsBackOnAtTheVolumesThereWere)
     EXPECT_EQ(audio_->effectsPlayed().size(), before + 1);
 }
 
-TEST_F(SoundManagerTest, OneManagerForTheRun)
-{
-    EXPECT_EQ(SoundManager::sharedSoundManager(), sounds_);
-}
+TEST_F(SoundManagerTest, OneManagerForTheRun) { EXPECT_EQ(SoundManager::sharedSoundManager(), sounds_); }
 
 } // namespace

@@ -89,10 +89,7 @@ TEST(EaseCurves, UnusableParametersFallBackToTheDefaults)
     EXPECT_FLOAT_EQ(ease(EaseCurve::RateIn, 0.3f, -2), 0.3f);
 }
 
-TEST(EaseCurves, NoInnerActionGivesNothing)
-{
-    EXPECT_EQ(EaseSineInOut::create(nullptr), nullptr);
-}
+TEST(EaseCurves, NoInnerActionGivesNothing) { EXPECT_EQ(EaseSineInOut::create(nullptr), nullptr); }
 
 // Under a curve that swings back, a sequence is taken back over steps it had left.
 TEST_F(ActionTest, BackEasedSequenceFollowsTheCurveBothWays)
@@ -105,8 +102,8 @@ TEST_F(ActionTest, BackEasedSequenceFollowsTheCurveBothWays)
     for (int i = 1; i <= 20; ++i) {
         step(0.05f);
         const Point e = expected(std::min(i * 0.05f, 1.0f));
-        EXPECT_TRUE(node()->getPosition().fuzzyEquals(e, 1e-3f)) << "step " << i << ": " << node()->getPositionX()
-                                                                   << "," << node()->getPositionY();
+        EXPECT_TRUE(node()->getPosition().fuzzyEquals(e, 1e-3f))
+            << "step " << i << ": " << node()->getPositionX() << "," << node()->getPositionY();
     }
     EXPECT_TRUE(node()->getPosition().fuzzyEquals({50, 50}, 1e-4f));
 }

@@ -48,52 +48,135 @@ std::vector<Case> cases()
     auto nothing = [](Node&) {};
     const BezierConfig arch{{0, 100}, {100, 100}, {100, 0}};
     return {
-        {"MoveBy", at(5, 5), [] { return MoveBy::create(kDuration, {10, 20}); }, kPosition,
+        {"MoveBy",
+         at(5, 5),
+         [] {
+             return MoveBy::create(kDuration, {10, 20});
+         },
+         kPosition,
          {{0, {5, 5}}, {0.5f, {10, 15}}, {1, {15, 25}}}},
-        {"MoveTo", at(5, 5), [] { return MoveTo::create(kDuration, {15, 25}); }, kPosition,
+        {"MoveTo",
+         at(5, 5),
+         [] {
+             return MoveTo::create(kDuration, {15, 25});
+         },
+         kPosition,
          {{0, {5, 5}}, {0.5f, {10, 15}}, {1, {15, 25}}}},
-        {"ScaleBy", [](Node& n) { n.setScale(2); }, [] { return ScaleBy::create(kDuration, 3); }, kScale,
+        {"ScaleBy",
+         [](Node& n) { n.setScale(2); },
+         [] { return ScaleBy::create(kDuration, 3); },
+         kScale,
          {{0, {2, 2}}, {0.5f, {4, 4}}, {1, {6, 6}}}},
-        {"ScaleByXY", [](Node& n) { n.setScale(1, 2); }, [] { return ScaleBy::create(kDuration, 2, 0.5f); }, kScale,
+        {"ScaleByXY",
+         [](Node& n) { n.setScale(1, 2); },
+         [] { return ScaleBy::create(kDuration, 2, 0.5f); },
+         kScale,
          {{0, {1, 2}}, {0.5f, {1.5f, 1.5f}}, {1, {2, 1}}}},
-        {"ScaleTo", nothing, [] { return ScaleTo::create(kDuration, 0.5f); }, kScale,
+        {"ScaleTo",
+         nothing,
+         [] { return ScaleTo::create(kDuration, 0.5f); },
+         kScale,
          {{0, {1, 1}}, {0.5f, {0.75f, 0.75f}}, {1, {0.5f, 0.5f}}}},
-        {"ScaleToXY", [](Node& n) { n.setScale(0); }, [] { return ScaleTo::create(kDuration, 2, 3); }, kScale,
+        {"ScaleToXY",
+         [](Node& n) { n.setScale(0); },
+         [] { return ScaleTo::create(kDuration, 2, 3); },
+         kScale,
          {{0, {0, 0}}, {0.5f, {1, 1.5f}}, {1, {2, 3}}}},
-        {"RotateBy", [](Node& n) { n.setRotation(10); }, [] { return RotateBy::create(kDuration, 90); }, kRotation,
+        {"RotateBy",
+         [](Node& n) { n.setRotation(10); },
+         [] { return RotateBy::create(kDuration, 90); },
+         kRotation,
          {{0, {10}}, {0.5f, {55}}, {1, {100}}}},
-        {"RotateToTakesTheShortWay", nothing, [] { return RotateTo::create(kDuration, 270); }, kRotation,
+        {"RotateToTakesTheShortWay",
+         nothing,
+         [] { return RotateTo::create(kDuration, 270); },
+         kRotation,
          {{0, {0}}, {0.5f, {-45}}, {1, {-90}}}},
-        {"RotateToAcrossTheHalfTurn", [](Node& n) { n.setRotation(170); }, [] { return RotateTo::create(kDuration, -170); },
-         kRotation, {{0, {170}}, {0.5f, {180}}, {1, {190}}}},
-        {"RotateToHalfTurnGoesClockwise", nothing, [] { return RotateTo::create(kDuration, -180); }, kRotation,
+        {"RotateToAcrossTheHalfTurn",
+         [](Node& n) { n.setRotation(170); },
+         [] { return RotateTo::create(kDuration, -170); },
+         kRotation,
+         {{0, {170}}, {0.5f, {180}}, {1, {190}}}},
+        {"RotateToHalfTurnGoesClockwise",
+         nothing,
+         [] { return RotateTo::create(kDuration, -180); },
+         kRotation,
          {{0.5f, {90}}, {1, {180}}}},
-        {"SkewBy", [](Node& n) { n.setSkewX(5); n.setSkewY(5); }, [] { return SkewBy::create(kDuration, 10, -20); }, kSkew,
+        {"SkewBy",
+         [](Node& n) {
+             n.setSkewX(5);
+             n.setSkewY(5);
+         },
+         [] { return SkewBy::create(kDuration, 10, -20); },
+         kSkew,
          {{0, {5, 5}}, {0.5f, {10, -5}}, {1, {15, -15}}}},
-        {"SkewTo", [](Node& n) { n.setSkewX(10); }, [] { return SkewTo::create(kDuration, 30, 40); }, kSkew,
+        {"SkewTo",
+         [](Node& n) { n.setSkewX(10); },
+         [] { return SkewTo::create(kDuration, 30, 40); },
+         kSkew,
          {{0, {10, 0}}, {0.5f, {20, 20}}, {1, {30, 40}}}},
-        {"JumpBy", nothing, [] { return JumpBy::create(kDuration, {100, 0}, 50, 2); }, kPosition,
+        {"JumpBy",
+         nothing,
+         [] {
+             return JumpBy::create(kDuration, {100, 0}, 50, 2);
+         },
+         kPosition,
          {{0, {0, 0}}, {0.25f, {25, 50}}, {0.5f, {50, 0}}, {0.75f, {75, 50}}, {1, {100, 0}}}},
-        {"JumpTo", nothing, [] { return JumpTo::create(kDuration, {100, 40}, 10, 1); }, kPosition,
+        {"JumpTo",
+         nothing,
+         [] {
+             return JumpTo::create(kDuration, {100, 40}, 10, 1);
+         },
+         kPosition,
          {{0, {0, 0}}, {0.5f, {50, 30}}, {1, {100, 40}}}},
-        {"BezierBy", at(10, 10), [arch] { return BezierBy::create(kDuration, arch); }, kPosition,
+        {"BezierBy",
+         at(10, 10),
+         [arch] { return BezierBy::create(kDuration, arch); },
+         kPosition,
          {{0, {10, 10}}, {0.5f, {60, 85}}, {1, {110, 10}}}},
-        {"BezierTo", at(10, 10),
-         [] { return BezierTo::create(kDuration, {{10, 110}, {110, 110}, {110, 10}}); }, kPosition,
+        {"BezierTo",
+         at(10, 10),
+         [] {
+             return BezierTo::create(kDuration, {{10, 110}, {110, 110}, {110, 10}});
+         },
+         kPosition,
          {{0, {10, 10}}, {0.5f, {60, 85}}, {1, {110, 10}}}},
-        {"FadeTo", nothing, [] { return FadeTo::create(kDuration, 55); }, kOpacity,
+        {"FadeTo",
+         nothing,
+         [] { return FadeTo::create(kDuration, 55); },
+         kOpacity,
          {{0, {255}}, {0.5f, {155}}, {1, {55}}}},
-        {"FadeInStartsFromNothing", nothing, [] { return FadeIn::create(kDuration); }, kOpacity,
+        {"FadeInStartsFromNothing",
+         nothing,
+         [] { return FadeIn::create(kDuration); },
+         kOpacity,
          {{0, {0}}, {0.5f, {128}}, {1, {255}}}},
-        {"FadeOut", [](Node& n) { n.setOpacity(10); }, [] { return FadeOut::create(kDuration); }, kOpacity,
+        {"FadeOut",
+         [](Node& n) { n.setOpacity(10); },
+         [] { return FadeOut::create(kDuration); },
+         kOpacity,
          {{0, {255}}, {0.5f, {128}}, {1, {0}}}},
-        {"TintTo", nothing, [] { return TintTo::create(kDuration, {0, 100, 255}); }, kColor,
+        {"TintTo",
+         nothing,
+         [] {
+             return TintTo::create(kDuration, {0, 100, 255});
+         },
+         kColor,
          {{0, {255, 255, 255}}, {0.5f, {128, 178, 255}}, {1, {0, 100, 255}}}},
-        {"Blink", nothing, [] { return Blink::create(kDuration, 2); }, kVisible,
+        {"Blink",
+         nothing,
+         [] { return Blink::create(kDuration, 2); },
+         kVisible,
          {{0.1f, {0}}, {0.3f, {1}}, {0.6f, {0}}, {0.8f, {1}}, {1, {1}}}},
-        {"BlinkOfAHiddenNodeEndsHidden", [](Node& n) { n.setVisible(false); }, [] { return Blink::create(kDuration, 1); },
-         kVisible, {{0.75f, {1}}, {1, {0}}}},
-        {"DelayTime", at(1, 2), [] { return DelayTime::create(kDuration); }, kPosition,
+        {"BlinkOfAHiddenNodeEndsHidden",
+         [](Node& n) { n.setVisible(false); },
+         [] { return Blink::create(kDuration, 1); },
+         kVisible,
+         {{0.75f, {1}}, {1, {0}}}},
+        {"DelayTime",
+         at(1, 2),
+         [] { return DelayTime::create(kDuration); },
+         kPosition,
          {{0, {1, 2}}, {0.5f, {1, 2}}, {1, {1, 2}}}},
     };
 }
@@ -138,9 +221,9 @@ TEST_P(ReverseActions, UndoesTheAction)
     sprite->setRotation(20);
     sprite->setOpacity(0);
     auto snapshot = [&] {
-        return Values{sprite->getPositionX(), sprite->getPositionY(), sprite->getScaleX(), sprite->getScaleY(),
-                      sprite->getRotation(),  sprite->getSkewX(),     sprite->getSkewY(),  float(sprite->getOpacity()),
-                      sprite->isVisible() ? 1.0f : 0.0f};
+        return Values{sprite->getPositionX(), sprite->getPositionY(),      sprite->getScaleX(),
+                      sprite->getScaleY(),    sprite->getRotation(),       sprite->getSkewX(),
+                      sprite->getSkewY(),     float(sprite->getOpacity()), sprite->isVisible() ? 1.0f : 0.0f};
     };
     const Values before = snapshot();
     FiniteTimeAction* action = GetParam().make();
@@ -158,28 +241,50 @@ TEST_P(ReverseActions, UndoesTheAction)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReverseActions,
-    ::testing::Values(
-        ReverseCase{"MoveBy", [] { return MoveBy::create(1, {10, -5}); }},
-        ReverseCase{"ScaleBy", [] { return ScaleBy::create(1, 2, 4); }},
-        ReverseCase{"RotateBy", [] { return RotateBy::create(1, -75); }},
-        ReverseCase{"SkewBy", [] { return SkewBy::create(1, 15, 25); }},
-        ReverseCase{"JumpBy", [] { return JumpBy::create(1, {40, 10}, 30, 3); }},
-        ReverseCase{"BezierBy", [] { return BezierBy::create(1, {{0, 50}, {80, 20}, {60, -10}}); }},
-        ReverseCase{"FadeIn", [] { return FadeIn::create(1); }},
-        ReverseCase{"Hide", [] { return Hide::create(); }},
-        ReverseCase{"Sequence", [] { return Sequence::create(MoveBy::create(0.5f, {10, 0}), RotateBy::create(0.25f, 30)); }},
-        ReverseCase{"Spawn", [] { return Spawn::create(MoveBy::create(0.5f, {10, 0}), ScaleBy::create(1, 2)); }},
-        ReverseCase{"Repeat", [] { return Repeat::create(MoveBy::create(0.25f, {0, 7}), 3); }},
-        ReverseCase{"Ease", [] { return EaseBackOut::create(MoveBy::create(1, {30, 30})); }}),
+    ::testing::Values(ReverseCase{"MoveBy",
+                                  [] {
+                                      return MoveBy::create(1, {10, -5});
+                                  }},
+                      ReverseCase{"ScaleBy", [] { return ScaleBy::create(1, 2, 4); }},
+                      ReverseCase{"RotateBy", [] { return RotateBy::create(1, -75); }},
+                      ReverseCase{"SkewBy", [] { return SkewBy::create(1, 15, 25); }},
+                      ReverseCase{"JumpBy",
+                                  [] {
+                                      return JumpBy::create(1, {40, 10}, 30, 3);
+                                  }},
+                      ReverseCase{"BezierBy",
+                                  [] {
+                                      return BezierBy::create(1, {{0, 50}, {80, 20}, {60, -10}});
+                                  }},
+                      ReverseCase{"FadeIn", [] { return FadeIn::create(1); }},
+                      ReverseCase{"Hide", [] { return Hide::create(); }},
+                      ReverseCase{
+                          "Sequence",
+                          [] {
+                              return Sequence::create(MoveBy::create(0.5f, {10, 0}), RotateBy::create(0.25f, 30));
+                          }},
+                      ReverseCase{"Spawn",
+                                  [] {
+                                      return Spawn::create(MoveBy::create(0.5f, {10, 0}), ScaleBy::create(1, 2));
+                                  }},
+                      ReverseCase{"Repeat",
+                                  [] {
+                                      return Repeat::create(MoveBy::create(0.25f, {0, 7}), 3);
+                                  }},
+                      ReverseCase{"Ease",
+                                  [] {
+                                      return EaseBackOut::create(MoveBy::create(1, {30, 30}));
+                                  }}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ActionReverse, AbsoluteActionsHaveNone)
 {
     const std::vector<FiniteTimeAction*> absolute{
-        MoveTo::create(1, {}),      ScaleTo::create(1, 2),          RotateTo::create(1, 3),
-        SkewTo::create(1, 1, 1),    JumpTo::create(1, {}, 1, 1),    BezierTo::create(1, {}),
-        FadeTo::create(1, 7),       TintTo::create(1, {1, 2, 3}),   ScaleBy::create(1, 0),
-        Sequence::create(MoveBy::create(1, {}), MoveTo::create(1, {}))};
+        MoveTo::create(1, {}),       ScaleTo::create(1, 2),
+        RotateTo::create(1, 3),      SkewTo::create(1, 1, 1),
+        JumpTo::create(1, {}, 1, 1), BezierTo::create(1, {}),
+        FadeTo::create(1, 7),        TintTo::create(1, {1, 2, 3}),
+        ScaleBy::create(1, 0),       Sequence::create(MoveBy::create(1, {}), MoveTo::create(1, {}))};
     for (FiniteTimeAction* action : absolute) EXPECT_EQ(action->reverse(), nullptr);
     AutoreleasePool::shared().drain();
 }

@@ -28,7 +28,10 @@ private:
 
 class LogLines {
 public:
-    LogLines() { setLogSink([this](const std::string& line) { lines.push_back(line); }); }
+    LogLines()
+    {
+        setLogSink([this](const std::string& line) { lines.push_back(line); });
+    }
     ~LogLines() { setLogSink({}); }
     std::vector<std::string> lines;
 };

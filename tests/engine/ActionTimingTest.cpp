@@ -18,19 +18,20 @@ struct StepPattern {
 };
 
 const std::vector<StepPattern> kPatterns{
-    {"Sixtieths", {1.0f / 60}},
-    {"Uneven", {0.016f, 0.05f, 0.1f, 0.007f}},
-    {"Tenths", {0.1f}},
-    {"Jerky", {0.33f, 0.001f, 0.19f}},
-    {"LongerThanASteps", {0.7f}},
-    {"OneHugeFrame", {5.0f}},
+    {"Sixtieths", {1.0f / 60}},   {"Uneven", {0.016f, 0.05f, 0.1f, 0.007f}},
+    {"Tenths", {0.1f}},           {"Jerky", {0.33f, 0.001f, 0.19f}},
+    {"LongerThanASteps", {0.7f}}, {"OneHugeFrame", {5.0f}},
 };
 
 // The time a frame reaches, summed the way the actions sum it.
 struct Clock {
     double before = 0;
     double now = 0;
-    void tick(float dt) { before = now; now += dt; }
+    void tick(float dt)
+    {
+        before = now;
+        now += dt;
+    }
     bool reached(double t) const { return now >= t - kTimeTolerance; }
 };
 
@@ -118,7 +119,8 @@ TEST_P(RepeatTiming, EachRoundTakesOverTheTimeTheLastLeft)
 TEST_P(RepeatForeverTiming, StaysOnTheClockOverManyPeriods)
 {
     int rounds = 0;
-    run(RepeatForever::create(Sequence::create(ScaleTo::create(1, 2), ScaleTo::create(1, 1), CallFunc::create([&] { ++rounds; }))));
+    run(RepeatForever::create(
+        Sequence::create(ScaleTo::create(1, 2), ScaleTo::create(1, 1), CallFunc::create([&] { ++rounds; }))));
     FrameSteps steps(GetParam().steps);
     Clock clock;
     while (clock.now < 300) {
@@ -133,10 +135,14 @@ TEST_P(RepeatForeverTiming, StaysOnTheClockOverManyPeriods)
     EXPECT_TRUE(running());
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, SequenceTiming, ::testing::ValuesIn(kPatterns), [](const auto& i) { return i.param.name; });
-INSTANTIATE_TEST_SUITE_P(Steps, SpawnTiming, ::testing::ValuesIn(kPatterns), [](const auto& i) { return i.param.name; });
-INSTANTIATE_TEST_SUITE_P(Steps, RepeatTiming, ::testing::ValuesIn(kPatterns), [](const auto& i) { return i.param.name; });
-INSTANTIATE_TEST_SUITE_P(Steps, RepeatForeverTiming, ::testing::ValuesIn(kPatterns), [](const auto& i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(Steps, SequenceTiming, ::testing::ValuesIn(kPatterns),
+                         [](const auto& i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(Steps, SpawnTiming, ::testing::ValuesIn(kPatterns),
+                         [](const auto& i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(Steps, RepeatTiming, ::testing::ValuesIn(kPatterns),
+                         [](const auto& i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(Steps, RepeatForeverTiming, ::testing::ValuesIn(kPatterns),
+                         [](const auto& i) { return i.param.name; });
 
 TEST_F(ActionTest, ActionEndsInTheFrameItsTimeReachesTheDuration)
 {
@@ -195,7 +201,8 @@ TEST_F(ActionTest, CallBackGetsTheNodeAndMemberFunctionsBind)
     };
     RefPtr<Listener> listener = Listener::create();
     Node* given = nullptr;
-    run(Sequence::create(CallFunc::create([&](Node* n) { given = n; }), CallFunc::create(listener.get(), &Listener::ping),
+    run(Sequence::create(CallFunc::create([&](Node* n) { given = n; }),
+                         CallFunc::create(listener.get(), &Listener::ping),
                          CallFunc::create(listener.get(), &Listener::pingWith)));
     // The member call-backs keep their object alive until the action goes.
     EXPECT_GT(listener->referenceCount(), 1u);
@@ -279,8 +286,8 @@ TEST_F(ActionTest, RepeatForeverOfRelativeStepsDoesNotDrift)
 
 TEST_F(ActionTest, EasedSequenceEndsAtItsExactEnd)
 {
-    run(EaseElasticOut::create(Sequence::create(MoveBy::create(0.5f, {10, 0}), CallFunc::create([] {}),
-                                                MoveBy::create(0.5f, {0, 10}))));
+    run(EaseElasticOut::create(
+        Sequence::create(MoveBy::create(0.5f, {10, 0}), CallFunc::create([] {}), MoveBy::create(0.5f, {0, 10}))));
     FrameSteps steps{1.0f / 60};
     for (int i = 0; i < 60; ++i) step(steps.next());
     EXPECT_FALSE(running());

@@ -26,11 +26,31 @@ public:
     }
     ~Probe() override { log_.push_back(name_ + ".freed"); }
 
-    void onEnter() override { log_.push_back(name_ + ".enter"); Base::onEnter(); }
-    void onEnterTransitionDidFinish() override { log_.push_back(name_ + ".enterDone"); Base::onEnterTransitionDidFinish(); }
-    void onExitTransitionDidStart() override { log_.push_back(name_ + ".exitStart"); Base::onExitTransitionDidStart(); }
-    void onExit() override { log_.push_back(name_ + ".exit"); Base::onExit(); }
-    void cleanup() override { log_.push_back(name_ + ".cleanup"); Base::cleanup(); }
+    void onEnter() override
+    {
+        log_.push_back(name_ + ".enter");
+        Base::onEnter();
+    }
+    void onEnterTransitionDidFinish() override
+    {
+        log_.push_back(name_ + ".enterDone");
+        Base::onEnterTransitionDidFinish();
+    }
+    void onExitTransitionDidStart() override
+    {
+        log_.push_back(name_ + ".exitStart");
+        Base::onExitTransitionDidStart();
+    }
+    void onExit() override
+    {
+        log_.push_back(name_ + ".exit");
+        Base::onExit();
+    }
+    void cleanup() override
+    {
+        log_.push_back(name_ + ".cleanup");
+        Base::cleanup();
+    }
     void draw(engine::Renderer& renderer, const engine::AffineTransform& nodeToWorld) override
     {
         log_.push_back(name_ + ".draw");
@@ -74,7 +94,11 @@ public:
         return layer;
     }
 
-    bool touchBegan(engine::Touch*) override { log_.push_back(name_ + ".began"); return true; }
+    bool touchBegan(engine::Touch*) override
+    {
+        log_.push_back(name_ + ".began");
+        return true;
+    }
     void touchMoved(engine::Touch*) override { log_.push_back(name_ + ".moved"); }
     void touchEnded(engine::Touch*) override { log_.push_back(name_ + ".ended"); }
     void touchCancelled(engine::Touch*) override { log_.push_back(name_ + ".cancelled"); }

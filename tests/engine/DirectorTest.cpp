@@ -204,8 +204,8 @@ TEST_F(DirectorTest, NotificationNodeLivesAcrossSceneChangesAndDrawsLast)
     step();
     EXPECT_EQ(director().getNotificationNode(), n);
     EXPECT_TRUE(n->isRunning());
-    EXPECT_EQ(only(log, {"B", "N"}), (EventLog{"N.enter", "N.enterDone", "B.enter", "B.enterDone", "B.draw", "N.draw",
-                                               "B.draw", "N.draw"}));
+    EXPECT_EQ(only(log, {"B", "N"}),
+              (EventLog{"N.enter", "N.enterDone", "B.enter", "B.enterDone", "B.draw", "N.draw", "B.draw", "N.draw"}));
 
     log.clear();
     director().setNotificationNode(ProbeNode::create("M", log));
@@ -232,9 +232,8 @@ TEST_F(DirectorTest, ResetTakesEverythingDownAndRestoresTheDefaults)
     director().runWithScene(ProbeScene::create("C", log));
 
     director().reset();
-    EXPECT_EQ(only(log, {"C", "N"}),
-              (EventLog{"C.enter", "C.enterDone", "C.exitStart", "C.exit", "C.cleanup", "N.exit", "N.cleanup", "N.freed",
-                        "C.freed"}));
+    EXPECT_EQ(only(log, {"C", "N"}), (EventLog{"C.enter", "C.enterDone", "C.exitStart", "C.exit", "C.cleanup", "N.exit",
+                                               "N.cleanup", "N.freed", "C.freed"}));
     EXPECT_EQ(director().getRunningScene(), nullptr);
     EXPECT_EQ(director().getNotificationNode(), nullptr);
     EXPECT_EQ(director().getWinSize(), Size(768, 1024));

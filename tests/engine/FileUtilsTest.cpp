@@ -89,15 +89,15 @@ TEST_F(FileUtilsTest, ResolvesNamesUnderTheAssetDirectory)
     const Case cases[] = {
         {"a.png", a},
         {"sub/b.png", b},
-        {"Images/a.png", a},        // the asset directory's own name is optional
+        {"Images/a.png", a}, // the asset directory's own name is optional
         {"Images/sub/b.png", b},
         {"./a.png", a},
         {"sub//b.png", b},
         {"missing.png", ""},
         {"Images/missing.png", ""},
-        {"sub", ""},                // a directory is not a file
+        {"sub", ""}, // a directory is not a file
         {"", ""},
-        {"../secret.txt", ""},      // no climbing out, even to a file that exists
+        {"../secret.txt", ""}, // no climbing out, even to a file that exists
         {"sub/../a.png", ""},
         {"Images/../secret.txt", ""},
         {(root / "secret.txt").string(), (root / "secret.txt").string()}, // absolute: as is

@@ -7,9 +7,12 @@ using namespace engine;
 TEST(Rect, ContainsAndIntersectsIncludeEdges)
 {
     Rect r(10, 20, 30, 40);
-    struct Case { Point p; bool inside; };
-    for (auto c : {Case{{10, 20}, true}, Case{{40, 60}, true}, Case{{25, 40}, true},
-                   Case{{9.9f, 30}, false}, Case{{20, 60.1f}, false}}) {
+    struct Case {
+        Point p;
+        bool inside;
+    };
+    for (auto c : {Case{{10, 20}, true}, Case{{40, 60}, true}, Case{{25, 40}, true}, Case{{9.9f, 30}, false},
+                   Case{{20, 60.1f}, false}}) {
         EXPECT_EQ(r.containsPoint(c.p), c.inside) << c.p.x << "," << c.p.y;
     }
     EXPECT_TRUE(r.intersectsRect(Rect(40, 60, 5, 5)));

@@ -25,14 +25,16 @@ Bytes readFixture(const std::string& name)
 
 // The top row is red, green, blue; the bottom row white, black and (10, 20, 30).
 // tests/data/make_png_fixtures.py writes these files.
-const Pixels kRgba = {255, 0, 0, 255,   0, 255, 0, 128,   0, 0, 255, 0,
-                      255, 255, 255, 255,   0, 0, 0, 255,   10, 20, 30, 40};
-const Pixels kRgbOpaque = {255, 0, 0, 255,   0, 255, 0, 255,   0, 0, 255, 255,
-                           255, 255, 255, 255,   0, 0, 0, 255,   10, 20, 30, 255};
+const Pixels kRgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 255, 255, 255, 255, 0, 0, 0, 255, 10, 20, 30, 40};
+const Pixels kRgbOpaque = {255, 0,   0,   255, 0, 255, 0, 255, 0,  0,  255, 255,
+                           255, 255, 255, 255, 0, 0,   0, 255, 10, 20, 30,  255};
 
 class ImageTest : public ::testing::Test {
 protected:
-    void SetUp() override { setLogSink([this](const std::string& line) { logLines.push_back(line); }); }
+    void SetUp() override
+    {
+        setLogSink([this](const std::string& line) { logLines.push_back(line); });
+    }
     void TearDown() override { setLogSink({}); }
 
     std::vector<std::string> logLines;
@@ -68,10 +70,10 @@ TEST_F(ImageTest, DecodesEveryColourTypeToStraightRgba)
         {"rgb8_3x2.png", kRgbOpaque},
         {"rgb8_trns_3x2.png", trns},
         {"palette4_3x2.png", palette},
-        {"gray1_3x2.png", {255, 255, 255, 255,   0, 0, 0, 255,   255, 255, 255, 255,
-                           0, 0, 0, 255,   255, 255, 255, 255,   0, 0, 0, 255}},
-        {"gray_alpha16_3x2.png", {0, 0, 0, 255,   128, 128, 128, 128,   255, 255, 255, 0,
-                                  10, 10, 10, 255,   200, 200, 200, 20,   0, 0, 0, 0}},
+        {"gray1_3x2.png",
+         {255, 255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255, 0, 0, 0, 255}},
+        {"gray_alpha16_3x2.png",
+         {0, 0, 0, 255, 128, 128, 128, 128, 255, 255, 255, 0, 10, 10, 10, 255, 200, 200, 200, 20, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         const Bytes data = readFixture(c.file);
@@ -97,7 +99,7 @@ TEST_F(ImageTest, RejectsDamagedDataWithALogLine)
 
     // A header that claims a picture far too large to allocate.
     Bytes huge = Bytes(good.begin(), good.begin() + 8);
-    appendChunk(huge, "IHDR", {0, 1, 0, 0,  0, 1, 0, 0,  8, 6, 0, 0, 0});
+    appendChunk(huge, "IHDR", {0, 1, 0, 0, 0, 1, 0, 0, 8, 6, 0, 0, 0});
     appendChunk(huge, "IEND", {});
 
     struct Case {
@@ -105,8 +107,9 @@ TEST_F(ImageTest, RejectsDamagedDataWithALogLine)
         Bytes data;
     };
     const Case cases[] = {
-        {"truncated", truncated}, {"bad checksum", badCrc}, {"not a png", notPng},
-        {"empty", {}}, {"too large", huge}, {"signature only", Bytes(good.begin(), good.begin() + 8)},
+        {"truncated", truncated}, {"bad checksum", badCrc},
+        {"not a png", notPng},    {"empty", {}},
+        {"too large", huge},      {"signature only", Bytes(good.begin(), good.begin() + 8)},
     };
     for (const Case& c : cases) {
         logLines.clear();

@@ -19,7 +19,10 @@ protected:
         else
             menuKey();
     }
-    std::string heard(const std::string& name) const { return name + (GetParam() == KeypadKey::Back ? ".back" : ".menu"); }
+    std::string heard(const std::string& name) const
+    {
+        return name + (GetParam() == KeypadKey::Back ? ".back" : ".menu");
+    }
     EventLog log;
 };
 

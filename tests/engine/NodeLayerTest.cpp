@@ -5,8 +5,8 @@
 #include "engine/nodes/Scene.h"
 #include "engine/render/Renderer.h"
 
-#include "support/EngineFixture.h"
 #include "RecordingRenderer.h"
+#include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,10 @@ namespace {
 
 class KeyLayer : public Layer {
 public:
-    static KeyLayer* create() { return autoreleaseIfInitialised(new KeyLayer(), [](KeyLayer& l) { return l.init(); }); }
+    static KeyLayer* create()
+    {
+        return autoreleaseIfInitialised(new KeyLayer(), [](KeyLayer& l) { return l.init(); });
+    }
     void keyBackClicked() override { ++backs; }
     void keyMenuClicked() override { ++menus; }
 
@@ -83,7 +86,11 @@ TEST_F(LayerTest, TouchesRegisterWhileInTheRunningSceneInEitherMode)
 TEST_F(LayerTest, ModeDecidesHowTouchesArrive)
 {
     struct Probe : Layer {
-        bool touchBegan(Touch*) override { ++targeted; return true; }
+        bool touchBegan(Touch*) override
+        {
+            ++targeted;
+            return true;
+        }
         void touchesBegan(const std::vector<Touch*>& touches) override { standard += static_cast<int>(touches.size()); }
         int targeted = 0;
         int standard = 0;

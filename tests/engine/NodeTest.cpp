@@ -1,6 +1,6 @@
+#include "engine/nodes/Node.h"
 #include "engine/actions/Action.h"
 #include "engine/director/Director.h"
-#include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Log.h"
@@ -65,11 +65,31 @@ public:
     }
     ~Recorder() override { note("freed"); }
 
-    void onEnter() override { note("enter"); Node::onEnter(); }
-    void onEnterTransitionDidFinish() override { note("entered"); Node::onEnterTransitionDidFinish(); }
-    void onExitTransitionDidStart() override { note("exiting"); Node::onExitTransitionDidStart(); }
-    void onExit() override { note("exit"); Node::onExit(); }
-    void cleanup() override { note("cleanup"); Node::cleanup(); }
+    void onEnter() override
+    {
+        note("enter");
+        Node::onEnter();
+    }
+    void onEnterTransitionDidFinish() override
+    {
+        note("entered");
+        Node::onEnterTransitionDidFinish();
+    }
+    void onExitTransitionDidStart() override
+    {
+        note("exiting");
+        Node::onExitTransitionDidStart();
+    }
+    void onExit() override
+    {
+        note("exit");
+        Node::onExit();
+    }
+    void cleanup() override
+    {
+        note("cleanup");
+        Node::cleanup();
+    }
     void draw(Renderer&, const AffineTransform&) override { note("draw"); }
 
 private:
@@ -144,9 +164,18 @@ TEST_F(NodeTransform, MapsLocalPointsIntoTheParent)
         {"skew y rises with width", {{10, 10}, {0, 0}, {0, 0}, 0, 0, 45}, {10, 0}, {10, 10}},
         {"skew applies after scale", {{10, 10}, {0, 0}, {0, 0}, 0, 45, 0, 1, 2}, {0, 10}, {20, 20}},
         {"rotation after scale, right anchor", {{10, 20}, {1, 0}, {5, 5}, 90, 0, 0, 2, 2}, {0, 0}, {5, 25}},
-        {"ignored anchor: corner at position", {{100, 50}, {0.5f, 0.5f}, {10, 20}, 0, 0, 0, 1, 1, true}, {0, 0}, {10, 20}},
-        {"ignored anchor still pivots on it", {{100, 50}, {0.5f, 0.5f}, {10, 20}, 180, 0, 0, 1, 1, true}, {0, 0}, {110, 70}},
-        {"ignored anchor, centre stays", {{100, 50}, {0.5f, 0.5f}, {10, 20}, 180, 0, 0, 1, 1, true}, {50, 25}, {60, 45}},
+        {"ignored anchor: corner at position",
+         {{100, 50}, {0.5f, 0.5f}, {10, 20}, 0, 0, 0, 1, 1, true},
+         {0, 0},
+         {10, 20}},
+        {"ignored anchor still pivots on it",
+         {{100, 50}, {0.5f, 0.5f}, {10, 20}, 180, 0, 0, 1, 1, true},
+         {0, 0},
+         {110, 70}},
+        {"ignored anchor, centre stays",
+         {{100, 50}, {0.5f, 0.5f}, {10, 20}, 180, 0, 0, 1, 1, true},
+         {50, 25},
+         {60, 45}},
         {"ignored anchor, scaled", {{100, 50}, {0.5f, 0.5f}, {0, 0}, 0, 0, 0, 2, 2, true}, {0, 0}, {-50, -25}},
     };
     for (const Case& c : cases) {
@@ -171,7 +200,9 @@ TEST_F(NodeTransform, BoundingBoxIsTheBoxAroundTheTransformedContent)
         {"eighth turn", {{10, 10}, {0.5f, 0.5f}, {0, 0}, 45}, {-half, -half, 2 * half, 2 * half}},
         {"mirrored", {{10, 10}, {0, 0}, {0, 0}, 0, 0, 0, -1, -1}, {-10, -10, 10, 10}},
         {"skewed", {{10, 10}, {0, 0}, {0, 0}, 0, 45}, {0, 0, 20, 10}},
-        {"window-sized, placed by its corner", {{768, 1024}, {0.5f, 0.5f}, {0, 0}, 0, 0, 0, 1, 1, true}, {0, 0, 768, 1024}},
+        {"window-sized, placed by its corner",
+         {{768, 1024}, {0.5f, 0.5f}, {0, 0}, 0, 0, 0, 1, 1, true},
+         {0, 0, 768, 1024}},
         {"zero size", {{0, 0}, {0.5f, 0.5f}, {7, 8}}, {7, 8, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -224,7 +255,10 @@ TEST_F(NodeTransform, WorldTransformFollowsChangesAnywhereUpTheChain)
 TEST_F(NodeTest, DrawsByZThenArrivalWithNegativeZUnderTheParent)
 {
     RefPtr<Node> parent = Recorder::create(&journal, "P");
-    const struct { const char* name; int z; } children[] = {{"a", 0}, {"b", -1}, {"c", 1}, {"d", 0}, {"e", -1}};
+    const struct {
+        const char* name;
+        int z;
+    } children[] = {{"a", 0}, {"b", -1}, {"c", 1}, {"d", 0}, {"e", -1}};
     std::vector<Node*> made;
     for (const auto& c : children) {
         made.push_back(Recorder::create(&journal, c.name));
@@ -317,7 +351,10 @@ TEST_F(NodeTest, RemovalExitsThenCleansUpOnlyWhenAsked)
         Lines expected;
     };
     const Case cases[] = {
-        {true, true, {"exiting:child", "exiting:grandchild", "exit:child", "exit:grandchild", "cleanup:child", "cleanup:grandchild"}},
+        {true,
+         true,
+         {"exiting:child", "exiting:grandchild", "exit:child", "exit:grandchild", "cleanup:child",
+          "cleanup:grandchild"}},
         {true, false, {"exiting:child", "exiting:grandchild", "exit:child", "exit:grandchild"}},
         {false, true, {"cleanup:child", "cleanup:grandchild"}},
         {false, false, {}},

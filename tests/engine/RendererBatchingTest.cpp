@@ -63,8 +63,12 @@ const Case kCases[] = {
     {"one texture one blend merges", {{'a', N, 2}, {'a', N, 3}}, {{'a', N, 5}}},
     {"another texture breaks", {{'a', N, 1}, {'b', N, 1}}, {{'a', N, 1}, {'b', N, 1}}},
     {"another blend breaks", {{'a', N, 1}, {'a', A, 1}, {'a', A, 1}}, {{'a', N, 1}, {'a', A, 2}}},
-    {"colour quads are their own batch", {{'a', N, 1}, {'-', N, 2}, {'a', N, 1}}, {{'a', N, 1}, {'-', N, 2}, {'a', N, 1}}},
-    {"drawing order is kept, never regrouped", {{'a', N, 1}, {'b', N, 1}, {'a', N, 1}}, {{'a', N, 1}, {'b', N, 1}, {'a', N, 1}}},
+    {"colour quads are their own batch",
+     {{'a', N, 1}, {'-', N, 2}, {'a', N, 1}},
+     {{'a', N, 1}, {'-', N, 2}, {'a', N, 1}}},
+    {"drawing order is kept, never regrouped",
+     {{'a', N, 1}, {'b', N, 1}, {'a', N, 1}},
+     {{'a', N, 1}, {'b', N, 1}, {'a', N, 1}}},
     {"nothing added breaks nothing", {{'a', N, 1}, {'b', N, 0}, {'a', N, 1}}, {{'a', N, 2}}},
     {"a clip breaks and applies",
      {{'a', N, 1}, {'[', N, 0, Rect(10, 20, 30, 40)}, {'a', N, 1}, {']'}, {'a', N, 1}},
@@ -88,9 +92,12 @@ TEST(RendererBatchingTest, QuadsMergeOnlyWithTheSameTextureBlendAndClip)
         BatchRecorder renderer;
         renderer.beginFrame({768, 1024}, {});
         for (const Op& op : c.ops) {
-            if (op.what == '[') renderer.pushClip(op.clip);
-            else if (op.what == ']') renderer.popClip();
-            else renderer.addQuads(texture(op.what), op.blend, quads.data(), op.count);
+            if (op.what == '[')
+                renderer.pushClip(op.clip);
+            else if (op.what == ']')
+                renderer.popClip();
+            else
+                renderer.addQuads(texture(op.what), op.blend, quads.data(), op.count);
         }
         renderer.endFrame();
         ASSERT_EQ(renderer.batches.size(), c.batches.size());

@@ -1,9 +1,9 @@
+#include "engine/render/Renderer.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/render/Renderer.h"
 
-#include "support/EngineFixture.h"
 #include "RecordingRenderer.h"
+#include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +31,8 @@ TEST_F(RendererTest, QuadsWhollyOffTheScreenAreDroppedBeforeBatching)
         Texture* texture;
         Point at;
     };
-    const Place places[] = {{shared, {100, 100}}, {other, {-400, 100}}, {other, {100, 1100}},
-                            {shared, {200, 100}}, {other, {772, 500}}};
+    const Place places[] = {
+        {shared, {100, 100}}, {other, {-400, 100}}, {other, {100, 1100}}, {shared, {200, 100}}, {other, {772, 500}}};
     for (const Place& p : places) {
         Sprite* sprite = Sprite::createWithTexture(p.texture);
         sprite->setPosition(p.at);

@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SchedulerTimingTest,
     ::testing::Values(
         TimingCase{"EveryFrame", 0, kForever, 0, {0.01f, 0.5f, 0.02f}, {1, 1, 1}},
-        TimingCase{"UnevenSteps", 0.1f, kForever, 0, {0.05f, 0.05f, 0.05f, 0.05f, 0.2f, 0.04f, 0.06f}, {0, 1, 0, 1, 2, 0, 1}},
+        TimingCase{
+            "UnevenSteps", 0.1f, kForever, 0, {0.05f, 0.05f, 0.05f, 0.05f, 0.2f, 0.04f, 0.06f}, {0, 1, 0, 1, 2, 0, 1}},
         TimingCase{"RepeatTwiceMeansThreeCalls", 0.1f, 2, 0, {0.1f, 0.1f, 0.1f, 0.1f, 0.1f}, {1, 1, 1, 0, 0}},
         TimingCase{"LongStepIsCappedByRepeats", 0.1f, 1, 0, {1.0f, 1.0f}, {2, 0}},
         TimingCase{"DelayThenInterval", 0.1f, kForever, 0.25f, {0.1f, 0.1f, 0.1f, 0.1f, 0.1f}, {0, 0, 1, 1, 1}},
@@ -227,7 +228,12 @@ TEST_F(SchedulerTest, UnscheduleAllFromInsideACallStopsTheRestOfTheFrame)
 TEST_F(SchedulerTest, PausingFromInsideAMultipleFireStopsAtOnce)
 {
     int calls = 0;
-    scheduler.schedule([&](float) { ++calls; scheduler.pauseTarget(target); }, target, 0.1f, kForever, 0, false, "t");
+    scheduler.schedule(
+        [&](float) {
+            ++calls;
+            scheduler.pauseTarget(target);
+        },
+        target, 0.1f, kForever, 0, false, "t");
     scheduler.update(0.5f);
     EXPECT_EQ(calls, 1);
 }

@@ -1,14 +1,14 @@
+#include "engine/render/SpriteSheet.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/PngWriter.h"
-#include "engine/render/SpriteSheet.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 #include "engine/services/TextureCache.h"
 
-#include "support/EngineFixture.h"
 #include "RecordingRenderer.h"
+#include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,8 @@ std::vector<unsigned char> framedPicture(int wide, int high, Colour inside, Colo
     for (int y = 0; y < high; ++y)
         for (int x = 0; x < wide; ++x) {
             const Colour c = (x == 0 || y == 0 || x == wide - 1 || y == high - 1) ? border : inside;
-            unsigned char* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(wide) + static_cast<std::size_t>(x)) * 4];
+            unsigned char* p =
+                &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(wide) + static_cast<std::size_t>(x)) * 4];
             p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
         }
     return rgba;
@@ -42,7 +43,8 @@ std::vector<unsigned char> framedPicture(int wide, int high, Colour inside, Colo
 Colour at(const Texture& texture, int x, int y)
 {
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(texture.getPixelsWide()) +
-                           static_cast<std::size_t>(x)) * 4;
+                           static_cast<std::size_t>(x)) *
+                          4;
     const auto& p = texture.getPixels();
     return {p[i], p[i + 1], p[i + 2], p[i + 3]};
 }
@@ -199,7 +201,8 @@ TEST(SpriteSheetLayoutTest, PicturesNeverOverlapAndKeepTheirSizes)
                 << c.name;
             if (c.entries[i].wide == 0) continue;
             // The edge around each picture stays inside the sheet and clear of the others.
-            const Rect cell(rects[i].origin.x - 1, rects[i].origin.y - 1, rects[i].size.width + 2, rects[i].size.height + 2);
+            const Rect cell(rects[i].origin.x - 1, rects[i].origin.y - 1, rects[i].size.width + 2,
+                            rects[i].size.height + 2);
             EXPECT_TRUE(cell.minX() >= 0 && cell.minY() >= 0 && cell.maxX() <= wide && cell.maxY() <= high) << c.name;
             for (std::size_t j = i + 1; j < rects.size(); ++j) {
                 if (c.entries[j].wide == 0) continue;

@@ -1,12 +1,12 @@
+#include "engine/nodes/Sprite.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
-#include "engine/nodes/Sprite.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 #include "engine/services/TextureCache.h"
 
-#include "support/EngineFixture.h"
 #include "RecordingRenderer.h"
+#include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +82,8 @@ TEST_F(SpriteTest, DrawsOneQuadInItsColourAndOpacity)
     };
     const Point corners[4] = {{98, 99}, {102, 99}, {98, 101}, {102, 101}};
     RecordingRenderer renderer;
-    for (Case c : {Case{false, false, 0, 1}, Case{true, false, 1, 1}, Case{false, true, 0, 0}, Case{true, true, 1, 0}}) {
+    for (Case c :
+         {Case{false, false, 0, 1}, Case{true, false, 1, 1}, Case{false, true, 0, 0}, Case{true, true, 1, 0}}) {
         sprite->setFlipX(c.flipX);
         sprite->setFlipY(c.flipY);
         const auto& drawn = renderer.record(*root);

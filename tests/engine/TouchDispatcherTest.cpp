@@ -26,7 +26,8 @@ std::string ids(const std::vector<Touch*>& touches)
 // A targeted handler that records "name:phase#id" and claims what `claims` says.
 class Targeted : public TargetedTouchDelegate {
 public:
-    Targeted(std::string name, EventLog& log, bool claims = true) : name_(std::move(name)), log_(log), claims_(claims) {}
+    Targeted(std::string name, EventLog& log, bool claims = true) : name_(std::move(name)), log_(log), claims_(claims)
+    {}
 
     bool touchBegan(Touch* touch) override
     {
@@ -42,7 +43,10 @@ public:
     int claimOnlyId = -1;
 
 private:
-    void record(const char* phase, Touch* touch) { log_.push_back(name_ + ":" + phase + "#" + std::to_string(touch->getId())); }
+    void record(const char* phase, Touch* touch)
+    {
+        log_.push_back(name_ + ":" + phase + "#" + std::to_string(touch->getId()));
+    }
 
     std::string name_;
     EventLog& log_;
@@ -57,7 +61,10 @@ public:
     void touchesBegan(const std::vector<Touch*>& t) override { log_.push_back(name_ + ":began[" + ids(t) + "]"); }
     void touchesMoved(const std::vector<Touch*>& t) override { log_.push_back(name_ + ":moved[" + ids(t) + "]"); }
     void touchesEnded(const std::vector<Touch*>& t) override { log_.push_back(name_ + ":ended[" + ids(t) + "]"); }
-    void touchesCancelled(const std::vector<Touch*>& t) override { log_.push_back(name_ + ":cancelled[" + ids(t) + "]"); }
+    void touchesCancelled(const std::vector<Touch*>& t) override
+    {
+        log_.push_back(name_ + ":cancelled[" + ids(t) + "]");
+    }
 
 private:
     std::string name_;
@@ -97,7 +104,7 @@ struct Registration {
 struct OrderCase {
     const char* name;
     std::vector<Registration> handlers;
-    EventLog expected;  // one touch (#1) going down and up
+    EventLog expected; // one touch (#1) going down and up
 };
 
 class TouchDispatchOrderTest : public TouchDispatcherTest, public ::testing::WithParamInterface<OrderCase> {};
@@ -125,12 +132,14 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"EqualPriorityLastRegisteredFirst",
                   {{"a", true, 0, false, false}, {"b", true, 0, false, false}, {"c", true, 0, false, false}},
                   {"c:began#1", "b:began#1", "a:began#1"}},
-        OrderCase{"SwallowingClaimTakesTheTouchFromEveryoneAfter",
-                  {{"s", false, -10, false, false}, {"late", true, 5, false, true}, {"menu", true, -2147483647, true, true}},
-                  {"menu:began#1", "menu:ended#1"}},
-        OrderCase{"SwallowingHandlerThatDoesNotClaimPassesTheTouchOn",
-                  {{"menu", true, -2147483647, true, false}, {"layer", true, 0, true, true}, {"s", false, 0, false, false}},
-                  {"menu:began#1", "layer:began#1", "layer:ended#1"}},
+        OrderCase{
+            "SwallowingClaimTakesTheTouchFromEveryoneAfter",
+            {{"s", false, -10, false, false}, {"late", true, 5, false, true}, {"menu", true, -2147483647, true, true}},
+            {"menu:began#1", "menu:ended#1"}},
+        OrderCase{
+            "SwallowingHandlerThatDoesNotClaimPassesTheTouchOn",
+            {{"menu", true, -2147483647, true, false}, {"layer", true, 0, true, true}, {"s", false, 0, false, false}},
+            {"menu:began#1", "layer:began#1", "layer:ended#1"}},
         OrderCase{"ClaimWithoutSwallowingShares",
                   {{"watch", true, -1, false, true}, {"s", false, 0, false, false}},
                   {"watch:began#1", "s:began[1]", "watch:ended#1", "s:ended[1]"}},
@@ -340,8 +349,8 @@ private:
     bool record(const char* phase, Touch* t)
     {
         auto text = [](Point p) { return std::to_string(int(p.x)) + "," + std::to_string(int(p.y)); };
-        log_.push_back(std::string(phase) + "#" + std::to_string(t->getId()) + " at " + text(t->getLocation()) + " from " +
-                       text(t->getPreviousLocation()) + " start " + text(t->getStartLocation()));
+        log_.push_back(std::string(phase) + "#" + std::to_string(t->getId()) + " at " + text(t->getLocation()) +
+                       " from " + text(t->getPreviousLocation()) + " start " + text(t->getStartLocation()));
         return true;
     }
     EventLog& log_;
@@ -367,12 +376,11 @@ TEST_F(InputEventsTest, WindowCoordinatesArriveAsWorldPointsPerFinger)
     engine::input::touchUp(1, 30, 4);
     engine::input::touchCancel(2, 320, 990);
     engine::input::touchMove(1, 40, 4);
-    EXPECT_EQ(log, (EventLog{"began#1 at 10,1000 from 10,1000 start 10,1000",
-                             "began#2 at 300,0 from 300,0 start 300,0",
-                             "moved#2 at 310,24 from 300,0 start 300,0",
-                             "moved#1 at 20,1010 from 10,1000 start 10,1000",
-                             "ended#1 at 30,1020 from 20,1010 start 10,1000",
-                             "cancelled#2 at 320,34 from 310,24 start 300,0"}));
+    EXPECT_EQ(
+        log,
+        (EventLog{"began#1 at 10,1000 from 10,1000 start 10,1000", "began#2 at 300,0 from 300,0 start 300,0",
+                  "moved#2 at 310,24 from 300,0 start 300,0", "moved#1 at 20,1010 from 10,1000 start 10,1000",
+                  "ended#1 at 30,1020 from 20,1010 start 10,1000", "cancelled#2 at 320,34 from 310,24 start 300,0"}));
 }
 
 TEST_F(InputEventsTest, ASecondDownForAFingerCancelsTheFirst)
@@ -380,10 +388,10 @@ TEST_F(InputEventsTest, ASecondDownForAFingerCancelsTheFirst)
     engine::input::touchDown(1, 10, 24);
     engine::input::touchDown(1, 50, 24);
     engine::input::touchUp(1, 50, 24);
-    EXPECT_EQ(log, (EventLog{"began#1 at 10,1000 from 10,1000 start 10,1000",
-                             "cancelled#1 at 10,1000 from 10,1000 start 10,1000",
-                             "began#1 at 50,1000 from 50,1000 start 50,1000",
-                             "ended#1 at 50,1000 from 50,1000 start 50,1000"}));
+    EXPECT_EQ(
+        log,
+        (EventLog{"began#1 at 10,1000 from 10,1000 start 10,1000", "cancelled#1 at 10,1000 from 10,1000 start 10,1000",
+                  "began#1 at 50,1000 from 50,1000 start 50,1000", "ended#1 at 50,1000 from 50,1000 start 50,1000"}));
 }
 
 TEST_F(InputEventsTest, CancelAllLiftsEveryFinger)
@@ -402,12 +410,9 @@ TEST_F(InputEventsTest, FixtureHelpersTakeWorldPoints)
     tap({100, 200});
     drag({0, 0}, {30, 60}, 3, 7);
     EXPECT_EQ(log, (EventLog{"began#0 at 100,200 from 100,200 start 100,200",
-                             "ended#0 at 100,200 from 100,200 start 100,200",
-                             "began#7 at 0,0 from 0,0 start 0,0",
-                             "moved#7 at 10,20 from 0,0 start 0,0",
-                             "moved#7 at 20,40 from 10,20 start 0,0",
-                             "moved#7 at 30,60 from 20,40 start 0,0",
-                             "ended#7 at 30,60 from 30,60 start 0,0"}));
+                             "ended#0 at 100,200 from 100,200 start 100,200", "began#7 at 0,0 from 0,0 start 0,0",
+                             "moved#7 at 10,20 from 0,0 start 0,0", "moved#7 at 20,40 from 10,20 start 0,0",
+                             "moved#7 at 30,60 from 20,40 start 0,0", "ended#7 at 30,60 from 30,60 start 0,0"}));
 }
 
 } // namespace

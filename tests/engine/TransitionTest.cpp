@@ -107,7 +107,8 @@ TEST_P(TransitionKindTest, TouchesAndKeysAreOffWhileItRuns)
     EXPECT_TRUE(director().getTouchDispatcher().isDispatchEvents());
     tap({10, 10}, 3);
     backKey();
-    EXPECT_EQ(only(log, {"layerA", "layerB"}), (EventLog{"layerA.began", "layerB.began", "layerB.ended", "layerB.back"}));
+    EXPECT_EQ(only(log, {"layerA", "layerB"}),
+              (EventLog{"layerA.began", "layerB.began", "layerB.ended", "layerB.back"}));
 }
 
 TEST_P(TransitionKindTest, ResetWhileItRunsTakesBothScenesDown)
@@ -115,8 +116,8 @@ TEST_P(TransitionKindTest, ResetWhileItRunsTakesBothScenesDown)
     startFromAToB(GetParam().make, 1);
     advance(0.5f);
     director().reset();
-    EXPECT_EQ(lifeCycle(), (EventLog{"A.exitStart", "B.enter", "A.exit", "B.exit", "A.cleanup", "B.cleanup", "A.freed",
-                                     "B.freed"}));
+    EXPECT_EQ(lifeCycle(),
+              (EventLog{"A.exitStart", "B.enter", "A.exit", "B.exit", "A.cleanup", "B.cleanup", "A.freed", "B.freed"}));
 }
 
 TEST_P(TransitionKindTest, AReplacementDuringItTakesBothScenesDown)
@@ -127,8 +128,8 @@ TEST_P(TransitionKindTest, AReplacementDuringItTakesBothScenesDown)
     director().replaceScene(c);
     step();
     EXPECT_EQ(director().getRunningScene(), c);
-    EXPECT_EQ(lifeCycle(), (EventLog{"A.exitStart", "B.enter", "A.exit", "B.exit", "A.cleanup", "B.cleanup", "A.freed",
-                                     "B.freed"}));
+    EXPECT_EQ(lifeCycle(),
+              (EventLog{"A.exitStart", "B.enter", "A.exit", "B.exit", "A.cleanup", "B.cleanup", "A.freed", "B.freed"}));
     EXPECT_TRUE(director().getTouchDispatcher().isDispatchEvents());
     advance(2);
     EXPECT_EQ(director().getRunningScene(), c);

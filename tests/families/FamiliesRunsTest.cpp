@@ -34,8 +34,8 @@ bool contains(const std::string& line, const std::string& piece) { return line.f
 
 int count(const std::vector<std::string>& events, const std::string& piece)
 {
-    return static_cast<int>(std::count_if(events.begin(), events.end(),
-                                          [&](const std::string& line) { return contains(line, piece); }));
+    return static_cast<int>(
+        std::count_if(events.begin(), events.end(), [&](const std::string& line) { return contains(line, piece); }));
 }
 
 std::string javaMethod(const std::string& line)
@@ -176,8 +176,8 @@ const std::vector<std::string> kTitleWaysOut = {
 };
 constexpr const char* kPrivacyButton = "tap 576 860";
 // The camera in the salon: the HUD drop-down, then its camera button left of the toggle.
-const std::vector<std::string> kCamera = {"tap 691 788", "wait 0.7", "tap 570 788", "wait 1.5", "tap 691 788",
-                                          "wait 0.7"};
+const std::vector<std::string> kCamera = {"tap 691 788", "wait 0.7",    "tap 570 788",
+                                          "wait 1.5",    "tap 691 788", "wait 0.7"};
 
 TEST_F(FamiliesRunsTest, TheDemoInFamiliesModeCallsNothingButTheReminder)
 {
@@ -195,17 +195,23 @@ TEST_F(FamiliesRunsTest, TheDemoInFamiliesModeCallsNothingButTheReminder)
 TEST_F(FamiliesRunsTest, EveryWayOutOfAWholeSessionWaitsForTheGateThatNobodyAnswers)
 {
     // Where the privacy link and the portrait's share button are, from a first run.
-    const std::string scout = joined({demoPart("", kTitleShot), {kPrivacyButton, "wait 3.5", "dump notice", kOkay, "wait 2"},
-                                      demoPart(kTitleShot, kPortraitShot), {"dump portrait"}});
+    const std::string scout = joined({demoPart("", kTitleShot),
+                                      {kPrivacyButton, "wait 3.5", "dump notice", kOkay, "wait 2"},
+                                      demoPart(kTitleShot, kPortraitShot),
+                                      {"dump portrait"}});
     play("scout", scout, Mode::Default);
     const auto link = centreOf(dumpOf("scout", Mode::Default, "notice"), "text", "Privacy Policy");
     const auto share = centreOf(dumpOf("scout", Mode::Default, "portrait"), "picture", "Buttons/share.png");
     ASSERT_TRUE(link && share);
 
-    const std::string session =
-        joined({demoPart("", kTitleShot), kTitleWaysOut, {kPrivacyButton, "wait 3.5", tap(*link), "wait 16", kOkay, "wait 2"},
-                demoPart(kTitleShot, kSalonShot), kCamera, demoPart(kSalonShot, kPortraitShot), {tap(*share), "wait 16"},
-                demoPart(kPortraitShot, "")});
+    const std::string session = joined({demoPart("", kTitleShot),
+                                        kTitleWaysOut,
+                                        {kPrivacyButton, "wait 3.5", tap(*link), "wait 16", kOkay, "wait 2"},
+                                        demoPart(kTitleShot, kSalonShot),
+                                        kCamera,
+                                        demoPart(kSalonShot, kPortraitShot),
+                                        {tap(*share), "wait 16"},
+                                        demoPart(kPortraitShot, "")});
 
     const std::vector<std::string> plain = play("session", session, Mode::Default);
     for (const char* way : {"rateApp", "showMoreApps", "openURL", "viralShare", "saveScreenshotToGallery"}) {
@@ -234,7 +240,8 @@ struct WayOut {
 TEST_F(FamiliesRunsTest, APassedGateLetsOutExactlyTheCallItGuarded)
 {
     // The privacy link in the notice of the first start, and the portrait's share button.
-    const std::string scout = joined({{"wait 3.5", "dump notice"}, demoPart("wait 2", kPortraitShot), {"dump portrait"}});
+    const std::string scout =
+        joined({{"wait 3.5", "dump notice"}, demoPart("wait 2", kPortraitShot), {"dump portrait"}});
     play("scout", scout, Mode::Default);
     const auto link = centreOf(dumpOf("scout", Mode::Default, "notice"), "text", "Privacy Policy");
     const auto share = centreOf(dumpOf("scout", Mode::Default, "portrait"), "picture", "Buttons/share.png");

@@ -26,11 +26,10 @@ protected:
 
     Outcome launch(const std::string& classPath, const std::string& javaSide, const std::string& environment)
     {
-        return run("cd " + quoted(dir.path().string()) + " && " + environment +
-                   " XDG_DATA_HOME=" + quoted((dir.path() / "data").string()) + " " + TRESSLY_JAVA +
-                   " -Xcheck:jni -cp " + quoted(classPath) + " org.tressly.test.GameLibraryMain " +
-                   quoted(TRESSLY_GAME_LIBRARY) + " " + quoted(TRESSLY_ONLOAD_PROBE) + " " +
-                   quoted(BuildSettings::kTrackingId) + " " + javaSide);
+        return run("cd " + quoted(dir.path().string()) + " && " + environment + " XDG_DATA_HOME=" +
+                   quoted((dir.path() / "data").string()) + " " + TRESSLY_JAVA + " -Xcheck:jni -cp " +
+                   quoted(classPath) + " org.tressly.test.GameLibraryMain " + quoted(TRESSLY_GAME_LIBRARY) + " " +
+                   quoted(TRESSLY_ONLOAD_PROBE) + " " + quoted(BuildSettings::kTrackingId) + " " + javaSide);
     }
 
     TempDir dir;

@@ -38,25 +38,39 @@ struct Start {
 };
 
 const std::vector<Start> kStarts = {
-    {"first start ever", kFirstStart, 1, false, false,
+    {"first start ever",
+     kFirstStart,
+     1,
+     false,
+     false,
      {R"({"t":0,"set":"isAfterFirstSession","value":true})", R"({"t":0,"set":"GameSessionCount","value":0})",
       R"({"t":1.5,"set":"GameSessionCount","value":0})"},
      0},
     {"second start", kFirstStart + 1 * kHour, 0, true, false, {R"({"t":1.5,"set":"GameSessionCount","value":1})"}, 1},
     {"third start", kFirstStart + 2 * kHour, 0, false, false, {}, 1},
     // A day after the first start the bonus is due; its message resets the count.
-    {"start with a daily-bonus message", kFirstStart + 26 * kHour, 0, false, true,
-     {R"({"t":1.5,"set":"GameSessionCount","value":0})"}, 0},
-    {"start after the message", kFirstStart + 27 * kHour, 0, true, false,
-     {R"({"t":1.5,"set":"GameSessionCount","value":1})"}, 1},
+    {"start with a daily-bonus message",
+     kFirstStart + 26 * kHour,
+     0,
+     false,
+     true,
+     {R"({"t":1.5,"set":"GameSessionCount","value":0})"},
+     0},
+    {"start after the message",
+     kFirstStart + 27 * kHour,
+     0,
+     true,
+     false,
+     {R"({"t":1.5,"set":"GameSessionCount","value":1})"},
+     1},
 };
 
 bool contains(const std::string& line, const std::string& piece) { return line.find(piece) != std::string::npos; }
 
 int count(const std::vector<std::string>& events, const std::string& piece)
 {
-    return static_cast<int>(std::count_if(events.begin(), events.end(),
-                                          [&](const std::string& line) { return contains(line, piece); }));
+    return static_cast<int>(
+        std::count_if(events.begin(), events.end(), [&](const std::string& line) { return contains(line, piece); }));
 }
 
 std::vector<std::string> settingsWrites(const std::vector<std::string>& events)
@@ -78,9 +92,9 @@ protected:
         const fs::path script = dir.path() / "title.script";
         std::ofstream(script) << "wait 3\ndump title\n";
         const fs::path out = this->out(number);
-        const Outcome result = run(std::string(TRESSLY_GAME_PROGRAM) + " --headless --script " + quoted(script.string()) +
-                                   " --out " + quoted(out.string()) + " --home " + quoted(home().string()) +
-                                   " --clock " + std::to_string(clock) + " --seed 1");
+        const Outcome result = run(std::string(TRESSLY_GAME_PROGRAM) + " --headless --script " +
+                                   quoted(script.string()) + " --out " + quoted(out.string()) + " --home " +
+                                   quoted(home().string()) + " --clock " + std::to_string(clock) + " --seed 1");
         EXPECT_EQ(result.status, 0) << result.output;
         return lines(readFile(out / "events.jsonl"));
     }
@@ -121,7 +135,8 @@ TEST_F(HeadlessStartsTest, FirstStartStoresItsKeysBeforeReportingIt)
 {
     const std::vector<std::string> events = start(0, kFirstStart);
     const auto at = [&](const std::string& piece) {
-        return std::find_if(events.begin(), events.end(), [&](const std::string& line) { return contains(line, piece); });
+        return std::find_if(events.begin(), events.end(),
+                            [&](const std::string& line) { return contains(line, piece); });
     };
     const auto zeroCount = at(R"("set":"GameSessionCount","value":0)");
     const auto report = at(kFirstSessionEvent);

@@ -27,9 +27,12 @@ constexpr long long kFirstStart = 1700000000000LL;
 constexpr long long kNextDay = kFirstStart + 26LL * 3600 * 1000;
 
 // Every key the game stores.
-const char* const kGameKeys[] = {"isAfterFirstSession",           "GameSessionCount",
-                                 "DLB_CCDefaults_Key_LastOpened", "DLB_CCDefaults_Key_UnlockIndex",
-                                 "DLB_CCDefaults_Key_UnlockDelay", "DLB_CCDefaults_Key_RewardType",
+const char* const kGameKeys[] = {"isAfterFirstSession",
+                                 "GameSessionCount",
+                                 "DLB_CCDefaults_Key_LastOpened",
+                                 "DLB_CCDefaults_Key_UnlockIndex",
+                                 "DLB_CCDefaults_Key_UnlockDelay",
+                                 "DLB_CCDefaults_Key_RewardType",
                                  "BriskPrivacyPolicy"};
 const char* const kDamageWords[] = {"damaged", "cannot read", "starting from the defaults", "could not save"};
 
@@ -56,7 +59,8 @@ Found whatARestartReads(const fs::path& home)
     const engine::SettingsStore store(home.string());
     engine::setLogSink({});
     for (const char* key : kGameKeys) {
-        const std::string absent = "\x01" "absent";
+        const std::string absent = "\x01"
+                                   "absent";
         const std::string value = store.getString(key, absent);
         if (value != absent) found.keys[key] = value;
     }

@@ -27,20 +27,11 @@ constexpr float kRefHeight = 632;
 const auto& roots = HairLayout::roots();
 
 // A row of the table, counted from 1 as the layout is described.
-const Point& row(std::size_t n)
-{
-    return roots.at(n - 1);
-}
+const Point& row(std::size_t n) { return roots.at(n - 1); }
 
-Point inUnits(const Point& p)
-{
-    return {p.x * kRefWidth, p.y * kRefHeight};
-}
+Point inUnits(const Point& p) { return {p.x * kRefWidth, p.y * kRefHeight}; }
 
-bool whole(float v)
-{
-    return std::fabs(v - std::round(v)) < 1e-3f;
-}
+bool whole(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
 
 bool onGrid(const Point& p)
 {
@@ -49,15 +40,9 @@ bool onGrid(const Point& p)
 }
 
 // Offset of row b from row a in reference units.
-Point stepBetween(std::size_t a, std::size_t b)
-{
-    return inUnits(row(b)) - inUnits(row(a));
-}
+Point stepBetween(std::size_t a, std::size_t b) { return inUnits(row(b)) - inUnits(row(a)); }
 
-bool near(const Point& a, const Point& b)
-{
-    return std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f;
-}
+bool near(const Point& a, const Point& b) { return std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f; }
 
 TEST(HairLayoutTable, HasTheTwelveGivenRowsExactly)
 {
@@ -67,10 +52,10 @@ TEST(HairLayoutTable, HasTheTwelveGivenRowsExactly)
         Point root;
     };
     const Given given[] = {
-        {1, {0.16616315f, 0.85284811f}},   {2, {0.16616315f, 0.86392403f}},   {3, {0.17220543f, 0.875f}},
-        {13, {0.29909366f, 0.96993673f}},  {22, {0.48942599f, 0.99367088f}},  {34, {0.74320239f, 0.95886075f}},
-        {55, {0.83383685f, 0.74050635f}},  {56, {0.17616314f, 0.84177214f}},  {68, {0.17918429f, 0.7357595f}},
-        {69, {0.18824774f, 0.83544302f}},  {301, {0.29909366f, 0.89556962f}}, {628, {0.7734139f, 0.93037975f}},
+        {1, {0.16616315f, 0.85284811f}},  {2, {0.16616315f, 0.86392403f}},   {3, {0.17220543f, 0.875f}},
+        {13, {0.29909366f, 0.96993673f}}, {22, {0.48942599f, 0.99367088f}},  {34, {0.74320239f, 0.95886075f}},
+        {55, {0.83383685f, 0.74050635f}}, {56, {0.17616314f, 0.84177214f}},  {68, {0.17918429f, 0.7357595f}},
+        {69, {0.18824774f, 0.83544302f}}, {301, {0.29909366f, 0.89556962f}}, {628, {0.7734139f, 0.93037975f}},
     };
     for (const Given& g : given) {
         SCOPED_TRACE(g.row);

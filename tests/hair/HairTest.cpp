@@ -96,7 +96,13 @@ TEST_F(HairTest, RotationIsStoredNormalisedButAppliedAsGiven)
         float angle;
         float stored;
     };
-    const Case cases[] = {{-30, 330}, {725, 5}, {0, 0}, {360, 0}, {-360, 0}, {359.5f, 359.5f}, {-725, 355},
+    const Case cases[] = {{-30, 330},
+                          {725, 5},
+                          {0, 0},
+                          {360, 0},
+                          {-360, 0},
+                          {359.5f, 359.5f},
+                          {-725, 355},
                           // fmod leaves -1e-6, and -1e-6 + 360 rounds to 360 in float
                           {-1e-6f, 0}};
     for (const Case& c : cases) {
@@ -145,7 +151,8 @@ TEST_F(HairTest, TypeSwitchThereAndBackLeavesAnOverlay)
         TypeHair type;
         const char* word;
     };
-    const Step steps[] = {{TypeHair::FullCurl, "full_curl"}, {TypeHair::Straight, "straight"}, {TypeHair::FullCurl, "full_curl"}};
+    const Step steps[] = {
+        {TypeHair::FullCurl, "full_curl"}, {TypeHair::Straight, "straight"}, {TypeHair::FullCurl, "full_curl"}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.word);
         strand_->setHairType(step.type);

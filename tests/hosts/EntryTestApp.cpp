@@ -82,7 +82,4 @@ public:
 
 } // namespace
 
-engine::Application* engine::createApplication()
-{
-    return new ProbeApplication();
-}
+engine::Application* engine::createApplication() { return new ProbeApplication(); }

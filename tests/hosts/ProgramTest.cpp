@@ -44,8 +44,8 @@ protected:
 
     Outcome headless(const fs::path& script, const std::string& extra = "")
     {
-        return run(std::string(TRESSLY_PROGRAM) + " --headless --size 384x512 --script " + script.string() +
-                   " --out " + (dir / "out").string() + " --home " + (dir / "home").string() + " " + extra);
+        return run(std::string(TRESSLY_PROGRAM) + " --headless --size 384x512 --script " + script.string() + " --out " +
+                   (dir / "out").string() + " --home " + (dir / "home").string() + " " + extra);
     }
 
     fs::path dir;
@@ -85,7 +85,8 @@ TEST_F(ProgramTest, ScriptedSessionWritesEventsShotsAndDumps)
         if (next < std::size(expected) && line == expected[next]) ++next;
     }
     EXPECT_EQ(next, std::size(expected)) << "missing in order: " << expected[std::min(next, std::size(expected) - 1)]
-                                         << "\n" << readFile(dir / "out" / "events.jsonl");
+                                         << "\n"
+                                         << readFile(dir / "out" / "events.jsonl");
     for (const std::string& line : events) EXPECT_EQ(line.rfind("{\"t\":", 0), 0u) << line;
 
     // The game ended at the back key: nothing after it ran.
@@ -98,10 +99,10 @@ TEST_F(ProgramTest, ScriptedSessionWritesEventsShotsAndDumps)
 
     const std::string dump = readFile(dir / "out" / "pressed.json");
     EXPECT_EQ(dump.rfind(R"({"class":"Scene","tag":-1,"z":0,"position":[0,0],)", 0), 0u) << dump.substr(0, 200);
-    for (const char* piece : {R"("class":"SampleScene")", R"("picture":"1_MainMenuScene/bg.png")",
-                              R"("class":"Label")", R"("text":"Pressed 1")", R"("class":"MenuItemImage")",
-                              R"("picture":"1_MainMenuScene/buttonPlay.png")", R"("class":"ParticleSystem")",
-                              R"("opacity":255,"color":[255,160,200],"box":[)"}) {
+    for (const char* piece :
+         {R"("class":"SampleScene")", R"("picture":"1_MainMenuScene/bg.png")", R"("class":"Label")",
+          R"("text":"Pressed 1")", R"("class":"MenuItemImage")", R"("picture":"1_MainMenuScene/buttonPlay.png")",
+          R"("class":"ParticleSystem")", R"("opacity":255,"color":[255,160,200],"box":[)"}) {
         EXPECT_NE(dump.find(piece), std::string::npos) << piece;
     }
     // A plain node has no opacity or colour, and a scene shows no picture.
@@ -151,9 +152,9 @@ TEST_F(ProgramTest, WindowUnderXvfbDrawsTakesAClickAndClosesOnTheBackKey)
     if (run("command -v xvfb-run").status != 0) GTEST_SKIP() << "xvfb-run is not installed";
     // A script in the window plays through the same input entry points as SDL's events do.
     const fs::path script = writeScript("wait 0.3\ntap 192 77\nwait 0.2\nshot window\nkey back\nwait 5\n");
-    const Outcome result = run("xvfb-run -a -s '-screen 0 1024x1280x24' " + std::string(TRESSLY_PROGRAM) +
-                           " --size 384x512 --script " + script.string() + " --out " + (dir / "out").string() +
-                           " --home " + (dir / "home").string());
+    const Outcome result =
+        run("xvfb-run -a -s '-screen 0 1024x1280x24' " + std::string(TRESSLY_PROGRAM) + " --size 384x512 --script " +
+            script.string() + " --out " + (dir / "out").string() + " --home " + (dir / "home").string());
     ASSERT_EQ(result.status, 0) << result.output;
     const std::string events = readFile(dir / "out" / "events.jsonl");
     EXPECT_NE(events.find(R"("java":"GASendEvent")"), std::string::npos) << events;
@@ -170,7 +171,7 @@ TEST_F(ProgramTest, WindowUnderXvfbDrawsTakesAClickAndClosesOnTheBackKey)
 TEST_F(ProgramTest, JvmDrivesTheNativeEntryPoints)
 {
     const Outcome result = run(std::string(TRESSLY_JAVA) + " -Xcheck:jni -cp " + TRESSLY_ENTRY_CLASS_PATH +
-                           " org.tressly.test.EntryPointsMain " + TRESSLY_ENTRY_LIBRARY);
+                               " org.tressly.test.EntryPointsMain " + TRESSLY_ENTRY_LIBRARY);
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(result.output.find("WARNING in native method"), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("FAIL"), std::string::npos) << result.output;

@@ -47,7 +47,8 @@ protected:
     // A white picture of the given size, made in memory.
     static Sprite* whiteSprite(int w, int h)
     {
-        RefPtr<Texture> texture = Texture::create(w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h * 4), 255));
+        RefPtr<Texture> texture =
+            Texture::create(w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h * 4), 255));
         return Sprite::createWithTexture(texture.get());
     }
 
@@ -134,9 +135,9 @@ TEST_F(ScreenshotTest, HalfTransparentLayerBlendsOverASprite)
     LayerColor* veil = LayerColor::create(Color4B(0, 0, 255, 128), 128, 50);
     scene->addChild(veil);
     draw();
-    expectPixel(40, 30, {127, 0, 128});      // veil over the red sprite
-    expectPixel(40, 55, {255, 0, 0});        // the sprite above the veil
-    expectPixel(100, 30, {0, 0, 148});       // veil over the clear colour
+    expectPixel(40, 30, {127, 0, 128}); // veil over the red sprite
+    expectPixel(40, 55, {255, 0, 0});   // the sprite above the veil
+    expectPixel(100, 30, {0, 0, 148});  // veil over the clear colour
     expectPixel(100, 100, kBackground);
 }
 
@@ -150,9 +151,9 @@ TEST_F(ScreenshotTest, ScrollViewClipsItsContent)
     draw();
     expectPixel(20, 20, {255, 255, 0});
     expectPixel(60, 45, {255, 255, 0});
-    expectPixel(70, 30, kBackground);  // right of the view
-    expectPixel(30, 60, kBackground);  // above it
-    expectPixel(8, 8, kBackground);    // below and left
+    expectPixel(70, 30, kBackground); // right of the view
+    expectPixel(30, 60, kBackground); // above it
+    expectPixel(8, 8, kBackground);   // below and left
 }
 
 TEST_F(ScreenshotTest, LabelDrawsItsGlyphsInsideItsBox)

@@ -1,5 +1,5 @@
-#include "hosts/desktop/Json.h"
 #include "hosts/desktop/Script.h"
+#include "hosts/desktop/Json.h"
 
 #include <gtest/gtest.h>
 

@@ -76,8 +76,7 @@ void expectCalls(JNIEnv* env, const std::vector<Call>& expected, const std::stri
 {
     const std::vector<Call> got = takeCalls(env);
     expect(got.size() == expected.size(),
-           what + ": " + std::to_string(got.size()) + " calls recorded, expected " +
-               std::to_string(expected.size()));
+           what + ": " + std::to_string(got.size()) + " calls recorded, expected " + std::to_string(expected.size()));
     for (std::size_t i = 0; i < got.size() && i < expected.size(); ++i) {
         expect(got[i] == expected[i], what + ": recorded " + show(got[i]) + "expected " + show(expected[i]));
     }
@@ -102,7 +101,8 @@ void checkMissing(JNIEnv* env)
     };
     for (const Missing& c : cases) {
         engine::JniMethodInfo info;
-        expect(!Jni::getStaticMethodInfo(info, c.classPath, c.method, c.signature), std::string(c.what) + " is not found");
+        expect(!Jni::getStaticMethodInfo(info, c.classPath, c.method, c.signature),
+               std::string(c.what) + " is not found");
         expect(info.methodId == nullptr, std::string(c.what) + " leaves no method");
         expect(nothingPending(env), std::string(c.what) + " leaves nothing pending");
         expect(!Jni::callStaticVoidWith(c.classPath, c.method, c.arguments.data(), c.arguments.size()),
@@ -120,8 +120,7 @@ void checkStrings(JNIEnv* env)
     const std::string nul("a\0b", 3);
     expect(Jni::callStaticVoid(kAdsHandler, "GASendEvent", "emoji \xF0\x9F\x98\x80", nul, "x\xFFy\xF0\x9F"),
            "the call with odd strings ran");
-    expectCalls(env, {{"GASendEvent", "emoji \xF0\x9F\x98\x80", nul, "x\xEF\xBF\xBDy\xEF\xBF\xBD"}},
-                "odd strings");
+    expectCalls(env, {{"GASendEvent", "emoji \xF0\x9F\x98\x80", nul, "x\xEF\xBF\xBDy\xEF\xBF\xBD"}}, "odd strings");
 
     engine::JniMethodInfo length;
     expect(Jni::getStaticMethodInfo(length, kProbe, "length", "(Ljava/lang/String;)I"), "JniProbe.length exists");
@@ -154,8 +153,8 @@ void checkJavaStrings(JNIEnv* env)
     jclass probe = env->FindClass(kProbe);
     expect(probe && env->RegisterNatives(probe, &method, 1) == 0, "the probe's native is registered");
     expect(Jni::callStaticVoid(kProbe, "deliverSamples"), "JniProbe.deliverSamples ran");
-    const std::vector<std::optional<std::string>> expected = {
-        std::nullopt, std::string("a\0b\xF0\x9F\x98\x80", 7), std::string("\xEF\xBF\xBD lone"), std::string()};
+    const std::vector<std::optional<std::string>> expected = {std::nullopt, std::string("a\0b\xF0\x9F\x98\x80", 7),
+                                                              std::string("\xEF\xBF\xBD lone"), std::string()};
     expect(delivered.size() == expected.size(), std::to_string(delivered.size()) + " strings delivered");
     for (std::size_t i = 0; i < delivered.size() && i < expected.size(); ++i) {
         expect(delivered[i] == expected[i], "delivered " + show(delivered[i]) + " expected " + show(expected[i]));
@@ -183,8 +182,11 @@ void checkEveryHostMethod(JNIEnv* env)
         {kAdsHandler, "viralShare", kString3, {s("t"), s("x"), s("p")}, {"viralShare", "t", "x", "p"}},
         {kAdsHandler, "saveScreenshotToGallery", kString1, {s("shot")}, {"saveScreenshotToGallery", "shot"}},
         {kAdsHandler, "rateApp", kString1, {s("")}, {"rateApp", ""}},
-        {kAdsHandler, "BN_setupLocalNotifications", "(Ljava/lang/String;Ljava/lang/String;I)V",
-         {s("Title"), s("Come back"), i(86400)}, {"BN_setupLocalNotifications", "Title", "Come back", "86400"}},
+        {kAdsHandler,
+         "BN_setupLocalNotifications",
+         "(Ljava/lang/String;Ljava/lang/String;I)V",
+         {s("Title"), s("Come back"), i(86400)},
+         {"BN_setupLocalNotifications", "Title", "Come back", "86400"}},
         {kAdsHandler, "adcolonyInitialize", kString1, {s("app")}, {"adcolonyInitialize", "app"}},
         {kAdsHandler, "adMobPresentInterstaial", "()V", {}, {"adMobPresentInterstaial"}},
         {kAdsHandler, "adMobInitializeBanner", kString1, {s("unit")}, {"adMobInitializeBanner", "unit"}},
@@ -194,12 +196,18 @@ void checkEveryHostMethod(JNIEnv* env)
         {kAdsHandler, "flurryAdsInitializeAds", "()V", {}, {"flurryAdsInitializeAds"}},
         {kAdsHandler, "flurryAdsFetchAdsForSpace", kString1, {s("space")}, {"flurryAdsFetchAdsForSpace", "space"}},
         {kAdsHandler, "flurryAdsDisplayAdsForSpace", kString1, {s("space")}, {"flurryAdsDisplayAdsForSpace", "space"}},
-        {kAdsHandler, "initHZInterstitial", "(Ljava/lang/String;I)V", {s("tag"), i(123456789)},
+        {kAdsHandler,
+         "initHZInterstitial",
+         "(Ljava/lang/String;I)V",
+         {s("tag"), i(123456789)},
          {"initHZInterstitial", "tag", "123456789"}},
         {kAdsHandler, "showHZInterstitial", kString1, {s("tag")}, {"showHZInterstitial", "tag"}},
         {kAdsHandler, "initHZIncentivizedAd", "()V", {}, {"initHZIncentivizedAd"}},
         {kAdsHandler, "showHZIncentivizedAd", "()V", {}, {"showHZIncentivizedAd"}},
-        {kAdsHandler, "IM_InitInterstitial", "(Ljava/lang/String;J)V", {s("prop"), j(123456789012LL)},
+        {kAdsHandler,
+         "IM_InitInterstitial",
+         "(Ljava/lang/String;J)V",
+         {s("prop"), j(123456789012LL)},
          {"IM_InitInterstitial", "prop", "123456789012"}},
         {kAdsHandler, "IM_InitBanner", "(Ljava/lang/String;J)V", {s("prop"), j(-5)}, {"IM_InitBanner", "prop", "-5"}},
         {kAdsHandler, "startLeadBoltServices", kString1, {s("123456789")}, {"startLeadBoltServices", "123456789"}},
@@ -212,7 +220,11 @@ void checkEveryHostMethod(JNIEnv* env)
         {kAdsHandler, "initializeVungle", kString1, {s("vungle")}, {"initializeVungle", "vungle"}},
         {kAdsHandler, "playVungleAd", "()V", {}, {"playVungleAd"}},
         {kAdsHandler, "playIncentivizedVungleAd", "()V", {}, {"playIncentivizedVungleAd"}},
-        {kActivity, "openURL", kString1, {s("https://example.org/privacy")}, {"openURL", "https://example.org/privacy"}},
+        {kActivity,
+         "openURL",
+         kString1,
+         {s("https://example.org/privacy")},
+         {"openURL", "https://example.org/privacy"}},
         {kChartboost, "setAppId", kString1, {s("id")}, {"setAppId", "id"}},
         {kChartboost, "setAppSignature", kString1, {s("sig")}, {"setAppSignature", "sig"}},
         {kChartboost, "startSession", "()V", {}, {"startSession"}},
@@ -234,9 +246,10 @@ void checkEveryHostMethod(JNIEnv* env)
         const char* method;
         const char* signature;
     };
-    for (Native native : {Native{"rewardUser", "()V"}, Native{"showNativeMessageBox", "(Ljava/lang/String;Ljava/lang/String;)V"},
-                          Native{"bannerFailedToLoad", "(I)V"}, Native{"bannerLoaded", "(I)V"},
-                          Native{"interstitialFailedToLoad", "(ILjava/lang/String;)V"}}) {
+    for (Native native :
+         {Native{"rewardUser", "()V"}, Native{"showNativeMessageBox", "(Ljava/lang/String;Ljava/lang/String;)V"},
+          Native{"bannerFailedToLoad", "(I)V"}, Native{"bannerLoaded", "(I)V"},
+          Native{"interstitialFailedToLoad", "(ILjava/lang/String;)V"}}) {
         engine::JniMethodInfo info;
         expect(Jni::getStaticMethodInfo(info, kAdsHandler, native.method, native.signature),
                std::string("the native report ") + native.method + " is declared");
@@ -300,10 +313,10 @@ void checkWarningIsSeen(JNIEnv* env)
 const std::map<std::string, std::function<void(JNIEnv*)>>& checks()
 {
     static const std::map<std::string, std::function<void(JNIEnv*)>> all = {
-        {"MissingMethods", checkMissing},       {"StringsToJava", checkStrings},
-        {"StringsFromJava", checkJavaStrings},  {"EveryHostMethod", checkEveryHostMethod},
-        {"OtherThread", checkOtherThread},      {"JavaException", checkException},
-        {"NativeLoader", checkLoader},          {"WarningIsSeen", checkWarningIsSeen},
+        {"MissingMethods", checkMissing},      {"StringsToJava", checkStrings},
+        {"StringsFromJava", checkJavaStrings}, {"EveryHostMethod", checkEveryHostMethod},
+        {"OtherThread", checkOtherThread},     {"JavaException", checkException},
+        {"NativeLoader", checkLoader},         {"WarningIsSeen", checkWarningIsSeen},
     };
     return all;
 }

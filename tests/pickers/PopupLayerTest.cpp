@@ -342,10 +342,9 @@ protected:
 
 TEST_P(PopupLayerScreenTest, EveryRowStaysInsideTheContent)
 {
-    const RefVector<BaseItem> categories[] = {asItems(DataProvider::getGlassesData()),
-                                              asItems(DataProvider::getCapsData()),
-                                              asItems(DataProvider::getFlowersData()),
-                                              asItems(DataProvider::getPinsData())};
+    const RefVector<BaseItem> categories[] = {
+        asItems(DataProvider::getGlassesData()), asItems(DataProvider::getCapsData()),
+        asItems(DataProvider::getFlowersData()), asItems(DataProvider::getPinsData())};
     for (const RefVector<BaseItem>& items : categories) {
         SCOPED_TRACE(items[0]->getCategory());
         PopupLayer* popup = PopupLayer::create(&opener_, &Opener::picked, items);

@@ -169,8 +169,8 @@ TEST_F(ScrollLayerTest, StripPageLayerAndMenusAreLaidOutAndStacked)
         int z;
     };
     const MenuCase menus[] = {
-        {"tools", bar->getToolMenu(), page, 5},       {"colours", bar->getColourMenu(), page, 5},
-        {"add-ons", bar->getAddonMenu(), page, 3},    {"categories", bar->getCategoryMenu(), page, 5},
+        {"tools", bar->getToolMenu(), page, 5},     {"colours", bar->getColourMenu(), page, 5},
+        {"add-ons", bar->getAddonMenu(), page, 3},  {"categories", bar->getCategoryMenu(), page, 5},
         {"paging", bar->getPagingMenu(), bar, 100},
     };
     for (const MenuCase& row : menus) {
@@ -212,7 +212,9 @@ TEST_F(ScrollLayerTest, LockedColoursAndAddonsWearAPadlock)
         std::vector<bool> locked;
     };
     const Row rows[] = {
-        {"colours", bar->getColourButtons(), {false, false, false, false, false, false, false, false, true, true, true, true}},
+        {"colours",
+         bar->getColourButtons(),
+         {false, false, false, false, false, false, false, false, true, true, true, true}},
         {"add-ons", bar->getAddonButtons(), {false, false, false, false, true, true}},
     };
     for (const Row& row : rows) {

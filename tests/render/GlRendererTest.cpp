@@ -1,6 +1,6 @@
+#include "engine/render/gl/GlRenderer.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
-#include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/OffscreenContext.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +63,10 @@ TEST_F(GlRendererTest, DrawsQuadsOpaqueWithBlendingAndClip)
     auto rgba = renderer->readPixels(w, h);
     ASSERT_EQ(w, 64);
     ASSERT_EQ(h, 32);
-    struct Case { int x, y; std::array<int, 4> rgba; };
+    struct Case {
+        int x, y;
+        std::array<int, 4> rgba;
+    };
     for (const Case& c : {Case{10, 25, {255, 0, 0, 255}},     // red quad, untouched
                           Case{40, 25, {0, 0, 255, 255}},     // clear colour outside the clip
                           Case{56, 25, {255, 255, 255, 255}}, // inside the clip
@@ -80,7 +83,8 @@ TEST_F(GlRendererTest, ManyQuadsOfOneTextureAreOneDrawCall)
 {
     RefPtr<Texture> strand = Texture::create(2, 2, std::vector<unsigned char>(16, 255));
     std::vector<Quad> quads;
-    for (int i = 0; i < 628; ++i) quads.push_back(quadAt(static_cast<float>(i % 60), 0, 2, 8, Color4B(200, 100, 50, 255)));
+    for (int i = 0; i < 628; ++i)
+        quads.push_back(quadAt(static_cast<float>(i % 60), 0, 2, 8, Color4B(200, 100, 50, 255)));
     renderer->beginFrame(Size(64, 32), Color4B(0, 0, 0, 255));
     for (const Quad& q : quads) renderer->addQuads(strand.get(), BlendMode::Normal, &q, 1);
     renderer->endFrame();

@@ -386,12 +386,11 @@ TEST_F(HairStyleSceneTest, LockedAccessoriesReportTheirDay)
         const char* labelEight;
     };
     const Report reports[] = {
-        {&HairStyleScene::buttonGlassesCallBacks, game().getGlasses().at(6), game().getGlasses().at(7),
-         "glasses_Day9", "glasses_Day10"},
-        {&HairStyleScene::buttonCapCallBacks, game().getCaps().at(6), game().getCaps().at(7), "cap_Day15",
-         "cap_Day16"},
-        {&HairStyleScene::buttonFlowerCallBacks, game().getFlowers().at(6), game().getFlowers().at(7),
-         "flower_Day11", "flower_Day12"},
+        {&HairStyleScene::buttonGlassesCallBacks, game().getGlasses().at(6), game().getGlasses().at(7), "glasses_Day9",
+         "glasses_Day10"},
+        {&HairStyleScene::buttonCapCallBacks, game().getCaps().at(6), game().getCaps().at(7), "cap_Day15", "cap_Day16"},
+        {&HairStyleScene::buttonFlowerCallBacks, game().getFlowers().at(6), game().getFlowers().at(7), "flower_Day11",
+         "flower_Day12"},
         {&HairStyleScene::buttonPinCallBacks, game().getPins().at(6), game().getPins().at(7), "Pins_Day1",
          "Pins_Day20"},
     };

@@ -101,7 +101,7 @@ TEST_F(HairToolsTest, ScissorsLeaveTheVisibleTipAtTheFingerAndNeverLengthen)
 
 struct StrokeCase {
     const char* name;
-    float height; // of the stroke, as a fraction of the way from the highest root to the tips
+    float height;   // of the stroke, as a fraction of the way from the highest root to the tips
     float rotation; // given to every strand before the stroke
     // How far a cut tip may end from the stroke: on a slanting strand the finger's nearest
     // point lies up to the tool's reach along it.
@@ -359,10 +359,10 @@ TEST_F(HairToolsTest, EveryToolClearsTheHintOnItsFirstUse)
         void (HairStyleScene::*tool)(Touch*);
     };
     const Use uses[] = {
-        {4, &HairStyleScene::dryerTouches},         {5, &HairStyleScene::combTouches},
-        {6, &HairStyleScene::scissorsTouches},      {7, &HairStyleScene::trimmerTouches},
-        {8, &HairStyleScene::magicOilTouches},      {9, &HairStyleScene::straightnerTouches},
-        {10, &HairStyleScene::curlerTouches},       {12, &HairStyleScene::colorTouches},
+        {4, &HairStyleScene::dryerTouches},    {5, &HairStyleScene::combTouches},
+        {6, &HairStyleScene::scissorsTouches}, {7, &HairStyleScene::trimmerTouches},
+        {8, &HairStyleScene::magicOilTouches}, {9, &HairStyleScene::straightnerTouches},
+        {10, &HairStyleScene::curlerTouches},  {12, &HairStyleScene::colorTouches},
     };
     for (const Use& use : uses) {
         pick(use.tag);
@@ -427,10 +427,14 @@ TEST_F(HairToolsTest, AccessoriesFollowTheFingerAndStoreTheirPlaceAsFractions)
         Point by;
     };
     const Drag drags[] = {
-        {HairStyleScene::Accessory::Glasses, &HairStyleScene::buttonGlassesCallBacks, game().getGlasses().at(1),
+        {HairStyleScene::Accessory::Glasses,
+         &HairStyleScene::buttonGlassesCallBacks,
+         game().getGlasses().at(1),
          {30, -20}},
         {HairStyleScene::Accessory::Cap, &HairStyleScene::buttonCapCallBacks, game().getCaps().at(2), {-25, 40}},
-        {HairStyleScene::Accessory::Flower, &HairStyleScene::buttonFlowerCallBacks, game().getFlowers().at(3),
+        {HairStyleScene::Accessory::Flower,
+         &HairStyleScene::buttonFlowerCallBacks,
+         game().getFlowers().at(3),
          {60, 10}},
         {HairStyleScene::Accessory::Pin, &HairStyleScene::buttonPinCallBacks, game().getPins().at(4), {-70, -5}},
     };
@@ -542,14 +546,10 @@ TEST_P(StrokeEndingTest, AStrokeEndsAsItsLiftWouldWhateverEndsIt)
 }
 
 const EndingCase kEndings[] = {
-    {"dryer_then_comb", 4, Ending::AnotherTool},
-    {"trimmer_then_comb", 7, Ending::AnotherTool},
-    {"comb_then_dryer", 5, Ending::AnotherTool},
-    {"dryer_then_picker", 4, Ending::Picker},
-    {"trimmer_then_picker", 7, Ending::Picker},
-    {"comb_then_picker", 5, Ending::Picker},
-    {"dryer_then_portrait", 4, Ending::Portrait},
-    {"trimmer_then_portrait", 7, Ending::Portrait},
+    {"dryer_then_comb", 4, Ending::AnotherTool},  {"trimmer_then_comb", 7, Ending::AnotherTool},
+    {"comb_then_dryer", 5, Ending::AnotherTool},  {"dryer_then_picker", 4, Ending::Picker},
+    {"trimmer_then_picker", 7, Ending::Picker},   {"comb_then_picker", 5, Ending::Picker},
+    {"dryer_then_portrait", 4, Ending::Portrait}, {"trimmer_then_portrait", 7, Ending::Portrait},
 };
 INSTANTIATE_TEST_SUITE_P(Salon, StrokeEndingTest, ::testing::ValuesIn(kEndings),
                          [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });

@@ -116,12 +116,14 @@ TEST_F(SalonUndoTest, TheButtonStandsClearOfEverythingAndIsOffOnEntry)
     advance(0.6f);
     std::vector<const Node*> others;
     for (const auto& item : hudToggle()->getParent()->getChildren()) others.push_back(item.get());
-    for (const Node* menu : {static_cast<const Node*>(toolBar().getToolMenu()), static_cast<const Node*>(toolBar().getCategoryMenu())})
+    for (const Node* menu :
+         {static_cast<const Node*>(toolBar().getToolMenu()), static_cast<const Node*>(toolBar().getCategoryMenu())})
         for (const auto& item : menu->getChildren()) others.push_back(item.get());
     others.push_back(toolBar().getNextButton());
     for (const Hair* strand : salon().getStrands()) others.push_back(strand->getStrandLayer());
     for (const Node* other : others)
-        EXPECT_FALSE(box.intersectsRect(worldBox(other))) << worldBox(other).origin.x << "," << worldBox(other).origin.y;
+        EXPECT_FALSE(box.intersectsRect(worldBox(other)))
+            << worldBox(other).origin.x << "," << worldBox(other).origin.y;
 }
 
 TEST_F(SalonUndoTest, FourUndosTakeBackCutColourCurlAndGlassesExactly)

@@ -123,7 +123,8 @@ TEST_F(BaseSceneTest, HudToggledTwiceQuicklyTurnsBackFromMidwayAndEndsClosed)
     // On its way back from where it was, not from its open place.
     EXPECT_GT(scene_->soundButton()->getPositionY(), midway.y);
     advance(0.5f);
-    for (MenuItemImage* item : {scene_->soundButton(), scene_->homeButton(), scene_->replayButton(), scene_->cameraButton()}) {
+    for (MenuItemImage* item :
+         {scene_->soundButton(), scene_->homeButton(), scene_->replayButton(), scene_->cameraButton()}) {
         EXPECT_FALSE(item->isVisible());
         EXPECT_EQ(item->getPosition(), hud);
     }
@@ -173,8 +174,8 @@ TEST_F(BaseSceneTest, DropDownButtonsTakeTouchesOnlyWhileOpenAndOnTheirWayOut)
     const struct {
         const char* when;
         bool opened;
-        float openFor;   // seconds since the opening press
-        float closeFor;  // seconds since a closing press; negative: none
+        float openFor;  // seconds since the opening press
+        float closeFor; // seconds since a closing press; negative: none
         int replays;
     } cases[] = {
         {"closed", false, 0, -1, 0},

@@ -36,10 +36,7 @@ protected:
     }
     Girl* girl(std::size_t index) const { return GameManager::sharedGameManager()->getCharacters().at(index); }
     Girl* currentGirl() const { return GameManager::sharedGameManager()->getPlayer()->getCurrentCharacter(); }
-    int interstitialsShown() const
-    {
-        return eventCount("Monetization", "Ad_Served", "Interstitial_Served_AdMob");
-    }
+    int interstitialsShown() const { return eventCount("Monetization", "Ad_Served", "Interstitial_Served_AdMob"); }
 
     CharacterSelectionScene* selection_ = nullptr;
 };
@@ -105,7 +102,7 @@ TEST_F(CharacterSelectionSceneTest, ATapOnTheUnlockSignDoesNothing)
 {
     const struct {
         const char* where;
-        int overGirl;  // -1: the sign's centre
+        int overGirl; // -1: the sign's centre
     } taps[] = {{"the sign's centre", -1}, {"over the third girl", 2}, {"over the fourth girl", 3}};
     for (const auto& t : taps) {
         SCOPED_TRACE(t.where);

@@ -30,10 +30,7 @@ protected:
         storeLastUnlock(60);
         startGame();
     }
-    void writeProfile(const std::string& unlocked) const
-    {
-        std::ofstream(writableDir() + "/data.data") << unlocked;
-    }
+    void writeProfile(const std::string& unlocked) const { std::ofstream(writableDir() + "/data.data") << unlocked; }
     DailyBonusBoard* openBoard()
     {
         DailyBonusBoard* board = DailyBonusBoard::create([this](Ref* sender) {
@@ -65,8 +62,8 @@ protected:
     }
     static bool inside(const Rect& inner, const Rect& outer)
     {
-        return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() &&
-               inner.minY() >= outer.minY() && inner.maxY() <= outer.maxY();
+        return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
+               inner.maxY() <= outer.maxY();
     }
     static bool hasTick(const Sprite* box)
     {
@@ -121,8 +118,10 @@ TEST_F(DailyBonusPopupsTest, StripScrollsSidewaysOverOneBoxWidthPerItem)
     EXPECT_TRUE(strip->isBounceable());
     EXPECT_EQ(strip->getViewSize(), Size(panel.width * 0.69f, panel.height * 0.6f));
     EXPECT_EQ(strip->getPosition(), Point(panel.width * 0.155f, panel.height * 0.12f));
-    EXPECT_EQ(strip->getContainer()->getContentSize(),
-              Size(picture("DailyBonus/StatusBoard/box.png")->getContentSize(director().getContentScaleFactor()).width * 16, panel.height * 0.9f));
+    EXPECT_EQ(
+        strip->getContainer()->getContentSize(),
+        Size(picture("DailyBonus/StatusBoard/box.png")->getContentSize(director().getContentScaleFactor()).width * 16,
+             panel.height * 0.9f));
     EXPECT_EQ(strip->getContentOffset(), Point(0, -0.2f * panel.height));
     EXPECT_EQ(board->getPosition(), Point(0, 0));
     EXPECT_EQ(panelOf(board)->getPosition(), Point(384, 512));
@@ -215,7 +214,8 @@ TEST_F(DailyBonusPopupsTest, PopUpsDrawNothingAndLeaveTouchesToTheSceneBeneath)
 
 TEST_F(DailyBonusPopupsTest, MessageSaysHeyAndTheTextAndOkayCallsTheOpenerOnce)
 {
-    const std::string text = "Congratulations !!\n You have unlocked a Glasses.Keep returning \n each day to unlock new cool items";
+    const std::string text =
+        "Congratulations !!\n You have unlocked a Glasses.Keep returning \n each day to unlock new cool items";
     DailyBonusMessage* message = DailyBonusMessage::create(text, [this](Ref* sender) {
         ++closes_;
         closeSender_ = sender;

@@ -233,7 +233,7 @@ TEST_F(MainMenuSceneTest, TapsOnTheNoticeNeverPressTheTitleButtonsBeneath)
     const struct {
         const char* over;
         TitleButton button;
-        const char* hostCall;  // what the button would have called
+        const char* hostCall; // what the button would have called
     } cases[] = {
         {"play", Play, "GASendEvent"},
         {"feedback", Feedback, "rateApp"},
@@ -317,7 +317,7 @@ TEST_F(MainMenuSceneTest, TitleAndButtonsArriveAtTheirPlaces)
         TitleButton button;
         Point place;
     } places[] = {
-        {Play, {0.7f, 0.6f}}, {MoreFun, {0.27f, 0.12f}}, {DailyBonusButton, {0.27f, 0.26f}},
+        {Play, {0.7f, 0.6f}},      {MoreFun, {0.27f, 0.12f}}, {DailyBonusButton, {0.27f, 0.26f}},
         {Privacy, {0.75f, 0.84f}}, {Feedback, {0.2f, 0.74f}},
     };
     for (const auto& p : places) {

@@ -51,16 +51,14 @@ TEST_P(PortraitPlateTest, PlateAndHudButtonDoNotMeet)
     ASSERT_NE(frame, nullptr);
     ASSERT_FLOAT_EQ(frame->getScale(), 1);
     const float top = frame->getContentSize().height;
-    const Point corner = frame->convertToWorldSpace(
-        Point(kPlateInFrame.minX(), top - kPlateInFrame.maxY()));
+    const Point corner = frame->convertToWorldSpace(Point(kPlateInFrame.minX(), top - kPlateInFrame.maxY()));
     const Rect plate(corner, kPlateInFrame.size);
     const MenuItemImage* hud = hudToggle(*salon);
     ASSERT_NE(hud, nullptr);
     const Rect button = worldBox(hud);
-    EXPECT_FALSE(plate.intersectsRect(button)) << "plate x " << plate.minX() << "-" << plate.maxX() << " y "
-                                               << plate.minY() << "-" << plate.maxY() << ", HUD x "
-                                               << button.minX() << "-" << button.maxX() << " y "
-                                               << button.minY() << "-" << button.maxY();
+    EXPECT_FALSE(plate.intersectsRect(button))
+        << "plate x " << plate.minX() << "-" << plate.maxX() << " y " << plate.minY() << "-" << plate.maxY()
+        << ", HUD x " << button.minX() << "-" << button.maxX() << " y " << button.minY() << "-" << button.maxY();
 }
 
 // The design window, a 9:16 phone and a 10:16 tablet, all at the design height.

@@ -75,7 +75,8 @@ TEST_F(PrivacyPolicyTest, LayoutFollowsTheBackground)
     ScrollView* area = textArea();
     EXPECT_EQ(area->getDirection(), ScrollDirection::Vertical);
     EXPECT_EQ(area->getViewSize(), Size(bg.width * 0.94f, bg.height * 0.4f));
-    EXPECT_EQ(area->getPosition(), Point(okay()->getContentSize().width * 0.1f, okay()->getContentSize().height * 1.9f));
+    EXPECT_EQ(area->getPosition(),
+              Point(okay()->getContentSize().width * 0.1f, okay()->getContentSize().height * 1.9f));
     // Scrolled to the top of the text.
     EXPECT_EQ(area->getContentOffset().y, area->minContainerOffset().y);
 }
@@ -148,7 +149,8 @@ TEST_F(PrivacyPolicyTest, TextHoldsBothParagraphsWithTheConfiguredAddresses)
 {
     const std::string text = BriskPrivacyPolicyX::privacyText();
     EXPECT_THAT(text, ::testing::StartsWith("PRIVACY POLICY:\nAs a designer of kids games,"));
-    EXPECT_THAT(text, HasSubstr(std::string("privacy policy here: ") + BuildSettings::kPrivacyShownAddress + ".\n\nADVERTISEMENT:\n"));
+    EXPECT_THAT(text, HasSubstr(std::string("privacy policy here: ") + BuildSettings::kPrivacyShownAddress +
+                                ".\n\nADVERTISEMENT:\n"));
     EXPECT_THAT(text, ::testing::EndsWith(std::string("questions or comments: ") + BuildSettings::kSupportEmail));
 
     Node* holder = textArea()->getContainer()->getChildren().at(0);

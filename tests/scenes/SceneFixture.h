@@ -3,8 +3,8 @@
 #include "support/EngineFixture.h"
 
 #include "ads/BriskAdServiceX.h"
-#include "bonus/DailyBonus.h"
 #include "app/AppDelegate.h"
+#include "bonus/DailyBonus.h"
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
 

@@ -52,9 +52,12 @@ public:
         while (!take('}')) {
             const std::string key = string();
             expect(':');
-            if (key == "class") node->className = string();
-            else if (key == "picture" || key == "text") node->name = string();
-            else if (key == "visible") node->visible = word() == "true";
+            if (key == "class")
+                node->className = string();
+            else if (key == "picture" || key == "text")
+                node->name = string();
+            else if (key == "visible")
+                node->visible = word() == "true";
             else if (key == "box") {
                 const std::vector<double> b = numbers();
                 if (b.size() == 4) node->box = {b[0], b[1], b[0] + b[2], b[1] + b[3]};
@@ -64,7 +67,8 @@ public:
                     node->children.push_back(this->node());
                     take(',');
                 }
-            } else skipValue();
+            } else
+                skipValue();
             take(',');
         }
         return node;
@@ -124,9 +128,12 @@ private:
     {
         space();
         if (at_ >= text_.size()) return;
-        if (text_[at_] == '"') string();
-        else if (text_[at_] == '[') numbers();
-        else word();
+        if (text_[at_] == '"')
+            string();
+        else if (text_[at_] == '[')
+            numbers();
+        else
+            word();
     }
 
     const std::string& text_;
@@ -213,8 +220,8 @@ fs::path withoutShots(const fs::path& script, const fs::path& copy)
 // The demo on a fresh device, then a start a day later on the same one.
 Outcome playBoth(const Surface& s, const fs::path& scripts, const fs::path& dir)
 {
-    const std::string common = std::string(TRESSLY_PROGRAM) + " --headless --canvas --size " + nameOf(s) +
-                               " --home " + quoted((dir / "home").string()) + " --seed 7";
+    const std::string common = std::string(TRESSLY_PROGRAM) + " --headless --canvas --size " + nameOf(s) + " --home " +
+                               quoted((dir / "home").string()) + " --seed 7";
     Outcome demo = run(common + " --script " + quoted((scripts / "demo.script").string()) + " --out " +
                        quoted((dir / "demo").string()) + " --clock 1700000000000");
     if (demo.status != 0) return demo;

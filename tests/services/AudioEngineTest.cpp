@@ -9,9 +9,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
-#include <memory>
 
 namespace {
 
@@ -90,7 +90,7 @@ TEST_F(AudioEngineTest, ALoopingEffectPlaysOnceAtATimeAndOneShotsEveryTime)
         std::size_t started; // effects started so far
     };
     const Ask asks[] = {
-        {"dryer.wav", true, 1}, {"dryer.wav", true, 1}, {"click.wav", false, 2},
+        {"dryer.wav", true, 1},  {"dryer.wav", true, 1},     {"click.wav", false, 2},
         {"click.wav", false, 3}, {"Towel Rub.wav", true, 4}, {"dryer.wav", true, 4},
     };
     unsigned dryer = 0;
@@ -215,10 +215,12 @@ TEST_F(AudioEngineTest, TheRecorderListsEveryRequestInOrder)
     unsigned id = audio->playEffect("click.wav");
     audio->stopEffect(id);
     audio->setEffectsVolume(0.5f);
-    const std::vector<std::string> expected = {
-        "musicVolume 1", "effectsVolume 1", "playMusic " + path("BGM.wav") + " loop",
-        "playEffect " + path("click.wav") + " once", "stopEffect " + std::to_string(id),
-        "effectsVolume 0.5"};
+    const std::vector<std::string> expected = {"musicVolume 1",
+                                               "effectsVolume 1",
+                                               "playMusic " + path("BGM.wav") + " loop",
+                                               "playEffect " + path("click.wav") + " once",
+                                               "stopEffect " + std::to_string(id),
+                                               "effectsVolume 0.5"};
     EXPECT_EQ(recorder->calls(), expected);
 }
 

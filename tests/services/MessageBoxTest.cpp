@@ -23,9 +23,8 @@ class MessageBoxTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        MessageBox::setPresenter([this](const std::string& title, const std::string& text) {
-            shown.emplace_back(title, text);
-        });
+        MessageBox::setPresenter(
+            [this](const std::string& title, const std::string& text) { shown.emplace_back(title, text); });
     }
     void TearDown() override { engine::Services::shared().reset(); }
 
@@ -54,7 +53,8 @@ TEST_F(MessageBoxTest, TheMacroReportsWhereTheBaseOperationWasReached)
     tool.apply();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].first, "Assert error");
-    EXPECT_EQ(shown[0].second, std::string(__FILE__) + " function:apply line:" + std::to_string(AbstractTool::kAssertLine));
+    EXPECT_EQ(shown[0].second,
+              std::string(__FILE__) + " function:apply line:" + std::to_string(AbstractTool::kAssertLine));
 }
 
 TEST_F(MessageBoxTest, TheDefaultPresenterWritesTheLog)

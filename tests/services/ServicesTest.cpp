@@ -48,22 +48,27 @@ TEST(ServicesTest, ResetGivesEveryServiceBackAsANewProcessHasIt)
         return heard == before;
     };
     const ServiceRow rows[] = {
-        {"files: resource root, popup switch", [] {
+        {"files: resource root, popup switch",
+         [] {
              FileUtils::getInstance()->setResourceRoot("/elsewhere");
              FileUtils::getInstance()->setPopupNotify(false);
          },
-         [] { return FileUtils::getInstance()->getResourceRoot().empty() && FileUtils::getInstance()->isPopupNotify(); }},
+         [] {
+             return FileUtils::getInstance()->getResourceRoot().empty() && FileUtils::getInstance()->isPopupNotify();
+         }},
         {"textures", [&] { TextureCache::getInstance()->addImage(picture); },
          [] { return TextureCache::getInstance()->size() == 0; }},
         // A font found once is remembered by its name; a new cache looks again, and without an
         // asset directory finds none.
-        {"fonts", [] {
+        {"fonts",
+         [] {
              FileUtils::getInstance()->setResourceRoot(TRESSLY_SOURCE_DIR);
              FileUtils::getInstance()->setAssetDirectory("Images");
              FontCache::getInstance()->resolveFont("Arial");
          },
          [] { return FontCache::getInstance()->resolveFont("Arial").empty(); }},
-        {"audio: volume, back-end", [] {
+        {"audio: volume, back-end",
+         [] {
              AudioEngine::getInstance()->setBackend(std::make_shared<RecordingAudioBackend>());
              AudioEngine::getInstance()->setEffectsVolume(0.25f);
          },
@@ -75,7 +80,8 @@ TEST(ServicesTest, ResetGivesEveryServiceBackAsANewProcessHasIt)
          [&] { return nothingHeard([] { NotificationCenter::getInstance()->postNotification("ping"); }); }},
         {"random", [] { Random::shared().srand48(99); },
          [] { return Random::shared().lrand48() == Random().lrand48(); }},
-        {"settings: directory, observer", [&] {
+        {"settings: directory, observer",
+         [&] {
              SettingsStore::setDirectoryProvider([&dir] { return dir.file("elsewhere"); });
              SettingsStore::setObserver({hear, hear});
          },
@@ -84,10 +90,15 @@ TEST(ServicesTest, ResetGivesEveryServiceBackAsANewProcessHasIt)
              return SettingsStore::getInstance()->filePath() == dir.file(SettingsStore::kFileName) &&
                     nothingHeard([] { SettingsStore::getInstance()->setBool("heard", true); });
          }},
-        {"clock", [] { Clock::set({1700000000, 0}); }, [] { return !Clock::isSet(); }},
+        {"clock",
+         [] {
+             Clock::set({1700000000, 0});
+         },
+         [] { return !Clock::isSet(); }},
         {"message box", [&] { MessageBox::setPresenter(hear); },
          [&] { return nothingHeard([] { MessageBox::show("title", "text"); }); }},
-        {"java: call observer, display filter", [&] {
+        {"java: call observer, display filter",
+         [&] {
              Jni::setCallObserver(hear);
              Jni::setDisplayFilter([](std::string) { return std::string("masked"); });
          },

@@ -151,9 +151,7 @@ TEST_F(SettingsStoreTest, FlushWritesOnlyWhenAValueChanged)
 TEST_F(SettingsStoreTest, ShortWritesStillStoreEveryByte)
 {
     FileOps trickle = FileOps::system();
-    trickle.write = [](int fd, const void* data, size_t size) {
-        return ::write(fd, data, size < 3 ? size : 3);
-    };
+    trickle.write = [](int fd, const void* data, size_t size) { return ::write(fd, data, size < 3 ? size : 3); };
     {
         SettingsStore store(dir.path(), trickle);
         store.setString(kOddKey, kOddValue);
@@ -182,19 +180,16 @@ std::vector<Damage> damages(const std::string& good)
 {
     std::vector<Damage> cases = {
         {"empty", [](const std::string& path, const std::string&) { writeFile(path, ""); }},
-        {"garbage", [](const std::string& path, const std::string&) {
-             writeFile(path, "\x89PNG\r\n\x1a\n not settings at all");
-         }},
-        {"header only", [](const std::string& path, const std::string&) {
-             writeFile(path, "TRESSLY SETTINGS 1\n");
-         }},
-        {"trailing bytes", [](const std::string& path, const std::string& bytes) {
-             writeFile(path, bytes + "x");
-         }},
-        {"huge length", [](const std::string& path, const std::string&) {
+        {"garbage",
+         [](const std::string& path, const std::string&) { writeFile(path, "\x89PNG\r\n\x1a\n not settings at all"); }},
+        {"header only", [](const std::string& path, const std::string&) { writeFile(path, "TRESSLY SETTINGS 1\n"); }},
+        {"trailing bytes", [](const std::string& path, const std::string& bytes) { writeFile(path, bytes + "x"); }},
+        {"huge length",
+         [](const std::string& path, const std::string&) {
              writeFile(path, "TRESSLY SETTINGS 1\n4294967295 4294967295\nab\nEND 1 00000000\n");
          }},
-        {"a directory in its place", [](const std::string& path, const std::string&) {
+        {"a directory in its place",
+         [](const std::string& path, const std::string&) {
              std::filesystem::remove(path);
              std::filesystem::create_directory(path);
          }},
@@ -301,9 +296,7 @@ FileOps faultyOps(Fault& fault)
     } else if (step == "sync") {
         ops.sync = [&fault](int fd) { return fault.hit() ? -1 : ::fsync(fd); };
     } else {
-        ops.rename = [&fault](const char* from, const char* to) {
-            return fault.hit() ? -1 : ::rename(from, to);
-        };
+        ops.rename = [&fault](const char* from, const char* to) { return fault.hit() ? -1 : ::rename(from, to); };
     }
     return ops;
 }

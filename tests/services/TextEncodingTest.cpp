@@ -49,7 +49,8 @@ TEST(TextEncodingTest, WellFormedTextRoundTrips)
 TEST(TextEncodingTest, UnpairedSurrogatesBecomeReplacementCharacters)
 {
     const std::u16string lone = {u'a', char16_t(0xD83D), u'b', char16_t(0xDE00), char16_t(0xD83D)};
-    EXPECT_EQ(engine::utf16ToUtf8(lone), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(engine::utf16ToUtf8(lone), "a\xEF\xBF\xBD"
+                                         "b\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 TEST(TextEncodingTest, CodePointsOfMixedText)

@@ -69,8 +69,7 @@ public:
                   std::_Exit(1);
               }
           })
-    {
-    }
+    {}
     ~Watchdog()
     {
         {

@@ -48,9 +48,8 @@ std::string className(const engine::Node& node)
 
 void dumpNode(std::ostringstream& out, const engine::Node& node, int depth)
 {
-    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << className(node)
-        << " tag=" << node.getTag() << " z=" << node.getZOrder()
-        << " pos=(" << node.getPositionX() << "," << node.getPositionY() << ")"
+    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << className(node) << " tag=" << node.getTag()
+        << " z=" << node.getZOrder() << " pos=(" << node.getPositionX() << "," << node.getPositionY() << ")"
         << " visible=" << node.isVisible() << " opacity=" << int(node.getOpacity()) << "\n";
     for (const auto& child : node.getChildren()) dumpNode(out, *child, depth + 1);
 }

@@ -7,7 +7,7 @@
 namespace engine {
 class Director;
 class Node;
-}
+} // namespace engine
 
 // A headless engine for tests, benchmarks and scripted runs: the Director at a chosen window
 // size drawing through the null renderer, a fresh writable directory, the asset directory at

@@ -171,8 +171,8 @@ std::vector<std::string> WashFixture::loopsPlaying() const
 std::size_t WashFixture::timesPlayed(const std::string& file) const
 {
     const auto& played = audio_->effectsPlayed();
-    return static_cast<std::size_t>(std::count_if(played.begin(), played.end(),
-                                                  [&](const auto& effect) { return endsWith(effect.path, file); }));
+    return static_cast<std::size_t>(
+        std::count_if(played.begin(), played.end(), [&](const auto& effect) { return endsWith(effect.path, file); }));
 }
 
 std::size_t WashFixture::screenViews(const std::string& name) const

@@ -38,8 +38,8 @@ protected:
     // A 100 x 50 button centred on `at`, counting its presses.
     MenuItemSprite* button(Point at, int& presses)
     {
-        MenuItemSprite* item = MenuItemSprite::create(solidSprite(100, 50), solidSprite(100, 50),
-                                                      [&presses](Ref*) { ++presses; });
+        MenuItemSprite* item =
+            MenuItemSprite::create(solidSprite(100, 50), solidSprite(100, 50), [&presses](Ref*) { ++presses; });
         item->setPosition(at);
         return item;
     }
@@ -121,8 +121,8 @@ TEST_F(MenuTest, TouchesBesideEveryItemReachTheLayerBeneath)
     int presses = 0;
     addMenu({button({200, 300}, presses), button({500, 300}, presses), button({350, 600}, presses)});
     step();
-    const Point beside[] = {{149, 300}, {251, 300}, {200, 274}, {200, 326}, {449, 300}, {551, 300},
-                            {350, 574}, {350, 626}, {350, 300}, {10, 10}};
+    const Point beside[] = {{149, 300}, {251, 300}, {200, 274}, {200, 326}, {449, 300},
+                            {551, 300}, {350, 574}, {350, 626}, {350, 300}, {10, 10}};
     for (Point p : beside) tap(p);
     EXPECT_EQ(presses, 0);
     ASSERT_EQ(beneath->began.size(), std::size(beside));
@@ -197,9 +197,8 @@ TEST_F(MenuTest, CallsTheTargetWithTheItemAsSender)
 TEST_F(MenuTest, ACallbackMayRemoveItsOwnMenu)
 {
     Menu* menu = nullptr;
-    MenuItemSprite* item = MenuItemSprite::create(solidSprite(100, 50), nullptr, [&menu](Ref*) {
-        menu->removeFromParent();
-    });
+    MenuItemSprite* item =
+        MenuItemSprite::create(solidSprite(100, 50), nullptr, [&menu](Ref*) { menu->removeFromParent(); });
     item->setPosition({200, 300});
     menu = addMenu({item});
     step();

@@ -21,12 +21,15 @@ using Keys = std::map<std::string, std::string>;
 // A gravity emitter: 50 particles living 1 s, thrown upwards, for 0.5 s.
 Keys fountain()
 {
-    return {{"maxParticles", "50"},        {"duration", "0.5"},          {"particleLifespan", "1"},
-            {"angle", "90"},               {"angleVariance", "30"},      {"speed", "100"},
-            {"speedVariance", "20"},       {"gravityy", "-50"},          {"startParticleSize", "16"},
-            {"startParticleSizeVariance", "4"}, {"finishParticleSize", "4"}, {"startColorRed", "1"},
-            {"startColorGreen", "0.5"},    {"startColorBlue", "0.25"},   {"startColorAlpha", "1"},
-            {"startColorVarianceAlpha", "0.2"}, {"finishColorAlpha", "0"}, {"sourcePositionVariancex", "10"},
+    return {{"maxParticles", "50"},      {"duration", "0.5"},
+            {"particleLifespan", "1"},   {"angle", "90"},
+            {"angleVariance", "30"},     {"speed", "100"},
+            {"speedVariance", "20"},     {"gravityy", "-50"},
+            {"startParticleSize", "16"}, {"startParticleSizeVariance", "4"},
+            {"finishParticleSize", "4"}, {"startColorRed", "1"},
+            {"startColorGreen", "0.5"},  {"startColorBlue", "0.25"},
+            {"startColorAlpha", "1"},    {"startColorVarianceAlpha", "0.2"},
+            {"finishColorAlpha", "0"},   {"sourcePositionVariancex", "10"},
             {"emitterType", "0"}};
 }
 
@@ -36,8 +39,8 @@ std::string plist(const Keys& keys)
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n";
     for (const auto& [key, value] : keys) {
         const bool text = key == "textureFileName" || key == "textureImageData";
-        out << "<key>" << key << "</key>" << (text ? "<string>" : "<real>") << value
-            << (text ? "</string>" : "</real>") << "\n";
+        out << "<key>" << key << "</key>" << (text ? "<string>" : "<real>") << value << (text ? "</string>" : "</real>")
+            << "\n";
     }
     out << "</dict></plist>\n";
     return out.str();
@@ -109,30 +112,70 @@ protected:
 TEST_F(ParticleSystemTest, ReadsEveryKeyOfTheDescription)
 {
     Keys keys = fountain();
-    keys.insert({{"angleVariance", "30"}, {"particleLifespanVariance", "0.25"}, {"gravityx", "3"},
-                 {"radialAcceleration", "5"}, {"radialAccelVariance", "6"}, {"tangentialAcceleration", "7"},
-                 {"tangentialAccelVariance", "8"}, {"finishParticleSizeVariance", "2"}, {"rotationStart", "10"},
-                 {"rotationStartVariance", "11"}, {"rotationEnd", "12"}, {"rotationEndVariance", "13"},
-                 {"finishColorVarianceBlue", "0.3"}, {"sourcePositionx", "160"}, {"sourcePositiony", "240"},
-                 {"sourcePositionVariancey", "9"}, {"blendFuncSource", "770"}, {"blendFuncDestination", "1"},
-                 {"maxRadius", "100"}, {"maxRadiusVariance", "10"}, {"minRadius", "5"},
-                 {"rotatePerSecond", "90"}, {"rotatePerSecondVariance", "15"}, {"textureFileName", "spark.png"}});
+    keys.insert({{"angleVariance", "30"},
+                 {"particleLifespanVariance", "0.25"},
+                 {"gravityx", "3"},
+                 {"radialAcceleration", "5"},
+                 {"radialAccelVariance", "6"},
+                 {"tangentialAcceleration", "7"},
+                 {"tangentialAccelVariance", "8"},
+                 {"finishParticleSizeVariance", "2"},
+                 {"rotationStart", "10"},
+                 {"rotationStartVariance", "11"},
+                 {"rotationEnd", "12"},
+                 {"rotationEndVariance", "13"},
+                 {"finishColorVarianceBlue", "0.3"},
+                 {"sourcePositionx", "160"},
+                 {"sourcePositiony", "240"},
+                 {"sourcePositionVariancey", "9"},
+                 {"blendFuncSource", "770"},
+                 {"blendFuncDestination", "1"},
+                 {"maxRadius", "100"},
+                 {"maxRadiusVariance", "10"},
+                 {"minRadius", "5"},
+                 {"rotatePerSecond", "90"},
+                 {"rotatePerSecondVariance", "15"},
+                 {"textureFileName", "spark.png"}});
     std::string error;
     const auto config = parse(plist(keys), error);
     ASSERT_TRUE(config) << error;
     const std::pair<float, float> read[] = {
-        {config->maxParticles, 50}, {config->duration, 0.5f}, {config->angle, 90}, {config->angleVariance, 30},
-        {config->speed, 100}, {config->speedVariance, 20}, {config->lifespan, 1},
-        {config->lifespanVariance, 0.25f}, {config->gravity.x, 3}, {config->gravity.y, -50},
-        {config->radialAcceleration, 5}, {config->radialAccelVariance, 6}, {config->tangentialAcceleration, 7},
-        {config->tangentialAccelVariance, 8}, {config->startSize, 16}, {config->startSizeVariance, 4},
-        {config->finishSize, 4}, {config->finishSizeVariance, 2}, {config->rotationStart, 10},
-        {config->rotationStartVariance, 11}, {config->rotationEnd, 12}, {config->rotationEndVariance, 13},
-        {config->startColor.g, 0.5f}, {config->startColorVariance.a, 0.2f}, {config->finishColor.a, 0},
-        {config->finishColorVariance.b, 0.3f}, {config->sourcePosition.x, 160}, {config->sourcePosition.y, 240},
-        {config->sourcePositionVariance.x, 10}, {config->sourcePositionVariance.y, 9},
-        {config->blendSource, 770}, {config->blendDestination, 1}, {config->maxRadius, 100},
-        {config->maxRadiusVariance, 10}, {config->minRadius, 5}, {config->rotatePerSecond, 90},
+        {config->maxParticles, 50},
+        {config->duration, 0.5f},
+        {config->angle, 90},
+        {config->angleVariance, 30},
+        {config->speed, 100},
+        {config->speedVariance, 20},
+        {config->lifespan, 1},
+        {config->lifespanVariance, 0.25f},
+        {config->gravity.x, 3},
+        {config->gravity.y, -50},
+        {config->radialAcceleration, 5},
+        {config->radialAccelVariance, 6},
+        {config->tangentialAcceleration, 7},
+        {config->tangentialAccelVariance, 8},
+        {config->startSize, 16},
+        {config->startSizeVariance, 4},
+        {config->finishSize, 4},
+        {config->finishSizeVariance, 2},
+        {config->rotationStart, 10},
+        {config->rotationStartVariance, 11},
+        {config->rotationEnd, 12},
+        {config->rotationEndVariance, 13},
+        {config->startColor.g, 0.5f},
+        {config->startColorVariance.a, 0.2f},
+        {config->finishColor.a, 0},
+        {config->finishColorVariance.b, 0.3f},
+        {config->sourcePosition.x, 160},
+        {config->sourcePosition.y, 240},
+        {config->sourcePositionVariance.x, 10},
+        {config->sourcePositionVariance.y, 9},
+        {config->blendSource, 770},
+        {config->blendDestination, 1},
+        {config->maxRadius, 100},
+        {config->maxRadiusVariance, 10},
+        {config->minRadius, 5},
+        {config->rotatePerSecond, 90},
         {config->rotatePerSecondVariance, 15},
     };
     for (std::size_t i = 0; i < std::size(read); ++i) EXPECT_FLOAT_EQ(read[i].first, read[i].second) << "entry " << i;
@@ -265,7 +308,10 @@ TEST_F(ParticleSystemTest, DrawsAllParticlesInOneBatchWithItsBlendMode)
 TEST_F(ParticleSystemTest, FreeParticlesStayBehindWhenTheEmitterMoves)
 {
     // Ten particles living 5 s: one every 0.5 s, the first after 0.5 s.
-    Keys still = {{"maxParticles", "10"}, {"duration", "-1"}, {"particleLifespan", "5"}, {"startParticleSize", "10"},
+    Keys still = {{"maxParticles", "10"},
+                  {"duration", "-1"},
+                  {"particleLifespan", "5"},
+                  {"startParticleSize", "10"},
                   {"finishParticleSize", "-1"}};
     for (ParticlePositionType type : {ParticlePositionType::Free, ParticlePositionType::Relative}) {
         ParticleSystem* system = emitter(still);
@@ -287,8 +333,13 @@ TEST_F(ParticleSystemTest, FreeParticlesStayBehindWhenTheEmitterMoves)
 
 TEST_F(ParticleSystemTest, ScaleSizesTheParticlesAndTheirPaths)
 {
-    Keys keys = {{"maxParticles", "10"}, {"duration", "-1"}, {"particleLifespan", "5"}, {"startParticleSize", "10"},
-                 {"finishParticleSize", "-1"}, {"speed", "60"}, {"angle", "0"}};
+    Keys keys = {{"maxParticles", "10"},
+                 {"duration", "-1"},
+                 {"particleLifespan", "5"},
+                 {"startParticleSize", "10"},
+                 {"finishParticleSize", "-1"},
+                 {"speed", "60"},
+                 {"angle", "0"}};
     ParticleSystem* system = emitter(keys);
     system->setScale(0.5f);
     system->setPosition({100, 100});
@@ -303,8 +354,8 @@ TEST_F(ParticleSystemTest, ScaleSizesTheParticlesAndTheirPaths)
 
 TEST_F(ParticleSystemTest, RadiusEmittersCircleTheSource)
 {
-    Keys keys = {{"maxParticles", "20"}, {"duration", "-1"}, {"particleLifespan", "2"}, {"emitterType", "1"},
-                 {"maxRadius", "80"}, {"minRadius", "0"}, {"rotatePerSecond", "180"}, {"angleVariance", "180"}};
+    Keys keys = {{"maxParticles", "20"}, {"duration", "-1"}, {"particleLifespan", "2"},  {"emitterType", "1"},
+                 {"maxRadius", "80"},    {"minRadius", "0"}, {"rotatePerSecond", "180"}, {"angleVariance", "180"}};
     ParticleSystem* system = emitter(keys);
     scene()->addChild(system);
     step();
@@ -317,8 +368,8 @@ TEST_F(ParticleSystemTest, RadiusEmittersCircleTheSource)
 
 TEST_F(ParticleSystemTest, TextureComesFromBesideTheFileOrFromEmbeddedData)
 {
-    const std::vector<unsigned char> pixels = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 255,
-                                               9, 9, 9, 9, 1, 2, 3, 4, 200, 100, 50, 25};
+    const std::vector<unsigned char> pixels = {255, 0, 0, 255, 0, 255, 0, 128, 0,   0,   255, 255,
+                                               9,   9, 9, 9,   1, 2,   3, 4,   200, 100, 50,  25};
     const std::vector<unsigned char> png = pngBytes(2, 3, pixels);
     writeFile("effects/spark.png", std::string(png.begin(), png.end()));
 

@@ -119,8 +119,12 @@ void GlRenderer::createGlObjects()
     for (std::size_t q = 0; q < kQuadsPerDraw; ++q) {
         auto base = static_cast<std::uint16_t>(q * 4);
         std::uint16_t* out = &indices[q * 6];
-        out[0] = base; out[1] = base + 1; out[2] = base + 2;
-        out[3] = base + 2; out[4] = base + 1; out[5] = base + 3;
+        out[0] = base;
+        out[1] = base + 1;
+        out[2] = base + 2;
+        out[3] = base + 2;
+        out[4] = base + 1;
+        out[5] = base + 3;
     }
     glGenBuffers(1, &indexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);

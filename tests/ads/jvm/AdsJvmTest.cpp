@@ -31,9 +31,9 @@
 #include <atomic>
 #include <cctype>
 #include <functional>
-#include <thread>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -81,7 +81,8 @@ TEST_F(AdsInJvmTest, EveryAdapterReachesItsJavaMethod)
         {[] { FlurryX::initializeAds(); }, {"flurryAdsInitializeAds"}},
         {[] { FlurryX::fetchAdsForSpace("VIDEO_AD_SPACE"); }, {"flurryAdsFetchAdsForSpace", "VIDEO_AD_SPACE"}},
         {[] { FlurryX::displayAdsForSpace("VIDEO_AD_SPACE"); }, {"flurryAdsDisplayAdsForSpace", "VIDEO_AD_SPACE"}},
-        {[] { HeyZapX::HZ_InitInterstitial("main_menu", 2147483647); }, {"initHZInterstitial", "main_menu", "2147483647"}},
+        {[] { HeyZapX::HZ_InitInterstitial("main_menu", 2147483647); },
+         {"initHZInterstitial", "main_menu", "2147483647"}},
         {[] { HeyZapX::HZ_ShowInterstitial("main_menu"); }, {"showHZInterstitial", "main_menu"}},
         {[] { HeyZapX::HZ_InitIncentiveAd(); }, {"initHZIncentivizedAd"}},
         {[] { HeyZapX::HZ_ShowIncentiveAd(); }, {"showHZIncentivizedAd"}},
@@ -145,7 +146,8 @@ TEST_F(AdsInJvmTest, TheStartUpRequestsReachJava)
     };
     EXPECT_EQ(takeCalls(), expected);
     for (const std::string& line : logLines) {
-        for (const char* secret : BuildSettings::kPrivateValues) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+        for (const char* secret : BuildSettings::kPrivateValues)
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
     }
 }
 
@@ -261,7 +263,8 @@ TEST_F(NativeReportsTest, AbsentAndUnknownPlacementsChangeNothing)
          "Brisk Ad Services | Ad Type: Interstistial | Method: Failed to Load | Network: AdMob | Placement: "
          "game_start\xEF\xBF\xBD"},
         {"unknown", u"game_nowhere",
-         "Brisk Ad Services | Ad Type: Interstistial | Method: Failed to Load | Network: AdMob | Placement: game_nowhere"},
+         "Brisk Ad Services | Ad Type: Interstistial | Method: Failed to Load | Network: AdMob | Placement: "
+         "game_nowhere"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -299,7 +302,8 @@ TEST_F(NativeReportsTest, MessageBoxesShowOnlyWithBothTexts)
     Jni::deleteLocalRef(Jni::getEnv(), title);
     Jni::deleteLocalRef(Jni::getEnv(), message);
 
-    EXPECT_EQ(boxes, (std::vector<std::string>{"Well done / A new look \xF0\x9F\x98\x80", "Character Unlocked / Success !!"}));
+    EXPECT_EQ(boxes,
+              (std::vector<std::string>{"Well done / A new look \xF0\x9F\x98\x80", "Character Unlocked / Success !!"}));
     EXPECT_EQ(logLines, (std::vector<std::string>{"AdsHandler.showNativeMessageBox: no title given; taken as absent",
                                                   "AdsHandler.showNativeMessageBox: no message given; taken as absent",
                                                   "Reward Called!"}));
@@ -317,7 +321,9 @@ TEST_F(NativeReportsTest, MessageBoxTextsKeepEveryCharacter)
     const Row rows[] = {
         {"plain", u"Success !!", "Success !!"},
         {"empty", u"", ""},
-        {"NUL inside", std::u16string(u"a\0b", 3), "a\xEF\xBF\xBD" "b"},
+        {"NUL inside", std::u16string(u"a\0b", 3),
+         "a\xEF\xBF\xBD"
+         "b"},
         {"NUL first and last", std::u16string(u"\0x\0", 3), "\xEF\xBF\xBDx\xEF\xBF\xBD"},
         {"lone surrogate", std::u16string(1, char16_t(0xD83D)) + u"!", "\xEF\xBF\xBD!"},
         {"astral", u"\U0001F600", "\xF0\x9F\x98\x80"},
@@ -349,7 +355,8 @@ TEST_F(NativeReportsTest, ReportsFromManyJavaThreadsRunOnTheEngineThreadInTurn)
             while (ready < kThreads) std::this_thread::yield();
             for (int round = 0; round < kRounds; ++round) {
                 jstring placement = env->NewStringUTF("game_start");
-                call(env, "interstitialFailedToLoad", "(ILjava/lang/String;)V", jint(BriskAdServiceX::kAdMob), placement);
+                call(env, "interstitialFailedToLoad", "(ILjava/lang/String;)V", jint(BriskAdServiceX::kAdMob),
+                     placement);
                 env->DeleteLocalRef(placement);
                 call(env, "bannerLoaded", "(I)V", jint(BriskAdServiceX::kAdMob));
                 call(env, "rewardUser", "()V");

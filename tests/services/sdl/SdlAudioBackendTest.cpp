@@ -18,7 +18,7 @@ namespace {
 using engine::SdlAudioBackend;
 
 constexpr int kRate = 44100;
-constexpr std::size_t kBytesPerFrame = 4; // 16-bit stereo
+constexpr std::size_t kBytesPerFrame = 4;  // 16-bit stereo
 constexpr std::size_t kSlackFrames = 8192; // what the mixer may still have queued
 
 void put16(std::ofstream& out, std::uint16_t v) { out.put(char(v & 0xFF)).put(char(v >> 8)); }
@@ -78,8 +78,7 @@ protected:
     {
         const std::size_t start = output().size();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (output().size() < start + frames * kBytesPerFrame &&
-               std::chrono::steady_clock::now() < deadline) {
+        while (output().size() < start + frames * kBytesPerFrame && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return start;
