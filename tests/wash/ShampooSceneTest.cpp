@@ -591,6 +591,19 @@ TEST_F(ShampooSceneTest, TowelStepsDuringTheDropsFadeInAreKeptAndTheLastDropsFad
     }
 }
 
+TEST_F(ShampooSceneTest, ATowelRubbedHardAsTheDropsAppearDriesThemToNoneNotRoundToFull)
+{
+    playToTowel(false);
+    grabTowelOntoHead();
+    // Far more steps than have faded in yet, all within one frame.
+    for (int i = 1; i < 200; ++i) touchMove(world(bg(i % 2 ? 0.45f : 0.55f, 0.5f)));
+    step();
+    EXPECT_EQ(wash().getWaterDrops()->getOpacity(), 0);
+    advance(2.0f);
+    EXPECT_EQ(wash().getWaterDrops()->getOpacity(), 255 - 200);
+    up(bg(0.5f, 0.5f));
+}
+
 // Two scene changes asked for in one frame: the first is built and shown, the later one is
 // dropped with a log line and never built, so it reports no screen view.
 TEST_F(ShampooSceneTest, TwoSceneChangesInOneFrameBuildOnlyTheFirst)
