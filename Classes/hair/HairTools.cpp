@@ -30,31 +30,6 @@ float HairTools::bearing(const Point& v)
     return angle;
 }
 
-HairTools::Reach HairTools::reach(const Hair& strand, const Point& p)
-{
-    const LayerColor* layer = strand.getStrandLayer();
-    if (!layer) return {};
-    const Size picture = layer->getContentSize();
-    const AffineTransform layerToGirl = strand.getNodeToParentTransform().after(layer->getNodeToParentTransform());
-    // The middle line of the drawn picture, from its top down to its tip.
-    const Point top = layerToGirl.apply(Point(picture.width * 0.5f, picture.height));
-    const Point down(-layerToGirl.c * picture.height, -layerToGirl.d * picture.height);
-    const float lengthSquared = down.x * down.x + down.y * down.y;
-    if (!(lengthSquared > 0)) return {};
-    const Point v = p - top;
-    const float along = (v.x * down.x + v.y * down.y) / lengthSquared;
-    const float t = std::clamp(along, 0.0f, 1.0f);
-    const Point off = v - down * t;
-    if (off.x * off.x + off.y * off.y > kToolReach * kToolReach) return {};
-
-    // The length scales the picture about the layer's anchor, so the tip moves to the finger
-    // when the anchor-to-tip length becomes the anchor-to-finger length.
-    const float pivot = layer->getAnchorPoint().y * picture.height;
-    if (!(pivot > 0)) return {true, strand.getHairSize()};
-    const float fingerY = picture.height * (1 - along);
-    return {true, strand.getHairSize() * (pivot - fingerY) / pivot};
-}
-
 bool HairTools::layerBoxContains(const Hair& strand, const Finger& finger)
 {
     const LayerColor* layer = strand.getStrandLayer();

@@ -12,7 +12,7 @@ namespace engine {
 
 // A picture: a whole texture, or one frame of a sprite sheet. Its content size is the pixel
 // size divided by the content scale factor.
-class Sprite : public ColoredNode {
+class Sprite final : public ColoredNode {
 public:
     // Loads through the texture cache, as a frame when a declared sheet holds the file;
     // nothing when the file is missing or cannot be decoded.

@@ -37,18 +37,19 @@ void AudioEngine::setPathResolver(PathResolver resolver)
     resolved_.clear();
 }
 
-const std::string& AudioEngine::resolve(const std::string& name, const char* kind)
+const std::string& AudioEngine::resolve(std::string_view name, const char* kind)
 {
     static const std::string none;
     if (auto known = resolved_.find(name); known != resolved_.end()) return known->second;
-    std::string path = resolver_ ? resolver_(name) : FileUtils::getInstance()->fullPathForFilename(name);
+    const std::string file(name);
+    std::string path = resolver_ ? resolver_(file) : FileUtils::getInstance()->fullPathForFilename(file);
     std::error_code error;
     if (path.empty() || !std::filesystem::is_regular_file(path, error)) {
         // Not remembered: a file that turns up later still plays.
-        log("AudioEngine: %s file \"%s\" not found; nothing plays", kind, name.c_str());
+        log("AudioEngine: %s file \"%s\" not found; nothing plays", kind, file.c_str());
         return none;
     }
-    return resolved_.emplace(name, std::move(path)).first->second;
+    return resolved_.emplace(file, std::move(path)).first->second;
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& name, bool loop)
@@ -82,7 +83,7 @@ void AudioEngine::setBackgroundMusicVolume(float volume)
     if (backend_) backend_->setMusicVolume(musicVolume_);
 }
 
-unsigned AudioEngine::playEffect(const std::string& name, bool loop)
+unsigned AudioEngine::playEffect(std::string_view name, bool loop)
 {
     if (!backend_) return 0;
     if (loop) {
@@ -94,11 +95,11 @@ unsigned AudioEngine::playEffect(const std::string& name, bool loop)
     unsigned id = lastEffectId_ + 1;
     if (id == 0) id = 1; // after wrapping around, 0 still means "nothing"
     if (!backend_->playEffect(id, path, loop)) {
-        log("AudioEngine: cannot play effect \"%s\"", name.c_str());
+        log("AudioEngine: cannot play effect \"%.*s\"", static_cast<int>(name.size()), name.data());
         return 0;
     }
     lastEffectId_ = id;
-    if (loop) loops_[name] = id;
+    if (loop) loops_.insert_or_assign(std::string(name), id);
     return id;
 }
 

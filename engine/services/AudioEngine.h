@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 
 namespace engine {
 
@@ -52,7 +52,8 @@ public:
 
     // The id of the new effect, or 0 when nothing plays. A looping effect plays once at a time:
     // asking for one already looping gives the id of the one playing and starts nothing.
-    unsigned playEffect(const std::string& name, bool loop = false);
+    // Takes a view: a tool plays its effect at every touch event, and a name is no allocation.
+    unsigned playEffect(std::string_view name, bool loop = false);
     void stopEffect(unsigned id);
     void stopAllEffects();
     void pauseAllEffects();
@@ -62,16 +63,16 @@ public:
 
 private:
     // The resolved path of an existing file, or empty after logging why not.
-    const std::string& resolve(const std::string& name, const char* kind);
+    const std::string& resolve(std::string_view name, const char* kind);
 
     std::shared_ptr<AudioBackend> backend_;
     PathResolver resolver_;
-    std::unordered_map<std::string, std::string> resolved_;
+    std::map<std::string, std::string, std::less<>> resolved_;
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     unsigned lastEffectId_ = 0;
     // The looping effects playing now, by the name they were asked for.
-    std::map<std::string, unsigned> loops_;
+    std::map<std::string, unsigned, std::less<>> loops_;
 };
 
 } // namespace engine
