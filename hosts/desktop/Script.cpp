@@ -1,5 +1,7 @@
 #include "hosts/desktop/Script.h"
 
+#include "hosts/desktop/ScriptPlayer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -38,7 +40,6 @@ constexpr Grammar kGrammar[] = {
 // All the simulated time a script may take (waits, drags, taps and clock jumps together):
 // about 31,700 years, far inside the 64-bit microseconds of the clock whatever it starts at.
 constexpr double kLongestScriptSeconds = 1e12;
-constexpr double kFrameSeconds = 1.0 / 60;
 
 // The simulated seconds a command moves the clock by.
 double secondsOf(const ScriptCommand& command)
@@ -46,8 +47,8 @@ double secondsOf(const ScriptCommand& command)
     switch (command.kind) {
     case Kind::Wait:
     case Kind::Clock: return command.numbers[0];
-    case Kind::Drag: return std::max(command.numbers[4], kFrameSeconds);
-    case Kind::Tap: return kFrameSeconds;
+    case Kind::Drag: return std::max(command.numbers[4], ScriptPlayer::kFrame);
+    case Kind::Tap: return ScriptPlayer::kFrame;
     default: return 0;
     }
 }
