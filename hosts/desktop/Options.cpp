@@ -1,7 +1,9 @@
 #include "hosts/desktop/Options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -26,6 +28,18 @@ bool readSize(const std::string& text, int& width, int& height)
     height = static_cast<int>(h);
     return true;
 }
+
+// The options that take no value: each sets its flag.
+struct Flag {
+    std::string_view name;
+    bool Options::*field;
+};
+
+constexpr Flag kFlags[] = {
+    {"--headless", &Options::headless},
+    {"--canvas", &Options::canvas},
+    {"--families", &Options::families},
+};
 
 } // namespace
 
@@ -53,16 +67,10 @@ bool Options::parse(int argc, char** argv, Options& options, std::string& error,
             help = true;
             return true;
         }
-        if (arg == "--headless") {
-            options.headless = true;
-            continue;
-        }
-        if (arg == "--families") {
-            options.families = true;
-            continue;
-        }
-        if (arg == "--canvas") {
-            options.canvas = true;
+        const auto flag =
+            std::find_if(std::begin(kFlags), std::end(kFlags), [&](const Flag& f) { return f.name == arg; });
+        if (flag != std::end(kFlags)) {
+            options.*(flag->field) = true;
             continue;
         }
         const bool takesValue = arg == "--script" || arg == "--out" || arg == "--size" || arg == "--home" ||
