@@ -54,12 +54,10 @@ void ScriptPlayer::touch(Kind kind, int id, double x, double y)
         window = director->convertToUI(
             engine::Point(point.x * win.width / canvas_->width, point.y * win.height / canvas_->height));
     }
-    const float windowX = window.x;
-    const float windowY = window.y;
     switch (kind) {
-    case Kind::Down: engine::input::touchDown(id, windowX, windowY); break;
-    case Kind::Move: engine::input::touchMove(id, windowX, windowY); break;
-    default: engine::input::touchUp(id, windowX, windowY); break;
+    case Kind::Down: engine::input::touchDown(id, window.x, window.y); break;
+    case Kind::Move: engine::input::touchMove(id, window.x, window.y); break;
+    default: engine::input::touchUp(id, window.x, window.y); break;
     }
 }
 
