@@ -12,7 +12,7 @@ set(layers
   "Classes/scenes Classes/wash Classes/hair"
   "Classes/app")
 
-set(layer_of_folder)
+set(known_folders)
 set(index 0)
 foreach(layer ${layers})
   string(REPLACE " " ";" folders "${layer}")
