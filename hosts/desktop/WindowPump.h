@@ -9,9 +9,10 @@
 #include <string>
 
 // The desktop window: an SDL2 window with a GL ES 2 context, a portrait 3:4 surface fitted to
-// the display unless a size is given. It can be resized to any shape: the game stays whole in it. The left mouse button and touch-screen fingers are
-// touches, Escape and Backspace the back key, F1 the menu key; minimising or hiding the window
-// sends the game to the background and restoring it brings it back.
+// the display unless a size is given. It can be resized to any shape: the game stays whole in
+// it. The left mouse button and touch-screen fingers are touches, Escape and Backspace the back
+// key, F1 the menu key; minimising or hiding the window sends the game to the background and
+// restoring it brings it back.
 class WindowPump : public GamePump {
 public:
     struct Surface {
