@@ -284,6 +284,15 @@ void BriskAdServiceX::purgeSharedBriskAdServiceX()
 
 void BriskAdServiceX::BAS_Initialize() { BAS_Initialize(gameConfiguration()); }
 
+void BriskAdServiceX::BAS_StartUp()
+{
+    BAS_Initialize();
+    BAS_InitBanner();
+    BAS_InitInterstitial("game_start");
+    BAS_InitInterstitial("game_end");
+    BAS_CB_InitMoreApps();
+}
+
 void BriskAdServiceX::BAS_Initialize(const Configuration& configuration)
 {
     // Families mode requests, caches and shows no ad: the switch stays off, so every banner and

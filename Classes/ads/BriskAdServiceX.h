@@ -50,6 +50,9 @@ public:
     // The game's tables, every cursor at 0, ads on.
     void BAS_Initialize();
     void BAS_Initialize(const Configuration& configuration);
+    // The game's start-up: the tables, then the banner, both interstitials and the more-apps
+    // page asked for ahead.
+    void BAS_StartUp();
 
     void BAS_InitBanner();
     void BAS_ShowBanner();

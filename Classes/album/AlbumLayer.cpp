@@ -151,7 +151,6 @@ void AlbumLayer::fillGrid()
     const Size view = grid_->getViewSize();
     const float cellWide = view.width / kColumns;
     const float cellHigh = cellWide * kCellAspect;
-    std::vector<MenuItem*> items;
     for (const std::string& name : album->portraits()) {
         const std::optional<Image> image = album->load(name);
         if (!image) continue;
@@ -167,21 +166,20 @@ void AlbumLayer::fillGrid()
         item->setScale(std::min(1.0f, fit));
         shown_.push_back(name);
         thumbnails_.push_back(item);
-        items.push_back(item);
     }
-    const int rows = (static_cast<int>(items.size()) + kColumns - 1) / kColumns;
+    const int rows = (static_cast<int>(thumbnails_.size()) + kColumns - 1) / kColumns;
     const float contentHigh = std::max(view.height, static_cast<float>(rows) * cellHigh);
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    for (std::size_t i = 0; i < thumbnails_.size(); ++i) {
         const float column = static_cast<float>(i % kColumns), row = static_cast<float>(i / kColumns);
-        items[i]->setPosition((column + 0.5f) * cellWide, contentHigh - (row + 0.5f) * cellHigh);
+        thumbnails_[i]->setPosition((column + 0.5f) * cellWide, contentHigh - (row + 0.5f) * cellHigh);
     }
-    gridMenu_ = Menu::createWithArray(items);
+    gridMenu_ = Menu::createWithArray(thumbnails_);
     gridMenu_->setPosition(0, 0);
     grid_->addChild(gridMenu_);
     grid_->setContentSize(Size(view.width, contentHigh));
     grid_->setContentOffset(grid_->minContainerOffset());
 
-    if (items.empty()) {
+    if (thumbnails_.empty()) {
         emptyNote_ = Label::create("No portraits yet", kFont, fontSize(kTitleSize * 0.6f));
         if (emptyNote_) {
             emptyNote_->setColor(kTitleColour);

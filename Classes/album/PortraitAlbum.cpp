@@ -7,14 +7,15 @@
 #include "engine/render/RecordingRenderer.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
+#include "engine/services/SettingsFile.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
-#include <fcntl.h>
 #include <memory>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,43 +56,13 @@ std::vector<std::string> ownPortraits(const std::vector<std::string>& names)
     return sorted;
 }
 
-bool writeAll(int fd, const std::vector<unsigned char>& bytes)
+// The replace-file step leaves "<name>.tmp" behind only when the process dies mid-write; the
+// next portrait under that name clears it.
+bool isOwnTemporary(const std::string& name)
 {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// The file's bytes reach the disk before its name does, so a crash leaves the old album or the
-// new one, never half a picture under a portrait's name.
-std::string writeDurably(const std::string& folder, const std::string& name, const std::vector<unsigned char>& png)
-{
-    const std::string part = folder + "." + name + ".part";
-    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return std::string("cannot create ") + part + ": " + std::strerror(errno);
-    const bool written = writeAll(fd, png) && ::fsync(fd) == 0;
-    const int error = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        ::unlink(part.c_str());
-        return std::string("cannot write ") + name + ": " + std::strerror(written ? errno : error);
-    }
-    if (std::rename(part.c_str(), (folder + name).c_str()) != 0) {
-        const std::string why = std::strerror(errno);
-        ::unlink(part.c_str());
-        return "cannot name " + name + ": " + why;
-    }
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return {};
+    const std::string_view suffix = ".tmp";
+    return name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+           PortraitAlbum::numberOf(name.substr(0, name.size() - suffix.size()));
 }
 
 } // namespace
@@ -158,9 +129,12 @@ void PortraitAlbum::write(const Recording& recording, const Rect& area, const st
     const std::vector<std::string> before = ownPortraits(filesIn(where));
     const unsigned number = before.empty() ? 1 : *numberOf(before.back()) + 1;
     const std::string name = nameFor(number);
-    const std::string failure = writeDurably(where, name, png);
-    if (!failure.empty()) {
-        report("PortraitAlbum: " + failure + "; the album stays as it was");
+    // The bytes reach the disk before the name does, so a crash leaves the old album or the new
+    // one, never half a picture under a portrait's name.
+    std::string failure;
+    const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
+    if (!replaceFileDurably(where + name, bytes, FileOps::system(), failure)) {
+        report("PortraitAlbum: cannot write " + name + ": " + failure + "; the album stays as it was");
         return;
     }
     std::size_t dropped = 0;
@@ -175,8 +149,9 @@ std::vector<std::string> PortraitAlbum::portraits() const
     const std::string where = folder();
     const std::vector<std::string> names = filesIn(where);
     for (const std::string& name : names) {
-        // Our own temporary files are no one's business; anything else foreign is named.
-        if (!numberOf(name) && name[0] != '.')
+        // Our own temporary files and hidden files are no one's business; anything else foreign
+        // is named.
+        if (!numberOf(name) && name[0] != '.' && !isOwnTemporary(name))
             log("PortraitAlbum: %s%s is not a portrait; skipped", where.c_str(), name.c_str());
     }
     std::vector<std::string> newestFirst = ownPortraits(names);

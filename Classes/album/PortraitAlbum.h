@@ -19,7 +19,8 @@ struct Recording;
 // The finished portraits, kept as PNG files in the "album/" folder of the writable directory,
 // at most kMaxPortraits, the oldest dropped. Keeping one records the drawing in the frame it is
 // asked for; painting, encoding and writing happen on a worker thread, through a temporary file
-// and a rename, so a failed write (a full disk) leaves the album as it was.
+// and a rename (the settings store's replace-file step), so a failed write (a full disk) leaves
+// the album as it was.
 class PortraitAlbum {
 public:
     static constexpr std::size_t kMaxPortraits = 24;

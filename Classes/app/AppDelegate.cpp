@@ -81,12 +81,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     GoogleAnalyticsX::GA_initServices(BuildSettings::kTrackingId);
     registerDailyBonusItems();
     director->runWithScene(MainMenuScene::scene());
-    BriskAdServiceX* ads = BriskAdServiceX::sharedBriskAdServiceX();
-    ads->BAS_Initialize();
-    ads->BAS_InitBanner();
-    ads->BAS_InitInterstitial("game_start");
-    ads->BAS_InitInterstitial("game_end");
-    ads->BAS_CB_InitMoreApps();
+    BriskAdServiceX::sharedBriskAdServiceX()->BAS_StartUp();
     return true;
 }
 

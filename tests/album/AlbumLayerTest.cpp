@@ -37,17 +37,10 @@ protected:
     }
     AlbumLayer* openAlbum()
     {
-        for (const auto& child : director().getRunningScene()->getChildren())
-            if (auto* album = dynamic_cast<AlbumLayer*>(child.get())) return album;
-        return nullptr;
+        const auto found = childrenOf<AlbumLayer>(director().getRunningScene());
+        return found.empty() ? nullptr : found.front();
     }
-    std::vector<ParentalGate*> gates()
-    {
-        std::vector<ParentalGate*> found;
-        for (const auto& child : director().getRunningScene()->getChildren())
-            if (auto* gate = dynamic_cast<ParentalGate*>(child.get())) found.push_back(gate);
-        return found;
-    }
+    std::vector<ParentalGate*> gates() { return childrenOf<ParentalGate>(director().getRunningScene()); }
     // The one gate up, or null.
     ParentalGate* gate()
     {

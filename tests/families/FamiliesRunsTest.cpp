@@ -137,7 +137,7 @@ protected:
     // The events of one run of the script on a fresh device.
     std::vector<std::string> play(const std::string& name, const std::string& script, Mode mode)
     {
-        const fs::path run = dir.path() / (name + (mode == Mode::Families ? "-families" : "-default"));
+        const fs::path run = runDir(name, mode);
         fs::create_directories(run);
         const fs::path file = run / "session.script";
         std::ofstream(file) << script;
@@ -151,10 +151,11 @@ protected:
         return events;
     }
 
-    fs::path out(const std::string& name, Mode mode) const
+    fs::path runDir(const std::string& name, Mode mode) const
     {
-        return dir.path() / (name + (mode == Mode::Families ? "-families" : "-default")) / "out";
+        return dir.path() / (name + (mode == Mode::Families ? "-families" : "-default"));
     }
+    fs::path out(const std::string& name, Mode mode) const { return runDir(name, mode) / "out"; }
     std::string dumpOf(const std::string& name, Mode mode, const std::string& dump) const
     {
         return readFile(out(name, mode) / (dump + ".json"));

@@ -126,12 +126,7 @@ TEST_F(AdsInJvmTest, EveryAdapterReachesItsJavaMethod)
 // Step 8 of the start-up, as the Java side sees it.
 TEST_F(AdsInJvmTest, TheStartUpRequestsReachJava)
 {
-    BriskAdServiceX* ads = BriskAdServiceX::sharedBriskAdServiceX();
-    ads->BAS_Initialize();
-    ads->BAS_InitBanner();
-    ads->BAS_InitInterstitial("game_start");
-    ads->BAS_InitInterstitial("game_end");
-    ads->BAS_CB_InitMoreApps();
+    BriskAdServiceX::sharedBriskAdServiceX()->BAS_StartUp();
 
     const std::vector<Call> expected = {
         {"GASendEvent", "Monetization", "Ad_Requested", "Banner_Requested_AdMob"},
