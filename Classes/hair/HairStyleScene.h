@@ -158,7 +158,7 @@ private:
         // does nothing more until it lifts.
         StrokeEnded,
     };
-    static constexpr std::size_t kAccessoryKinds = 4;
+    static constexpr std::size_t kAccessoryKinds = SalonLook::kAccessoryKinds;
 
     HairStyleScene() = default;
     static const AccessoryRules& rules(Accessory kind);
