@@ -552,11 +552,9 @@ void HairStyleScene::nextBtnPressed()
 
 void HairStyleScene::keepPortrait()
 {
-    const Rect box = frame_->getBoundingBox();
-    const Point a = background_->convertToWorldSpace(box.origin);
-    const Point b = background_->convertToWorldSpace(Point(box.maxX(), box.maxY()));
-    const Point low(std::round(std::min(a.x, b.x)), std::round(std::min(a.y, b.y)));
-    const Point high(std::round(std::max(a.x, b.x)), std::round(std::max(a.y, b.y)));
+    const Rect box = worldBox(frame_);
+    const Point low(std::round(box.minX()), std::round(box.minY()));
+    const Point high(std::round(box.maxX()), std::round(box.maxY()));
     PortraitAlbum::shared()->keep(background_, Rect(low.x, low.y, high.x - low.x, high.y - low.y));
 }
 
