@@ -657,7 +657,7 @@ void HairStyleScene::serveMoved(Touch* touch)
 {
     // A stroke that another tool, the picker, the portrait or undo ended stays ended until the
     // finger lifts.
-    if (finger_ != Finger::Down || !undo_.isStrokeOpen()) return;
+    if ((finger_ != Finger::Down && finger_ != Finger::Stroking) || !undo_.isStrokeOpen()) return;
     const Point p = girlPoint(touch);
     girl()->setEyesPosition(p);
     for (std::size_t kind = 0; kind < kAccessoryKinds; ++kind) {
@@ -680,11 +680,11 @@ void HairStyleScene::serveMoved(Touch* touch)
 
 void HairStyleScene::serveEnded(Touch* touch)
 {
-    const Finger was = finger_;
+    if (finger_ != Finger::OnPicker) {
+        girl()->setEyesToCenter(girlPoint(touch));
+        if (undo_.isStrokeOpen()) finishStroke();
+    }
     finger_ = Finger::Up;
-    if (was == Finger::OnPicker) return;
-    girl()->setEyesToCenter(girlPoint(touch));
-    if (undo_.isStrokeOpen()) finishStroke();
 }
 
 void HairStyleScene::finishStroke()
@@ -711,15 +711,14 @@ void HairStyleScene::finishStroke()
 void HairStyleScene::applyTool(Touch* touch)
 {
     if (!toolHandler_ || pickerCovers(touch)) return;
-    strokeRunning_ = true;
+    finger_ = Finger::Stroking;
     (this->*toolHandler_)(touch);
 }
 
 void HairStyleScene::endStroke()
 {
-    if (!strokeRunning_) return;
-    strokeRunning_ = false;
-    if (finger_ == Finger::Down) finger_ = Finger::StrokeEnded;
+    if (finger_ != Finger::Stroking) return;
+    finger_ = Finger::StrokeEnded;
     if (toolEndHandler_) (this->*toolEndHandler_)();
 }
 
