@@ -73,7 +73,6 @@ struct Strands {
             length.push_back(strand->getHairSize());
             colour.push_back(Color3B());
             type.push_back(1);
-            reachBox.push_back(strand->getReachLayer()->getBoundingBox());
             layerHeight.push_back(strand->getStrandLayer()->getContentSize().height);
             layerPivot.push_back(strand->getStrandLayer()->getAnchorPointInPoints().y);
             layerRect.push_back(Rect(Point(), strand->getStrandLayer()->getContentSize()));
@@ -86,7 +85,7 @@ struct Strands {
     std::vector<float> rootX, rootY, rotation, layerRotation, length, layerHeight, layerPivot;
     std::vector<Color3B> colour;
     std::vector<int> type;
-    std::vector<Rect> reachBox, layerRect;
+    std::vector<Rect> layerRect;
     std::vector<AffineTransform> layerToStrand, strandToBody;
     AffineTransform bodyToWorld;
 };
