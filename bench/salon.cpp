@@ -2,6 +2,7 @@
 // does the same arithmetic on plain arrays (the ratio of the two is the figure to watch), with
 // a recording sound back-end set as a phone has one; a curler event that really switches
 // strands; building the strands and the salon; and one salon frame with its draw calls.
+#include "salon/BatchCounter.h"
 #include "support/HeadlessEngine.h"
 
 #include "core/Hair.h"
@@ -17,7 +18,6 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/render/Renderer.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/RecordingAudioBackend.h"
 
@@ -73,7 +73,6 @@ struct Strands {
             length.push_back(strand->getHairSize());
             colour.push_back(Color3B());
             type.push_back(1);
-            reachBox.push_back(strand->getReachLayer()->getBoundingBox());
             layerHeight.push_back(strand->getStrandLayer()->getContentSize().height);
             layerPivot.push_back(strand->getStrandLayer()->getAnchorPointInPoints().y);
             layerRect.push_back(Rect(Point(), strand->getStrandLayer()->getContentSize()));
@@ -86,7 +85,7 @@ struct Strands {
     std::vector<float> rootX, rootY, rotation, layerRotation, length, layerHeight, layerPivot;
     std::vector<Color3B> colour;
     std::vector<int> type;
-    std::vector<Rect> reachBox, layerRect;
+    std::vector<Rect> layerRect;
     std::vector<AffineTransform> layerToStrand, strandToBody;
     AffineTransform bodyToWorld;
 };
@@ -366,38 +365,18 @@ void BM_BuildSalon(benchmark::State& state)
 }
 BENCHMARK(BM_BuildSalon)->Unit(benchmark::kMillisecond);
 
-// Draws nothing, like the null renderer, and counts the batches of one picture.
-class PictureCounter : public NullRenderer {
-public:
-    explicit PictureCounter(const Texture* picture) : picture_(picture) {}
-    int calls = 0;
-    std::size_t quads = 0;
-
-protected:
-    void onBeginFrame(Size, Color4B) override { calls = 0, quads = 0; }
-    void drawBatch(const Batch& batch) override
-    {
-        if (batch.texture != picture_) return;
-        ++calls;
-        quads += batch.count;
-    }
-
-private:
-    const Texture* picture_;
-};
-
 // One frame of the salon. The strands and their overlays share one sheet, so they are one draw
 // call.
 void BM_SalonFrame(benchmark::State& state)
 {
     Salon salon;
-    PictureCounter counter(salon.scene().getStrands().at(0)->getStrandSprite()->getTexture());
+    BatchCounter counter(salon.scene().getStrands().at(0)->getStrandSprite()->getTexture());
     Director::getInstance()->setRenderer(&counter);
     for (auto _ : state) salon.step();
     const auto& stats = counter.lastFrameStats();
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["quads"] = stats.quads;
-    state.counters["strandCalls"] = counter.calls;
+    state.counters["strandCalls"] = counter.batches;
     state.counters["strandQuads"] = static_cast<double>(counter.quads);
     Director::getInstance()->setRenderer(nullptr);
 }

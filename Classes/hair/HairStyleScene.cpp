@@ -552,11 +552,9 @@ void HairStyleScene::nextBtnPressed()
 
 void HairStyleScene::keepPortrait()
 {
-    const Rect box = frame_->getBoundingBox();
-    const Point a = background_->convertToWorldSpace(box.origin);
-    const Point b = background_->convertToWorldSpace(Point(box.maxX(), box.maxY()));
-    const Point low(std::round(std::min(a.x, b.x)), std::round(std::min(a.y, b.y)));
-    const Point high(std::round(std::max(a.x, b.x)), std::round(std::max(a.y, b.y)));
+    const Rect box = worldBox(frame_);
+    const Point low(std::round(box.minX()), std::round(box.minY()));
+    const Point high(std::round(box.maxX()), std::round(box.maxY()));
     PortraitAlbum::shared()->keep(background_, Rect(low.x, low.y, high.x - low.x, high.y - low.y));
 }
 
@@ -659,7 +657,7 @@ void HairStyleScene::serveMoved(Touch* touch)
 {
     // A stroke that another tool, the picker, the portrait or undo ended stays ended until the
     // finger lifts.
-    if (finger_ != Finger::Down || !undo_.isStrokeOpen()) return;
+    if ((finger_ != Finger::Down && finger_ != Finger::Stroking) || !undo_.isStrokeOpen()) return;
     const Point p = girlPoint(touch);
     girl()->setEyesPosition(p);
     for (std::size_t kind = 0; kind < kAccessoryKinds; ++kind) {
@@ -682,11 +680,11 @@ void HairStyleScene::serveMoved(Touch* touch)
 
 void HairStyleScene::serveEnded(Touch* touch)
 {
-    const Finger was = finger_;
+    if (finger_ != Finger::OnPicker) {
+        girl()->setEyesToCenter(girlPoint(touch));
+        if (undo_.isStrokeOpen()) finishStroke();
+    }
     finger_ = Finger::Up;
-    if (was == Finger::OnPicker) return;
-    girl()->setEyesToCenter(girlPoint(touch));
-    if (undo_.isStrokeOpen()) finishStroke();
 }
 
 void HairStyleScene::finishStroke()
@@ -713,15 +711,14 @@ void HairStyleScene::finishStroke()
 void HairStyleScene::applyTool(Touch* touch)
 {
     if (!toolHandler_ || pickerCovers(touch)) return;
-    strokeRunning_ = true;
+    finger_ = Finger::Stroking;
     (this->*toolHandler_)(touch);
 }
 
 void HairStyleScene::endStroke()
 {
-    if (!strokeRunning_) return;
-    strokeRunning_ = false;
-    if (finger_ == Finger::Down) finger_ = Finger::StrokeEnded;
+    if (finger_ != Finger::Stroking) return;
+    finger_ = Finger::StrokeEnded;
     if (toolEndHandler_) (this->*toolEndHandler_)();
 }
 

@@ -125,7 +125,7 @@ public:
     bool isHintActive() const { return hintActive_; }
     bool isDryerShaking() const { return dryerShaking_; }
     const SalonUndo& getUndo() const { return undo_; }
-    bool isStrokeRunning() const { return strokeRunning_; }
+    bool isStrokeRunning() const { return finger_ == Finger::Stroking; }
 
 private:
     // Undo reads and restores the look the salon's fields hold.
@@ -154,11 +154,13 @@ private:
         OnPicker,
         // Free for the tool, or dragging an accessory or add-on (the dragged flags say which).
         Down,
+        // The tool has acted since the finger went down and its end is still owed.
+        Stroking,
         // Its stroke was ended by something else (a tool pick, the picker, the portrait): it
         // does nothing more until it lifts.
         StrokeEnded,
     };
-    static constexpr std::size_t kAccessoryKinds = 4;
+    static constexpr std::size_t kAccessoryKinds = SalonLook::kAccessoryKinds;
 
     HairStyleScene() = default;
     static const AccessoryRules& rules(Accessory kind);
@@ -242,6 +244,4 @@ private:
     SalonUndo undo_{*this};
     Finger finger_ = Finger::Up;
     int fingerId_ = 0;
-    // The tool has acted since the finger went down and its end is still owed.
-    bool strokeRunning_ = false;
 };

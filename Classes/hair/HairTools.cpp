@@ -5,7 +5,6 @@
 #include "engine/input/Touch.h"
 #include "engine/nodes/Layer.h"
 
-#include <algorithm>
 #include <cmath>
 
 using namespace engine;

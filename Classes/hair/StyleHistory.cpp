@@ -2,8 +2,6 @@
 
 #include "engine/services/Log.h"
 
-#include <algorithm>
-
 void StyleHistory::open(const SalonLook& before)
 {
     if (before_) close(before);

@@ -1,32 +1,12 @@
+#include "salon/BatchCounter.h"
 #include "salon/SalonFixture.h"
 
 #include "engine/director/Director.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/render/Renderer.h"
 
 using namespace engine;
 
 namespace {
-
-// Draws nothing; counts the batches and quads of one texture.
-class BatchCounter : public NullRenderer {
-public:
-    explicit BatchCounter(const Texture* texture) : texture_(texture) {}
-    int batches = 0;
-    std::size_t quads = 0;
-
-protected:
-    void onBeginFrame(Size, Color4B) override { batches = 0, quads = 0; }
-    void drawBatch(const Batch& batch) override
-    {
-        if (batch.texture != texture_) return;
-        ++batches;
-        quads += batch.count;
-    }
-
-private:
-    const Texture* texture_;
-};
 
 class StrandBatchingTest : public SalonFixture {
 protected:
