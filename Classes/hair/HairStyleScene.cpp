@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace engine;
 
@@ -528,23 +529,23 @@ void HairStyleScene::nextBtnPressed()
     runAction(Sequence::create(DelayTime::create(kFrameTurnTime), CallFunc::create([this] { keepPortrait(); })));
 
     const Size window = winSize();
-    auto* share =
-        MenuItemImage::create("Buttons/share.png", "Buttons/share.png", [this](Ref*) { shareButtonCallback(); });
-    share->setPosition(window.width * 0.19f, window.height * 0.1f);
-    pulse(share, 0.5f, 0.5f);
-    auto* replay =
-        MenuItemImage::create("Buttons/replay.png", "Buttons/replay.png", [this](Ref*) { portraitReplayCallback(); });
-    replay->setPosition(share->getPositionX() + 1.2f * share->getContentSize().width, window.height * 0.1f);
-    pulse(replay, 0.6f, 0.4f);
-    auto* album = MenuItemImage::create("Buttons/buttonAlbum.png", "Buttons/buttonAlbum.png",
-                                        [this](Ref*) { AlbumLayer::open(this); });
-    album->setPosition(replay->getPositionX() + 1.2f * replay->getContentSize().width, window.height * 0.1f);
-    pulse(album, 0.6f, 0.4f);
-    shareButton_ = share;
-    portraitReplayButton_ = replay;
-    albumButton_ = album;
+    // The portrait's buttons stand in a row, each 1.2 of its left neighbour's widths further on.
+    float x = window.width * 0.19f;
+    const auto inRow = [&](const char* picture, std::function<void()> action, float grow, float shrink) {
+        auto* item = MenuItemImage::create(picture, picture, [action](Ref*) { action(); });
+        item->setPosition(x, window.height * 0.1f);
+        x = item->getPositionX() + 1.2f * item->getContentSize().width;
+        pulse(item, grow, shrink);
+        return item;
+    };
+    shareButton_ = inRow(
+        "Buttons/share.png", [this] { shareButtonCallback(); }, 0.5f, 0.5f);
+    portraitReplayButton_ = inRow(
+        "Buttons/replay.png", [this] { portraitReplayCallback(); }, 0.6f, 0.4f);
+    albumButton_ = inRow(
+        "Buttons/buttonAlbum.png", [this] { AlbumLayer::open(this); }, 0.6f, 0.4f);
 
-    Menu* menu = Menu::create(share, replay, album);
+    Menu* menu = Menu::create(shareButton_, portraitReplayButton_, albumButton_);
     menu->setPosition(0, 0);
     addChild(menu, kPortraitMenuZ);
     sounds().playCeleberationSound();
