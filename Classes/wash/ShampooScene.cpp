@@ -150,9 +150,7 @@ bool ShampooScene::init()
     if (!BaseScene::init()) return false;
     // Registered for the whole visit, so a finger lifted while touches are off is still heard.
     setTouchEnabled(true);
-    touchesOn_ = false;
     setContents();
-    towelHeld_ = false;
     towelBarShown_ = false;
     GoogleAnalyticsX::GA_sendScreenMeasurement("Washing Screen");
     return true;
@@ -541,19 +539,16 @@ void ShampooScene::touchesBegan(const std::vector<Touch*>& touches)
         }
         // A towel caught on its way home stays in the hand.
         towel_->stopAllActions();
-        towelHeld_ = true;
         towelFinger_ = finger;
     }
 
     if (towel_ && towel_->getBoundingBox().containsPoint(p)) startLoop(finger, [] { sounds().playTowelRub(); });
     if (!conditionerDone_ && conditionerBlob_ && phase_ == kConditioner &&
         getRectForSprite(conditionerBlob_).containsPoint(p)) {
-        conditionerRub_ = true;
         conditionerFinger_ = finger;
         startLoop(finger, [] { sounds().playSoapRub(); });
     }
     if (!shampooDone_ && shampooBlob_ && getRectForSprite(shampooBlob_).containsPoint(p)) {
-        shampooRub_ = true;
         shampooFinger_ = finger;
         startLoop(finger, [] { sounds().playShampooRub(); });
     }
@@ -565,9 +560,9 @@ void ShampooScene::touchesMoved(const std::vector<Touch*>& touches)
     const Point p = backgroundPoint(touches.front());
 
     // A grab belongs to the finger that made it: another finger's moves never carry it off.
-    const Touch* conditionerHand = conditionerRub_ ? fingerIn(touches, conditionerFinger_) : nullptr;
-    const Touch* shampooHand = shampooRub_ ? fingerIn(touches, shampooFinger_) : nullptr;
-    const Touch* towelHand = towelHeld_ ? fingerIn(touches, towelFinger_) : nullptr;
+    const Touch* conditionerHand = conditionerFinger_ ? fingerIn(touches, *conditionerFinger_) : nullptr;
+    const Touch* shampooHand = shampooFinger_ ? fingerIn(touches, *shampooFinger_) : nullptr;
+    const Touch* towelHand = towelFinger_ ? fingerIn(touches, *towelFinger_) : nullptr;
     if (conditionerBlob_ && conditionerHand && !conditionerDone_) {
         conditionerBlob_->setPosition(backgroundPoint(conditionerHand));
     }
@@ -577,11 +572,11 @@ void ShampooScene::touchesMoved(const std::vector<Touch*>& touches)
     if (phase_ == kShampoo && rubZone_ && rubZone_->getBoundingBox().containsPoint(p)) {
         if (foams_.size() < kFullCount) {
             addFoam(p, 255);
-            if (shampooBlob_ && (!shampooRub_ || shampooHand == touches.front())) shampooBlob_->setPosition(p);
+            if (shampooBlob_ && (!shampooFinger_ || shampooHand == touches.front())) shampooBlob_->setPosition(p);
             updateProgressBar();
             addBubbleBurst();
         } else {
-            finishRub(shampooBlob_, shampooDone_, shampooRub_);
+            finishRub(shampooBlob_, shampooDone_, shampooFinger_);
         }
     }
     if (phase_ == kConditioner && rubZone_ && rubZone_->getBoundingBox().containsPoint(p)) {
@@ -590,18 +585,18 @@ void ShampooScene::touchesMoved(const std::vector<Touch*>& touches)
             updateProgressBar();
             addBubbleBurst();
         } else {
-            finishRub(conditionerBlob_, conditionerDone_, conditionerRub_);
+            finishRub(conditionerBlob_, conditionerDone_, conditionerFinger_);
         }
     }
     // Only the hand with the towel dries: another finger moving while it rests on the head
     // rubs nothing.
-    if (phase_ == kTowel && rubZone_ && towel_ && (!towelHeld_ || towelHand) &&
+    if (phase_ == kTowel && rubZone_ && towel_ && (!towelFinger_ || towelHand) &&
         rubZone_->getBoundingBox().intersectsRect(getRectForSprite(towel_))) {
         countTowelStep();
     }
 }
 
-void ShampooScene::finishRub(Sprite*& blob, bool& done, bool& rub)
+void ShampooScene::finishRub(Sprite*& blob, bool& done, std::optional<int>& grab)
 {
     done = true;
     phase_ = kRinsing;
@@ -610,7 +605,7 @@ void ShampooScene::finishRub(Sprite*& blob, bool& done, bool& rub)
     if (blob) blob->removeFromParent();
     blob = nullptr;
     // The grab ends with the blob.
-    rub = false;
+    grab.reset();
 }
 
 void ShampooScene::countTowelStep()
@@ -629,7 +624,7 @@ void ShampooScene::countTowelStep()
     waterDrops_->stopAllActions();
     waterDrops_->runAction(FadeTo::create(kDropsFadeOutTime, 0));
     // The wash is over: the towel leaves the finger for good.
-    towelHeld_ = false;
+    towelFinger_.reset();
     towel_->stopAllActions();
     towel_->runAction(Sequence::create(MoveTo::create(kTowelHomeTime, ofBackground(kTowelHome[0], kTowelHome[1])),
                                        CallFunc::create(this, &ShampooScene::showerEnded)));
@@ -653,18 +648,14 @@ void ShampooScene::liftFinger(int finger)
 {
     if (startedLoop(finger) || (touchesOn_ && loopFingers_.empty())) stopLoops();
 
-    const bool heldTowel = towelHeld_ && towelFinger_ == finger;
-    const struct {
-        bool& grab;
-        int owner;
-    } grabs[] = {{shampooRub_, shampooFinger_}, {conditionerRub_, conditionerFinger_}, {towelHeld_, towelFinger_}};
-    for (const auto& entry : grabs) {
-        if (entry.grab && entry.owner == finger) entry.grab = false;
+    const bool heldTowel = towelFinger_ == finger;
+    for (std::optional<int>* grab : {&shampooFinger_, &conditionerFinger_, &towelFinger_}) {
+        if (*grab == finger) grab->reset();
     }
     if (!touchesOn_) return;
 
     // The towel goes home when its own hand lets go, or on any lift while nobody holds it.
-    if (phase_ == kTowel && towel_ && !towelDone_ && (heldTowel || !towelHeld_)) {
+    if (phase_ == kTowel && towel_ && !towelDone_ && (heldTowel || !towelFinger_)) {
         hidePointer();
         sendTowelHome();
     }

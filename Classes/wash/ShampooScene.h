@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -97,7 +98,7 @@ public:
     engine::MenuItemImage* getNextButton() const { return nextButton_; }
     engine::MenuItemImage* getBackButton() const { return backButton_; }
     engine::Menu* getHudMenu() const { return hudMenu_; }
-    bool isTowelHeld() const { return towelHeld_; }
+    bool isTowelHeld() const { return towelFinger_.has_value(); }
 
 private:
     ShampooScene() = default;
@@ -111,7 +112,7 @@ private:
     void countTowelStep();
     void sendTowelHome();
     // Ends the step of the blob: the bar goes, the shower comes, and the blob is forgotten.
-    void finishRub(engine::Sprite*& blob, bool& done, bool& rub);
+    void finishRub(engine::Sprite*& blob, bool& done, std::optional<int>& grab);
     // Fades the lather away over the rinse and forgets it at once.
     void rinseFoams();
     // The drops' opacity: faded in to the share given, less what the towel has dried.
@@ -135,14 +136,11 @@ private:
     engine::RefVector<engine::Sprite> foams_;
     bool shampooBottleTaken_ = false;
     bool shampooDone_ = false;
-    bool towelHeld_ = false;
     bool towelBarShown_ = false;
     bool shampooRinsed_ = false;
     bool conditionerBottleTaken_ = false;
     bool conditionerDone_ = false;
     bool conditionerRinsed_ = false;
-    bool shampooRub_ = false;
-    bool conditionerRub_ = false;
     bool towelDone_ = false;
     engine::Sprite* shampooBottle_ = nullptr;
     engine::Sprite* shampooBlob_ = nullptr;
@@ -153,9 +151,10 @@ private:
     engine::Sprite* barFill_ = nullptr;
     engine::Sprite* pointer_ = nullptr;
     bool touchesOn_ = false;
-    // The finger behind each grab, and the fingers whose touch started the rub loops playing.
-    int shampooFinger_ = 0;
-    int conditionerFinger_ = 0;
-    int towelFinger_ = 0;
+    // The finger holding each blob and the towel, while one does, and the fingers whose touch
+    // started the rub loops playing.
+    std::optional<int> shampooFinger_;
+    std::optional<int> conditionerFinger_;
+    std::optional<int> towelFinger_;
     std::vector<int> loopFingers_;
 };

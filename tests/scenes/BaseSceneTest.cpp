@@ -132,8 +132,6 @@ TEST_F(BaseSceneTest, HudToggledTwiceQuicklyTurnsBackFromMidwayAndEndsClosed)
     EXPECT_TRUE(scene_->hudOpen());
 }
 
-Point worldOf(const Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
-
 // Early in the opening and late in the closing the buttons lie faint over the toggle, replay on
 // top: a quick second press there must still reach the toggle.
 TEST_F(BaseSceneTest, AQuickSecondPressOnTheToggleOnlyToggles)

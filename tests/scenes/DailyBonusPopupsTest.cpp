@@ -50,12 +50,6 @@ protected:
         const auto strips = childrenOf<ScrollView>(panelOf(board));
         return strips.empty() ? std::vector<Sprite*>{} : childrenOf<Sprite>(strips[0]->getContainer());
     }
-    // A node's box in world space; the strip and its boxes are neither scaled nor turned.
-    static Rect worldBox(const Node* node)
-    {
-        const Rect box = node->getBoundingBox();
-        return Rect(node->getParent()->convertToWorldSpace(box.origin), box.size);
-    }
     static Rect worldView(const ScrollView* strip)
     {
         return Rect(strip->convertToWorldSpace(Point(0, 0)), strip->getViewSize());
@@ -138,7 +132,7 @@ TEST_F(DailyBonusPopupsTest, FirstDayShowsWholeAtRestAndLastDayAtTheEndOfTheScro
     ASSERT_EQ(boxes.size(), 16u);
     const Rect view = worldView(strip);
     const auto wholeInView = [&](const Sprite* box) {
-        return inside(worldBox(box), view) && inside(worldBox(childrenOf<Label>(box).at(0)), view);
+        return inside(screenBox(box), view) && inside(screenBox(childrenOf<Label>(box).at(0)), view);
     };
 
     EXPECT_TRUE(wholeInView(boxes.front()));

@@ -265,7 +265,7 @@ TEST_F(MainMenuSceneTest, ADragOnTheNoticeTextOverPlayScrollsTheTextAndOutsideTh
     Node* panel = title_->getPrivacyDialog()->getChildren().at(0);
     ScrollView* text = childrenOf<ScrollView>(panel).at(0);
     const float top = text->getContentOffset().y;
-    const Point play = titleButton(Play)->getParent()->convertToWorldSpace(titleButton(Play)->getPosition());
+    const Point play = worldOf(titleButton(Play));
     ASSERT_TRUE(text->isWorldPointInView(play));
 
     drag(play, play + Point(0, 120), 6);
@@ -276,7 +276,7 @@ TEST_F(MainMenuSceneTest, ADragOnTheNoticeTextOverPlayScrollsTheTextAndOutsideTh
 
     // The more-fun button lies below the panel: it works as ever.
     const Rect panelBox = panel->getBoundingBox();
-    const Point moreFun = titleButton(MoreFun)->getParent()->convertToWorldSpace(titleButton(MoreFun)->getPosition());
+    const Point moreFun = worldOf(titleButton(MoreFun));
     ASSERT_LT(moreFun.y, panelBox.minY());
     tapNode(titleButton(MoreFun));
     EXPECT_EQ(callsTo("showMoreApps").size(), 1u);

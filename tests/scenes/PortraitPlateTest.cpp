@@ -19,11 +19,6 @@ class PortraitPlateTest : public SceneFixture, public ::testing::WithParamInterf
 protected:
     Size windowSize() const override { return GetParam(); }
 
-    static Rect worldBox(const Node* node)
-    {
-        const Rect box = node->getBoundingBox();
-        return Rect(node->getParent()->convertToWorldSpace(box.origin), box.size);
-    }
     static const MenuItemImage* hudToggle(const HairStyleScene& salon)
     {
         for (const Menu* menu : childrenOf<Menu>(&salon))
@@ -55,7 +50,7 @@ TEST_P(PortraitPlateTest, PlateAndHudButtonDoNotMeet)
     const Rect plate(corner, kPlateInFrame.size);
     const MenuItemImage* hud = hudToggle(*salon);
     ASSERT_NE(hud, nullptr);
-    const Rect button = worldBox(hud);
+    const Rect button = screenBox(hud);
     EXPECT_FALSE(plate.intersectsRect(button))
         << "plate x " << plate.minX() << "-" << plate.maxX() << " y " << plate.minY() << "-" << plate.maxY()
         << ", HUD x " << button.minX() << "-" << button.maxX() << " y " << button.minY() << "-" << button.maxY();

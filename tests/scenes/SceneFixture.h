@@ -110,8 +110,19 @@ protected:
         return names;
     }
 
+    // Where a node's position is on the screen.
+    static engine::Point worldOf(const engine::Node* node)
+    {
+        return node->getParent()->convertToWorldSpace(node->getPosition());
+    }
+    // A node's box on the screen, for nodes under no scaled or turned parent.
+    static engine::Rect screenBox(const engine::Node* node)
+    {
+        const engine::Rect box = node->getBoundingBox();
+        return engine::Rect(node->getParent()->convertToWorldSpace(box.origin), box.size);
+    }
     // Taps the centre of an on-screen node; tapNode then lets a frame pass.
-    void pressNode(const engine::Node* node) { tap(node->getParent()->convertToWorldSpace(node->getPosition())); }
+    void pressNode(const engine::Node* node) { tap(worldOf(node)); }
     void tapNode(const engine::Node* node)
     {
         pressNode(node);

@@ -385,7 +385,7 @@ TEST_F(ShampooSceneTest, TheTowelStepCounts250AndLowersTheDropsThenTheWashEnds)
     ASSERT_NE(wash().getBarBase(), nullptr);
     EXPECT_TRUE(near(wash().getTowel()->getPosition(), bg(0.5f, 0.5f)));
     EXPECT_EQ(wash().getFoamCount(), 1u);
-    for (int i = 1; i < 250; ++i) move(bg(i % 2 ? 0.45f : 0.55f, 0.5f));
+    rubTowel(1, 250);
     EXPECT_EQ(wash().getFoamCount(), 250u);
     EXPECT_EQ(drops->getOpacity(), 5);
     EXPECT_FLOAT_EQ(wash().getBarFill()->getScaleY(), 1.0f);
@@ -423,7 +423,7 @@ TEST_F(ShampooSceneTest, LiftingTheFingerSendsTheTowelHomeAndTheBarAndDropsKeepT
 {
     playToTowel();
     grabTowelOntoHead();
-    for (int i = 1; i < 100; ++i) move(bg(i % 2 ? 0.45f : 0.55f, 0.5f));
+    rubTowel(1, 100);
     ASSERT_EQ(wash().getFoamCount(), 100u);
     Sprite* bar = wash().getBarBase();
     const std::uint8_t drops = wash().getWaterDrops()->getOpacity();
@@ -505,8 +505,7 @@ TEST_F(ShampooSceneTest, ARubLoopEndsWithItsFingerOrWithTheWash)
             advance(0.6f);
             EXPECT_THAT(loopsPlaying(), IsEmpty());
         }
-        director().reset();
-        director().setWinSize({768, 1024});
+        startAfresh();
     }
 }
 
@@ -556,8 +555,7 @@ TEST_F(ShampooSceneTest, AGrabFollowsOnlyTheFingerThatMadeIt)
         move(further, kHolding);
         EXPECT_TRUE(near(grabbed->getPosition(), further));
         up(further, kHolding);
-        director().reset();
-        director().setWinSize({768, 1024});
+        startAfresh();
     }
 }
 
@@ -571,12 +569,12 @@ TEST_F(ShampooSceneTest, TowelStepsDuringTheDropsFadeInAreKeptAndTheLastDropsFad
         playToTowel(false);
         advance(delay);
         grabTowelOntoHead();
-        for (int i = 1; i < 40; ++i) move(bg(i % 2 ? 0.45f : 0.55f, 0.5f));
+        rubTowel(1, 40);
         ASSERT_EQ(wash().getFoamCount(), 40u);
         advance(2.0f);
         EXPECT_EQ(wash().getWaterDrops()->getOpacity(), 255 - 40);
 
-        for (int i = 40; i < 250; ++i) move(bg(i % 2 ? 0.45f : 0.55f, 0.5f));
+        rubTowel(40, 250);
         EXPECT_EQ(wash().getWaterDrops()->getOpacity(), 5);
         move(bg(0.5f, 0.5f));
         ASSERT_EQ(wash().getPhase(), ShampooScene::kFinished);
@@ -586,8 +584,7 @@ TEST_F(ShampooSceneTest, TowelStepsDuringTheDropsFadeInAreKeptAndTheLastDropsFad
         advance(0.25f);
         EXPECT_EQ(wash().getWaterDrops()->getOpacity(), 0);
         up(bg(0.5f, 0.5f));
-        director().reset();
-        director().setWinSize({768, 1024});
+        startAfresh();
     }
 }
 
@@ -625,7 +622,7 @@ TEST_F(ShampooSceneTest, TwoSceneChangesInOneFrameBuildOnlyTheFirst)
         if (finished) {
             playToTowel();
             grabTowelOntoHead();
-            for (int i = 1; i < 251; ++i) move(bg(i % 2 ? 0.45f : 0.55f, 0.5f));
+            rubTowel(1, 251);
             up(bg(0.5f, 0.5f));
             advance(0.7f);
             ASSERT_TRUE(wash().getNextButton()->isVisible());
@@ -650,8 +647,7 @@ TEST_F(ShampooSceneTest, TwoSceneChangesInOneFrameBuildOnlyTheFirst)
         EXPECT_EQ(screenViews(c.droppedScreen), droppedBefore);
         EXPECT_TRUE(logged.contains("scene change is already on its way")) << c.what;
         EXPECT_EQ(runningLayer<ShampooScene>(), nullptr);
-        director().reset();
-        director().setWinSize({768, 1024});
+        startAfresh();
     }
 }
 
@@ -659,7 +655,7 @@ TEST_F(ShampooSceneTest, NextLeadsToTheSalonAfterTheWash)
 {
     playToTowel();
     grabTowelOntoHead();
-    for (int i = 0; i < 250; ++i) move(bg(i % 2 ? 0.45f : 0.55f, 0.5f));
+    rubTowel(0, 250);
     up(bg(0.5f, 0.5f));
     advance(0.7f);
     ASSERT_TRUE(wash().getNextButton()->isVisible());

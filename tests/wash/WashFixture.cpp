@@ -179,3 +179,14 @@ std::size_t WashFixture::screenViews(const std::string& name) const
 {
     return static_cast<std::size_t>(std::count(screenViews_.begin(), screenViews_.end(), name));
 }
+
+void WashFixture::rubTowel(int from, int to)
+{
+    for (int i = from; i < to; ++i) move(bg(i % 2 ? 0.45f : 0.55f, 0.5f));
+}
+
+void WashFixture::startAfresh()
+{
+    director().reset();
+    director().setWinSize({768, 1024});
+}

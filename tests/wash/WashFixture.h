@@ -49,6 +49,10 @@ protected:
     void playToTowel(bool waitForDrops = true);
     // Grabs the towel at home and drags it onto the head (which counts the first step).
     void grabTowelOntoHead();
+    // Towel steps `from` up to `to`, across the head and back, each move in its own frame.
+    void rubTowel(int from, int to);
+    // Before the next case of a table: the wash left behind and a fresh director on the window.
+    void startAfresh();
 
     // Loops playing now, by file name; effects started, by file name.
     std::vector<std::string> loopsPlaying() const;
