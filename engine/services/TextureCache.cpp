@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 namespace engine {
@@ -35,25 +33,15 @@ bool pngSize(const std::vector<unsigned char>& data, int& wide, int& high)
     return true;
 }
 
-// The bytes of a file already resolved to its path. Quiet, and touching nothing shared: the
-// sources made from these paths also run on the album's worker thread, and a file gone since
-// it was resolved is the caller's to report.
-std::optional<std::vector<unsigned char>> readResolved(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return data;
-}
-
 } // namespace
 
 TextureCache* TextureCache::getInstance() { return &Services::shared().textures(); }
 
+// Read without getData's reporting: the sources made from these paths also run on the album's
+// worker thread, and a file gone since it was resolved is the caller's to report.
 bool TextureCache::decodeFile(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba)
 {
-    const auto data = readResolved(path);
+    const auto data = FileUtils::readResolved(path);
     if (!data) return false;
     Image image;
     if (!image.initWithPngData(data->data(), data->size(), path)) return false;
@@ -112,7 +100,7 @@ std::vector<SpriteSheet::Entry> TextureCache::measureSheet(const std::vector<std
     for (std::size_t i = 0; i < names.size(); ++i) {
         entries[i].name = names[i];
         if (paths[i].empty()) continue;
-        const auto data = readResolved(paths[i]);
+        const auto data = FileUtils::readResolved(paths[i]);
         if (!data || !pngSize(*data, entries[i].wide, entries[i].high)) {
             log("TextureCache: %s is no PNG picture; the sheet leaves it out", names[i].c_str());
             entries[i].wide = entries[i].high = 0;
