@@ -91,14 +91,19 @@ std::optional<std::vector<unsigned char>> FileUtils::getData(const std::string& 
 {
     const std::string path = fullPathForFilename(name);
     if (!path.empty()) {
-        std::ifstream in(path, std::ios::binary);
-        if (in) {
-            std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            if (!in.bad()) return data;
-        }
+        if (auto data = readResolved(path)) return data;
     }
     reportMissing(name);
     return std::nullopt;
+}
+
+std::optional<std::vector<unsigned char>> FileUtils::readResolved(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return data;
 }
 
 std::optional<std::string> FileUtils::readWritableFile(const std::string& name, std::size_t limit) const

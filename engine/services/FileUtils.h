@@ -31,6 +31,9 @@ public:
     // The whole file; nothing when it is missing or unreadable (logged, and shown in the
     // missing-file popup while that is on).
     std::optional<std::vector<unsigned char>> getData(const std::string& name) const;
+    // The whole file at a path already resolved; nothing when it cannot be read. Quiet and
+    // touching nothing shared, so any thread may call it; reporting is the caller's.
+    static std::optional<std::vector<unsigned char>> readResolved(const std::string& path);
     void setPopupNotify(bool on) { popupNotify_ = on; }
     bool isPopupNotify() const { return popupNotify_; }
     // What raises the missing-file popup; the application wires it to the message box.

@@ -4,27 +4,29 @@
 #include "engine/services/Image.h"
 #include "engine/services/Log.h"
 #include "engine/services/Services.h"
+#include "engine/services/SettingsFile.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <optional>
+#include <string_view>
 
 namespace engine {
 
 namespace {
 
+// The signature, then the IHDR chunk's length, type, width and height: all a size needs.
+constexpr std::size_t kPngHeaderSize = 24;
+
 // A PNG's size from its header: the signature, then the IHDR chunk with width and height.
-bool pngSize(const std::vector<unsigned char>& data, int& wide, int& high)
+bool pngSize(std::string_view data, int& wide, int& high)
 {
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (data.size() < 24 || !std::equal(kSignature, kSignature + 8, data.begin()) ||
-        !std::equal(data.begin() + 12, data.begin() + 16, "IHDR"))
+    static const char kSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
+    if (data.size() < kPngHeaderSize || data.substr(0, 8) != std::string_view(kSignature, 8) ||
+        data.substr(12, 4) != "IHDR")
         return false;
     auto word = [&data](std::size_t at) {
-        return (std::uint32_t{data[at]} << 24) | (std::uint32_t{data[at + 1]} << 16) |
-               (std::uint32_t{data[at + 2]} << 8) | std::uint32_t{data[at + 3]};
+        auto byte = [&data](std::size_t i) { return std::uint32_t{static_cast<unsigned char>(data[i])}; };
+        return (byte(at) << 24) | (byte(at + 1) << 16) | (byte(at + 2) << 8) | byte(at + 3);
     };
     const std::uint32_t w = word(16), h = word(20);
     // Past this a picture is no texture any phone takes, and a sheet's sizes could overflow.
@@ -35,25 +37,15 @@ bool pngSize(const std::vector<unsigned char>& data, int& wide, int& high)
     return true;
 }
 
-// The bytes of a file already resolved to its path. Quiet, and touching nothing shared: the
-// sources made from these paths also run on the album's worker thread, and a file gone since
-// it was resolved is the caller's to report.
-std::optional<std::vector<unsigned char>> readResolved(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return data;
-}
-
 } // namespace
 
 TextureCache* TextureCache::getInstance() { return &Services::shared().textures(); }
 
+// Read without getData's reporting: the sources made from these paths also run on the album's
+// worker thread, and a file gone since it was resolved is the caller's to report.
 bool TextureCache::decodeFile(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba)
 {
-    const auto data = readResolved(path);
+    const auto data = FileUtils::readResolved(path);
     if (!data) return false;
     Image image;
     if (!image.initWithPngData(data->data(), data->size(), path)) return false;
@@ -112,8 +104,9 @@ std::vector<SpriteSheet::Entry> TextureCache::measureSheet(const std::vector<std
     for (std::size_t i = 0; i < names.size(); ++i) {
         entries[i].name = names[i];
         if (paths[i].empty()) continue;
-        const auto data = readResolved(paths[i]);
-        if (!data || !pngSize(*data, entries[i].wide, entries[i].high)) {
+        // Only the header: the pictures are read whole once, when the sheet is painted.
+        const FileRead header = readRegularFile(paths[i], kPngHeaderSize, Oversize::KeepStart);
+        if (!header.bytes || !pngSize(*header.bytes, entries[i].wide, entries[i].high)) {
             log("TextureCache: %s is no PNG picture; the sheet leaves it out", names[i].c_str());
             entries[i].wide = entries[i].high = 0;
         }

@@ -10,6 +10,14 @@
 // What the director and transitions did, in order, as "name.event" lines.
 using EventLog = std::vector<std::string>;
 
+// Writes "name.event" lines into a log shared by a test.
+struct EventRecorder {
+    void note(const char* event) const { log.push_back(name + "." + event); }
+
+    std::string name;
+    EventLog& log;
+};
+
 // Records its life cycle, its drawing and its end into a log shared by a test.
 template <typename Base>
 class Probe : public Base {
@@ -24,44 +32,43 @@ public:
         probe->autorelease();
         return probe;
     }
-    ~Probe() override { log_.push_back(name_ + ".freed"); }
+    ~Probe() override { recorder_.note("freed"); }
 
     void onEnter() override
     {
-        log_.push_back(name_ + ".enter");
+        recorder_.note("enter");
         Base::onEnter();
     }
     void onEnterTransitionDidFinish() override
     {
-        log_.push_back(name_ + ".enterDone");
+        recorder_.note("enterDone");
         Base::onEnterTransitionDidFinish();
     }
     void onExitTransitionDidStart() override
     {
-        log_.push_back(name_ + ".exitStart");
+        recorder_.note("exitStart");
         Base::onExitTransitionDidStart();
     }
     void onExit() override
     {
-        log_.push_back(name_ + ".exit");
+        recorder_.note("exit");
         Base::onExit();
     }
     void cleanup() override
     {
-        log_.push_back(name_ + ".cleanup");
+        recorder_.note("cleanup");
         Base::cleanup();
     }
     void draw(engine::Renderer& renderer, const engine::AffineTransform& nodeToWorld) override
     {
-        log_.push_back(name_ + ".draw");
+        recorder_.note("draw");
         Base::draw(renderer, nodeToWorld);
     }
 
 private:
-    Probe(std::string name, EventLog& log) : name_(std::move(name)), log_(log) {}
+    Probe(std::string name, EventLog& log) : recorder_{std::move(name), log} {}
 
-    std::string name_;
-    EventLog& log_;
+    EventRecorder recorder_;
 };
 
 using ProbeScene = Probe<engine::Scene>;
@@ -96,18 +103,17 @@ public:
 
     bool touchBegan(engine::Touch*) override
     {
-        log_.push_back(name_ + ".began");
+        recorder_.note("began");
         return true;
     }
-    void touchMoved(engine::Touch*) override { log_.push_back(name_ + ".moved"); }
-    void touchEnded(engine::Touch*) override { log_.push_back(name_ + ".ended"); }
-    void touchCancelled(engine::Touch*) override { log_.push_back(name_ + ".cancelled"); }
-    void keyBackClicked() override { log_.push_back(name_ + ".back"); }
-    void keyMenuClicked() override { log_.push_back(name_ + ".menu"); }
+    void touchMoved(engine::Touch*) override { recorder_.note("moved"); }
+    void touchEnded(engine::Touch*) override { recorder_.note("ended"); }
+    void touchCancelled(engine::Touch*) override { recorder_.note("cancelled"); }
+    void keyBackClicked() override { recorder_.note("back"); }
+    void keyMenuClicked() override { recorder_.note("menu"); }
 
 private:
-    InputProbeLayer(std::string name, EventLog& log) : name_(std::move(name)), log_(log) {}
+    InputProbeLayer(std::string name, EventLog& log) : recorder_{std::move(name), log} {}
 
-    std::string name_;
-    EventLog& log_;
+    EventRecorder recorder_;
 };
