@@ -63,10 +63,7 @@ protected:
     {
         const RefPtr<ParentalGate> shown(gate());
         ASSERT_NE(shown, nullptr);
-        for (const int digit : digits) {
-            const auto& keys = shown->getKeys();
-            tapNode(*std::find_if(keys.begin(), keys.end(), [&](auto* key) { return shown->digitOf(key) == digit; }));
-        }
+        for (const int digit : digits) pressGateKey(shown.get(), digit);
     }
     void expectLeftAsItWas(AlbumLayer* shown)
     {

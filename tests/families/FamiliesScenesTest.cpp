@@ -99,10 +99,7 @@ protected:
         // Held here: the last right key removes the gate from the scene.
         const RefPtr<ParentalGate> shown(gate());
         ASSERT_NE(shown, nullptr);
-        for (const int digit : shown->getAnswer()) {
-            const auto& keys = shown->getKeys();
-            tapNode(*std::find_if(keys.begin(), keys.end(), [&](auto* key) { return shown->digitOf(key) == digit; }));
-        }
+        for (const int digit : shown->getAnswer()) pressGateKey(shown.get(), digit);
     }
 };
 

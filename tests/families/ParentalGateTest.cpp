@@ -39,13 +39,6 @@ protected:
     }
     static bool isOpen(const ParentalGate* gate) { return gate->getParent() != nullptr; }
 
-    void pressDigit(const ParentalGate* gate, int digit)
-    {
-        for (MenuItemImage* key : gate->getKeys())
-            if (gate->digitOf(key) == digit) return tapNode(key);
-        FAIL() << "no key for " << digit;
-    }
-
     int passes = 0;
     int buttonPresses = 0;
 };
@@ -116,16 +109,16 @@ TEST_F(ParentalGateTest, TheThreeRightDigitsPassOnceAndCloseIt)
     ParentalGate* gate = openGate();
     const RefPtr<ParentalGate> keep(gate);
     const auto answer = gate->getAnswer();
-    pressDigit(gate, answer[0]);
-    pressDigit(gate, answer[1]);
+    pressGateKey(gate, answer[0]);
+    pressGateKey(gate, answer[1]);
     EXPECT_EQ(passes, 0);
     EXPECT_TRUE(isOpen(gate));
-    pressDigit(gate, answer[2]);
+    pressGateKey(gate, answer[2]);
     EXPECT_EQ(passes, 1);
     EXPECT_FALSE(isOpen(gate));
 
     // The keys are gone with it: taps where they were reach nothing of it.
-    for (const int digit : answer) pressDigit(gate, digit);
+    for (const int digit : answer) pressGateKey(gate, digit);
     advance(16);
     EXPECT_EQ(passes, 1);
 }
@@ -137,10 +130,10 @@ TEST_F(ParentalGateTest, OneWrongDigitClosesItWithoutPassing)
         ParentalGate* gate = openGate();
         const RefPtr<ParentalGate> keep(gate);
         const auto answer = gate->getAnswer();
-        for (int i = 0; i < wrongAt; ++i) pressDigit(gate, answer[i]);
-        pressDigit(gate, (answer[wrongAt] + 1) % 10);
+        for (int i = 0; i < wrongAt; ++i) pressGateKey(gate, answer[i]);
+        pressGateKey(gate, (answer[wrongAt] + 1) % 10);
         EXPECT_FALSE(isOpen(gate));
-        for (int i = wrongAt; i < 3; ++i) pressDigit(gate, answer[i]);
+        for (int i = wrongAt; i < 3; ++i) pressGateKey(gate, answer[i]);
         EXPECT_EQ(passes, 0);
     }
 }
@@ -150,13 +143,13 @@ TEST_F(ParentalGateTest, ClosesByItselfAfterFifteenSeconds)
     ParentalGate* gate = openGate();
     const RefPtr<ParentalGate> keep(gate);
     const auto answer = gate->getAnswer();
-    pressDigit(gate, answer[0]);
+    pressGateKey(gate, answer[0]);
     advance(ParentalGate::kSecondsOpen - 0.2f);
     EXPECT_TRUE(isOpen(gate));
     advance(0.3f);
     EXPECT_FALSE(isOpen(gate));
-    pressDigit(gate, answer[1]);
-    pressDigit(gate, answer[2]);
+    pressGateKey(gate, answer[1]);
+    pressGateKey(gate, answer[2]);
     EXPECT_EQ(passes, 0);
 }
 

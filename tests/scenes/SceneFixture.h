@@ -7,6 +7,7 @@
 #include "bonus/DailyBonus.h"
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
+#include "privacy/ParentalGate.h"
 
 #include "engine/director/Director.h"
 #include "engine/nodes/MenuItem.h"
@@ -127,6 +128,13 @@ protected:
     {
         pressNode(node);
         step();
+    }
+    // Taps the parental gate's key for one digit.
+    void pressGateKey(const ParentalGate* gate, int digit)
+    {
+        for (engine::MenuItemImage* key : gate->getKeys())
+            if (gate->digitOf(key) == digit) return tapNode(key);
+        FAIL() << "no key for " << digit;
     }
 
     template <typename T>
