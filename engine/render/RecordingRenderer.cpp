@@ -49,10 +49,17 @@ struct Premultiplied {
     float r = 0, g = 0, b = 0, a = 0;
 };
 
-// Bilinear, clamped to the edge, on premultiplied texels (as GL filters the uploaded texture).
-Premultiplied sample(const Recording::Picture& picture, float u, float v)
+// Part of a picture, made again for painting when its pixels were dropped: its pixels in `box`.
+struct Patch {
+    PixelBox box;
+    std::shared_ptr<const std::vector<std::uint8_t>> rgba;
+};
+
+// Bilinear, clamped to the picture's edge, on premultiplied texels (as GL filters the uploaded
+// texture); the patch holds every texel a quad's samples read.
+Premultiplied sample(const Recording::Picture& picture, const Patch& patch, float u, float v)
 {
-    const std::vector<std::uint8_t>& px = *picture.rgba;
+    const std::vector<std::uint8_t>& px = *patch.rgba;
     const float x = std::clamp(u * static_cast<float>(picture.wide) - 0.5f, 0.0f, static_cast<float>(picture.wide - 1));
     const float y = std::clamp(v * static_cast<float>(picture.high) - 0.5f, 0.0f, static_cast<float>(picture.high - 1));
     const int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
@@ -65,8 +72,10 @@ Premultiplied sample(const Recording::Picture& picture, float u, float v)
         for (int i = 0; i < 2; ++i) {
             const float w = wx[i] * wy[j];
             if (w == 0) continue;
-            const std::uint8_t* t = &px[(static_cast<std::size_t>(ys[j]) * static_cast<std::size_t>(picture.wide) +
-                                         static_cast<std::size_t>(xs[i])) *
+            const int column = std::clamp(xs[i] - patch.box.x, 0, patch.box.wide - 1);
+            const int row = std::clamp(ys[j] - patch.box.y, 0, patch.box.high - 1);
+            const std::uint8_t* t = &px[(static_cast<std::size_t>(row) * static_cast<std::size_t>(patch.box.wide) +
+                                         static_cast<std::size_t>(column)) *
                                         4];
             const float a = t[3] / 255.0f;
             out.r += w * t[0] / 255.0f * a;
@@ -78,51 +87,133 @@ Premultiplied sample(const Recording::Picture& picture, float u, float v)
     return out;
 }
 
-// The picture with its pixels, decoded again from its source when they were dropped; none when
-// that fails or gives another size.
-std::shared_ptr<const std::vector<std::uint8_t>> pixelsOf(const Recording::Picture& picture)
+bool overlap(const PixelBox& a, const PixelBox& b)
 {
-    if (!picture.rgba->empty() || !picture.source) return picture.rgba;
-    int wide = 0, high = 0;
-    std::vector<std::uint8_t> rgba;
-    if (!picture.source(wide, high, rgba) || wide != picture.wide || high != picture.high ||
-        rgba.size() != static_cast<std::size_t>(wide) * static_cast<std::size_t>(high) * 4)
-        return nullptr;
-    return std::make_shared<const std::vector<std::uint8_t>>(std::move(rgba));
+    return a.x < b.x + b.wide && b.x < a.x + a.wide && a.y < b.y + b.high && b.y < a.y + a.high;
 }
+
+PixelBox unite(const PixelBox& a, const PixelBox& b)
+{
+    const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, std::max(a.x + a.wide, b.x + b.wide) - x, std::max(a.y + a.high, b.y + b.high) - y};
+}
+
+// The texels a quad's bilinear samples can read, with a texel to spare for rounding.
+PixelBox texelsRead(const Recording::Picture& picture, const Quad& quad)
+{
+    float minU = quad.corners[0].u, maxU = minU, minV = quad.corners[0].v, maxV = minV;
+    for (const Vertex& corner : quad.corners) {
+        minU = std::min(minU, corner.u);
+        maxU = std::max(maxU, corner.u);
+        minV = std::min(minV, corner.v);
+        maxV = std::max(maxV, corner.v);
+    }
+    auto texel = [](float at, int size, int spare) {
+        const float x = std::floor(at * static_cast<float>(size) - 0.5f) + static_cast<float>(spare);
+        return static_cast<int>(std::clamp(x, 0.0f, static_cast<float>(size - 1)));
+    };
+    const int x0 = texel(minU, picture.wide, -1), x1 = texel(maxU, picture.wide, 2);
+    const int y0 = texel(minV, picture.high, -1), y1 = texel(maxV, picture.high, 2);
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// The parts of a picture a batch reads, as boxes that do not overlap, and the box each quad reads
+// from: the strands drawn from one picture of a sheet share one box, and pictures of the sheet
+// nobody drew are never made.
+struct Patches {
+    std::vector<PixelBox> boxes;
+    std::vector<std::size_t> ofQuad;
+};
+
+Patches patchesOf(const Recording::Picture& picture, const std::vector<Quad>& quads)
+{
+    Patches patches;
+    for (const Quad& quad : quads) {
+        const PixelBox read = texelsRead(picture, quad);
+        std::size_t at = 0;
+        while (at < patches.boxes.size() && !overlap(patches.boxes[at], read)) ++at;
+        if (at == patches.boxes.size()) {
+            patches.boxes.push_back(read);
+        } else {
+            patches.boxes[at] = unite(patches.boxes[at], read);
+        }
+        patches.ofQuad.push_back(at);
+    }
+    // A box that grew may reach into another now: join them until none do.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < patches.boxes.size() && !joined; ++i) {
+            for (std::size_t j = i + 1; j < patches.boxes.size() && !joined; ++j) {
+                if (!overlap(patches.boxes[i], patches.boxes[j])) continue;
+                patches.boxes[i] = unite(patches.boxes[i], patches.boxes[j]);
+                patches.boxes.erase(patches.boxes.begin() + static_cast<std::ptrdiff_t>(j));
+                for (std::size_t& of : patches.ofQuad) {
+                    if (of == j)
+                        of = i;
+                    else if (of > j)
+                        --of;
+                }
+                joined = true;
+            }
+        }
+    }
+    return patches;
+}
+
+// What one batch reads of its picture: the pixels it holds, or the parts its quads read made
+// again from its source; none where that fails.
+std::vector<Patch> readyPatches(const Recording::Picture& picture, const std::vector<Quad>& quads,
+                                std::vector<std::size_t>& ofQuad)
+{
+    const bool held = picture.rgba && !picture.rgba->empty();
+    if (held || !picture.source) {
+        ofQuad.assign(quads.size(), 0);
+        return {Patch{PixelBox{0, 0, picture.wide, picture.high}, held ? picture.rgba : nullptr}};
+    }
+    Patches patches = patchesOf(picture, quads);
+    ofQuad = std::move(patches.ofQuad);
+    std::vector<Patch> ready;
+    for (const PixelBox& box : patches.boxes) {
+        std::vector<std::uint8_t> rgba;
+        if (!picture.source(box, rgba) || rgba.size() != box.byteSize()) {
+            ready.push_back(Patch{box, nullptr});
+            continue;
+        }
+        ready.push_back(Patch{box, std::make_shared<const std::vector<std::uint8_t>>(std::move(rgba))});
+    }
+    return ready;
+}
+
+std::uint8_t toByte(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 255.0f))); }
 
 } // namespace
 
 std::vector<std::uint8_t> Recording::paint(const Rect& area, Color4B background, int& wide, int& high) const
 {
-    // Pictures decoded again are made when first needed and let go after their last batch, so
-    // that only the ones in use at a time take memory.
-    std::vector<Picture> ready = pictures;
-    std::vector<std::size_t> lastUse(pictures.size(), 0);
-    for (std::size_t b = 0; b < batches.size(); ++b)
-        if (batches[b].picture >= 0 && static_cast<std::size_t>(batches[b].picture) < lastUse.size())
-            lastUse[static_cast<std::size_t>(batches[b].picture)] = b;
     wide = std::max(0, static_cast<int>(std::lround(area.size.width)));
     high = std::max(0, static_cast<int>(std::lround(area.size.height)));
     const std::size_t pixels = static_cast<std::size_t>(wide) * static_cast<std::size_t>(high);
-    std::vector<float> canvas(pixels * 4);
+    // Eight bits a channel, rounded at every blend, as the GL frame keeps it; the picture is
+    // opaque, so its premultiplied colours are its colours.
+    std::vector<std::uint8_t> canvas(pixels * 4);
     for (std::size_t i = 0; i < pixels; ++i) {
-        canvas[i * 4] = background.r / 255.0f;
-        canvas[i * 4 + 1] = background.g / 255.0f;
-        canvas[i * 4 + 2] = background.b / 255.0f;
-        canvas[i * 4 + 3] = 1;
+        canvas[i * 4] = background.r;
+        canvas[i * 4 + 1] = background.g;
+        canvas[i * 4 + 2] = background.b;
+        canvas[i * 4 + 3] = 255;
     }
-    for (std::size_t b = 0; b < batches.size(); ++b) {
-        const Batch& batch = batches[b];
-        const bool textured = batch.picture >= 0 && static_cast<std::size_t>(batch.picture) < ready.size();
-        Picture* picture = textured ? &ready[static_cast<std::size_t>(batch.picture)] : nullptr;
-        if (picture && picture->source) {
-            picture->rgba = pixelsOf(*picture);
-            picture->source = {};
-        }
-        // A picture that could not be decoded again is left out rather than painted white.
-        if (picture && !picture->rgba) continue;
-        for (const Quad& quad : batch.quads) {
+    for (const Batch& batch : batches) {
+        const bool textured = batch.picture >= 0 && static_cast<std::size_t>(batch.picture) < pictures.size();
+        const Picture* picture = textured ? &pictures[static_cast<std::size_t>(batch.picture)] : nullptr;
+        // Made for this batch and let go after it, so that only one batch's pictures take memory.
+        std::vector<std::size_t> patchOf;
+        const std::vector<Patch> patches =
+            picture ? readyPatches(*picture, batch.quads, patchOf) : std::vector<Patch>{};
+        for (std::size_t q = 0; q < batch.quads.size(); ++q) {
+            const Quad& quad = batch.quads[q];
+            const Patch* patch = picture ? &patches[patchOf[q]] : nullptr;
+            // A picture that could not be decoded again is left out rather than painted white.
+            if (patch && !patch->rgba) continue;
             const Vertex& o = quad.corners[0];
             const Vertex& ex = quad.corners[1];
             const Vertex& ey = quad.corners[2];
@@ -133,7 +224,7 @@ std::vector<std::uint8_t> Recording::paint(const Rect& area, Color4B background,
             const Color4B c = o.color;
             if (c.a == 0) continue;
             const float ca = c.a / 255.0f;
-            const float tint[4] = {c.r / 255.0f * ca, c.g / 255.0f * ca, c.b / 255.0f * ca, ca};
+            const float tint[4] = {c.r * ca, c.g * ca, c.b * ca, ca};
 
             float minX = o.x, maxX = o.x, minY = o.y, maxY = o.y;
             for (const Vertex& v : quad.corners) {
@@ -161,36 +252,25 @@ std::vector<std::uint8_t> Recording::paint(const Rect& area, Color4B background,
                     const float t = (ax * py - ay * px) / det;
                     if (s < 0 || s >= 1 || t < 0 || t >= 1) continue;
                     Premultiplied src{1, 1, 1, 1};
-                    if (picture) {
+                    if (patch) {
                         const float u = o.u + s * (ex.u - o.u) + t * (ey.u - o.u);
                         const float v = o.v + s * (ex.v - o.v) + t * (ey.v - o.v);
-                        src = sample(*picture, u, v);
+                        src = sample(*picture, *patch, u, v);
                     }
+                    // Colours in 0-255, alpha in 0-1.
                     const float sr = src.r * tint[0], sg = src.g * tint[1], sb = src.b * tint[2], sa = src.a * tint[3];
-                    float* d = &canvas[(static_cast<std::size_t>(row) * static_cast<std::size_t>(wide) +
-                                        static_cast<std::size_t>(col)) *
-                                       4];
-                    if (batch.blend == BlendMode::Additive) {
-                        d[0] += sr;
-                        d[1] += sg;
-                        d[2] += sb;
-                    } else {
-                        d[0] = sr + d[0] * (1 - sa);
-                        d[1] = sg + d[1] * (1 - sa);
-                        d[2] = sb + d[2] * (1 - sa);
-                    }
+                    std::uint8_t* d = &canvas[(static_cast<std::size_t>(row) * static_cast<std::size_t>(wide) +
+                                               static_cast<std::size_t>(col)) *
+                                              4];
+                    const float keep = batch.blend == BlendMode::Additive ? 1 : 1 - sa;
+                    d[0] = toByte(sr + d[0] * keep);
+                    d[1] = toByte(sg + d[1] * keep);
+                    d[2] = toByte(sb + d[2] * keep);
                 }
             }
         }
-        if (picture && lastUse[static_cast<std::size_t>(batch.picture)] == b) picture->rgba.reset();
     }
-    std::vector<std::uint8_t> rgba(pixels * 4);
-    for (std::size_t i = 0; i < pixels; ++i) {
-        for (std::size_t k = 0; k < 3; ++k)
-            rgba[i * 4 + k] = static_cast<std::uint8_t>(std::lround(std::clamp(canvas[i * 4 + k], 0.0f, 1.0f) * 255));
-        rgba[i * 4 + 3] = 255;
-    }
-    return rgba;
+    return canvas;
 }
 
 } // namespace engine

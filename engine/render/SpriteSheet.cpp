@@ -60,23 +60,32 @@ bool SpriteSheet::layout(const std::vector<Entry>& entries, int& wide, int& high
     return !order.empty();
 }
 
-void SpriteSheet::blit(const std::uint8_t* rgba, const Rect& place, int sheetWide, std::vector<std::uint8_t>& sheet)
+void SpriteSheet::blit(const std::uint8_t* rgba, const Rect& place, const PixelBox& box,
+                       std::vector<std::uint8_t>& pixels)
 {
     const int x = static_cast<int>(place.origin.x), y = static_cast<int>(place.origin.y);
     const int wide = static_cast<int>(place.size.width), high = static_cast<int>(place.size.height);
-    for (int row = -kEdge; row < high + kEdge; ++row) {
+    const int firstRow = std::max(-kEdge, box.y - y), lastRow = std::min(high + kEdge, box.y + box.high - y);
+    const int firstColumn = std::max(-kEdge, box.x - x), lastColumn = std::min(wide + kEdge, box.x + box.wide - x);
+    for (int row = firstRow; row < lastRow; ++row) {
         const int from = std::clamp(row, 0, high - 1);
-        for (int column = -kEdge; column < wide + kEdge; ++column) {
+        for (int column = firstColumn; column < lastColumn; ++column) {
             const int fromColumn = std::clamp(column, 0, wide - 1);
             const std::size_t source = (static_cast<std::size_t>(from) * static_cast<std::size_t>(wide) +
                                         static_cast<std::size_t>(fromColumn)) *
                                        4;
-            const std::size_t target = (static_cast<std::size_t>(y + row) * static_cast<std::size_t>(sheetWide) +
-                                        static_cast<std::size_t>(x + column)) *
+            const std::size_t target = (static_cast<std::size_t>(y + row - box.y) * static_cast<std::size_t>(box.wide) +
+                                        static_cast<std::size_t>(x + column - box.x)) *
                                        4;
-            std::copy_n(rgba + source, 4, &sheet[target]);
+            std::copy_n(rgba + source, 4, &pixels[target]);
         }
     }
+}
+
+PixelBox SpriteSheet::footprint(const Rect& place)
+{
+    return {static_cast<int>(place.origin.x) - kEdge, static_cast<int>(place.origin.y) - kEdge,
+            static_cast<int>(place.size.width) + 2 * kEdge, static_cast<int>(place.size.height) + 2 * kEdge};
 }
 
 SpriteSheet* SpriteSheet::create(Texture* texture, const std::vector<Entry>& entries, const std::vector<Rect>& rects)

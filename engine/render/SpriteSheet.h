@@ -47,8 +47,12 @@ public:
     // Where each picture goes (pixels, y down), in shelves filled tallest first; an entry with no
     // size gets an empty rectangle. False when not one has a size.
     static bool layout(const std::vector<Entry>& entries, int& wide, int& high, std::vector<Rect>& rects);
-    // Copies a picture of the place's size into the sheet, with its edge around it.
-    static void blit(const std::uint8_t* rgba, const Rect& place, int sheetWide, std::vector<std::uint8_t>& sheet);
+    // Copies a picture of the place's size, with its edge around it, into `pixels`: the part of
+    // the sheet inside `box`, so a painter can make one corner of a sheet as well as all of it.
+    static void blit(const std::uint8_t* rgba, const Rect& place, const PixelBox& box,
+                     std::vector<std::uint8_t>& pixels);
+    // The pixels a picture at `place` takes in the sheet, its edge included.
+    static PixelBox footprint(const Rect& place);
     // One frame per entry, in their order, over `texture`; an entry with no size gets none
     // (nullptr).
     static SpriteSheet* create(Texture* texture, const std::vector<Entry>& entries, const std::vector<Rect>& rects);

@@ -25,6 +25,20 @@ std::vector<Texture::Observer*>& observers()
 
 } // namespace
 
+std::vector<std::uint8_t> cropPixels(std::vector<std::uint8_t> rgba, int wide, const PixelBox& box)
+{
+    if (box.x == 0 && box.y == 0 && box.wide == wide && box.byteSize() == rgba.size()) return rgba;
+    std::vector<std::uint8_t> cropped(box.byteSize());
+    const std::size_t rowBytes = static_cast<std::size_t>(box.wide) * 4;
+    for (int row = 0; row < box.high; ++row) {
+        const std::size_t from =
+            (static_cast<std::size_t>(box.y + row) * static_cast<std::size_t>(wide) + static_cast<std::size_t>(box.x)) *
+            4;
+        std::copy_n(&rgba[from], rowBytes, &cropped[static_cast<std::size_t>(row) * rowBytes]);
+    }
+    return cropped;
+}
+
 void Texture::addObserver(Observer* observer)
 {
     if (observer && std::find(observers().begin(), observers().end(), observer) == observers().end())
@@ -99,15 +113,11 @@ bool Texture::restorePixels()
 {
     if (!rgba_->empty()) return true;
     if (!source_) return false;
-    int wide = 0, high = 0;
     std::vector<std::uint8_t> rgba;
-    // A file changed to another size since is taken as it is now; a bad one leaves nothing.
-    if (!source_(wide, high, rgba) || !fits(wide, high, rgba, name_)) {
-        log("Texture %s: cannot decode its pixels again", name_.c_str());
+    if (!source_(PixelBox{0, 0, width_, height_}, rgba) || !fits(width_, height_, rgba, name_)) {
+        log("Texture %s: cannot decode its pixels", name_.c_str());
         return false;
     }
-    width_ = wide;
-    height_ = high;
     rgba_ = std::make_shared<std::vector<std::uint8_t>>(std::move(rgba));
     return true;
 }

@@ -12,13 +12,32 @@
 
 namespace engine {
 
+// A rectangle of a picture's pixels: columns from the left, rows from the top.
+struct PixelBox {
+    int x = 0;
+    int y = 0;
+    int wide = 0;
+    int high = 0;
+
+    std::size_t byteSize() const { return static_cast<std::size_t>(wide) * static_cast<std::size_t>(high) * 4; }
+    bool operator==(const PixelBox& other) const
+    {
+        return x == other.x && y == other.y && wide == other.wide && high == other.high;
+    }
+};
+
+// The pixels of `box` out of a whole picture `wide` pixels across (moved when the box is all of it).
+std::vector<std::uint8_t> cropPixels(std::vector<std::uint8_t> rgba, int wide, const PixelBox& box);
+
 // A decoded picture as straight-alpha RGBA rows, top row first. A texture with a source (the
 // file it came from) may drop its pixels once the renderer has uploaded them and decode them
 // again when a new GL context needs them; any other keeps them for its whole life.
 class Texture : public Ref {
 public:
-    // Decodes the pixels again; false when it cannot (the file is gone).
-    using Source = std::function<bool(int& wide, int& high, std::vector<std::uint8_t>& rgba)>;
+    // Makes the pixels inside `box` (within the texture's size) again, as box.wide * box.high
+    // RGBA rows; false when it cannot (the file is gone, or no longer has the texture's size). A
+    // box lets a painter that needs a few pictures of a sheet make just those.
+    using Source = std::function<bool(const PixelBox& box, std::vector<std::uint8_t>& rgba)>;
     // Told when a texture is destroyed, so whatever was uploaded for it can go as well.
     class Observer {
     public:

@@ -37,6 +37,13 @@ bool pngSize(std::string_view data, int& wide, int& high)
     return true;
 }
 
+// A picture file's size from its header alone.
+bool pngFileSize(const std::string& path, int& wide, int& high)
+{
+    const FileRead header = readRegularFile(path, kPngHeaderSize, Oversize::KeepStart);
+    return header.bytes && pngSize(*header.bytes, wide, high);
+}
+
 } // namespace
 
 TextureCache* TextureCache::getInstance() { return &Services::shared().textures(); }
@@ -55,10 +62,19 @@ bool TextureCache::decodeFile(const std::string& path, int& width, int& height, 
     return true;
 }
 
-Texture::Source TextureCache::fileSource(const std::string& path)
+Texture::Source TextureCache::fileSource(const std::string& path, int wide, int high)
 {
-    return [path](int& width, int& height, std::vector<std::uint8_t>& rgba) {
-        return decodeFile(path, width, height, rgba);
+    return [path, wide, high](const PixelBox& box, std::vector<std::uint8_t>& rgba) {
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> whole;
+        if (!decodeFile(path, width, height, whole)) return false;
+        if (width != wide || height != high) {
+            log("TextureCache: %s is %dx%d now, not %dx%d; it cannot be decoded again", path.c_str(), width, height,
+                wide, high);
+            return false;
+        }
+        rgba = cropPixels(std::move(whole), wide, box);
+        return true;
     };
 }
 
@@ -75,15 +91,15 @@ Texture* TextureCache::addImage(const std::string& name)
         return found->second.get();
     }
 
+    // Only the header now: the pixels are decoded when first uploaded, so that a scene's pictures
+    // never wait in memory beside the GL copies of the scene it replaces.
     int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;
-    if (!decodeFile(path, width, height, rgba)) {
-        log("TextureCache: no texture for %s", name.c_str());
+    if (!pngFileSize(path, width, height)) {
+        log("TextureCache: no texture for %s: it is no PNG picture", name.c_str());
         return nullptr;
     }
-    Texture* texture = Texture::create(width, height, std::move(rgba), name);
+    Texture* texture = Texture::createFromSource(width, height, fileSource(path, width, height), name);
     if (!texture) return nullptr;
-    texture->setSource(fileSource(path));
     textures_.emplace(path, texture);
     names_.emplace(name, texture);
     return texture;
@@ -105,8 +121,7 @@ std::vector<SpriteSheet::Entry> TextureCache::measureSheet(const std::vector<std
         entries[i].name = names[i];
         if (paths[i].empty()) continue;
         // Only the header: the pictures are read whole once, when the sheet is painted.
-        const FileRead header = readRegularFile(paths[i], kPngHeaderSize, Oversize::KeepStart);
-        if (!header.bytes || !pngSize(*header.bytes, entries[i].wide, entries[i].high)) {
+        if (!pngFileSize(paths[i], entries[i].wide, entries[i].high)) {
             log("TextureCache: %s is no PNG picture; the sheet leaves it out", names[i].c_str());
             entries[i].wide = entries[i].high = 0;
         }
@@ -114,12 +129,16 @@ std::vector<SpriteSheet::Entry> TextureCache::measureSheet(const std::vector<std
     return entries;
 }
 
-void TextureCache::paintSheet(const std::vector<std::string>& paths, const std::vector<Rect>& places, int wide,
-                              int high, std::vector<std::uint8_t>& rgba)
+void TextureCache::paintSheet(const std::vector<std::string>& paths, const std::vector<Rect>& places,
+                              const PixelBox& box, std::vector<std::uint8_t>& rgba)
 {
-    rgba.assign(static_cast<std::size_t>(wide) * static_cast<std::size_t>(high) * 4, 0);
+    rgba.assign(box.byteSize(), 0);
     for (std::size_t i = 0; i < paths.size(); ++i) {
         if (places[i].size.width <= 0) continue;
+        const PixelBox taken = SpriteSheet::footprint(places[i]);
+        if (taken.x >= box.x + box.wide || box.x >= taken.x + taken.wide || taken.y >= box.y + box.high ||
+            box.y >= taken.y + taken.high)
+            continue;
         int pictureWide = 0, pictureHigh = 0;
         std::vector<std::uint8_t> picture;
         if (!decodeFile(paths[i], pictureWide, pictureHigh, picture) ||
@@ -128,7 +147,7 @@ void TextureCache::paintSheet(const std::vector<std::string>& paths, const std::
             log("TextureCache: %s did not decode as its header said; its frame stays blank", paths[i].c_str());
             continue;
         }
-        SpriteSheet::blit(picture.data(), places[i], wide, rgba);
+        SpriteSheet::blit(picture.data(), places[i], box, rgba);
     }
 }
 
@@ -151,7 +170,7 @@ SpriteSheet* TextureCache::addSpriteSheet(const std::string& sheet, const std::v
     // size since would land on its neighbours, so that gives no pixels at all.
     Texture* texture = Texture::createFromSource(
         wide, high,
-        [paths, files, entries, places, wide, high](int& width, int& height, std::vector<std::uint8_t>& pixels) {
+        [paths, files, entries, places](const PixelBox& box, std::vector<std::uint8_t>& pixels) {
             const std::vector<SpriteSheet::Entry> now = measureSheet(paths, files);
             for (std::size_t i = 0; i < now.size(); ++i) {
                 if (now[i].wide != entries[i].wide || now[i].high != entries[i].high) {
@@ -159,9 +178,7 @@ SpriteSheet* TextureCache::addSpriteSheet(const std::string& sheet, const std::v
                     return false;
                 }
             }
-            width = wide;
-            height = high;
-            paintSheet(paths, places, wide, high, pixels);
+            paintSheet(paths, places, box, pixels);
             return true;
         },
         sheet);

@@ -42,12 +42,14 @@ private:
     friend class Services;
     TextureCache() = default;
     static bool decodeFile(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba);
-    static Texture::Source fileSource(const std::string& path);
+    // Decodes the file again; a file that no longer has the texture's size makes nothing.
+    static Texture::Source fileSource(const std::string& path, int wide, int high);
     // A sheet's pictures by their files' headers, then each decoded straight into its place, so
     // that only one picture at a time is decoded beside the sheet.
     static std::vector<SpriteSheet::Entry> measureSheet(const std::vector<std::string>& paths,
                                                         const std::vector<std::string>& names);
-    static void paintSheet(const std::vector<std::string>& paths, const std::vector<Rect>& places, int wide, int high,
+    // Only the pictures that reach into `box` are decoded.
+    static void paintSheet(const std::vector<std::string>& paths, const std::vector<Rect>& places, const PixelBox& box,
                            std::vector<std::uint8_t>& rgba);
     void forgetNamesOf(const Texture* texture);
 

@@ -103,10 +103,9 @@ TEST_F(PortraitAlbumTest, PicturesDroppedOnceUploadedAreDecodedAgainForThePortra
         const bool decodes = c.decodes;
         Texture* dropped = Texture::createFromSource(
             4, 4,
-            [decodes](int& wide, int& high, std::vector<std::uint8_t>& rgba) {
+            [decodes](const PixelBox& box, std::vector<std::uint8_t>& rgba) {
                 if (!decodes) return false;
-                wide = high = 4;
-                rgba.assign(4 * 4 * 4, 0);
+                rgba.assign(box.byteSize(), 0);
                 for (std::size_t i = 0; i < rgba.size(); i += 4) rgba[i + 2] = rgba[i + 3] = 255;
                 return true;
             },

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,38 @@ TEST_F(SpriteSheetTest, TheSheetIsPaintedWhenFirstNeededWithEachPictureEdgedByIt
     EXPECT_EQ(at(sheet, ax + 4, ay + 1), kDarkRed);
     EXPECT_EQ(at(sheet, static_cast<int>(rb.origin.x), static_cast<int>(rb.origin.y) + 4), kGreen);
     EXPECT_FALSE(ra.intersectsRect(rb));
+}
+
+// A painter that needs one picture of a sheet gets it, edge and all, without the others being
+// decoded: a damaged neighbour is never read.
+TEST_F(SpriteSheetTest, APartOfTheSheetIsPaintedFromThePicturesReachingIntoItAlone)
+{
+    RefPtr<Sprite> a = Sprite::create("hair/a.png");
+    RefPtr<Sprite> b = Sprite::create("hair/b.png");
+    Texture& sheet = *a->getTexture();
+    ASSERT_TRUE(sheet.restorePixels());
+    const std::vector<std::uint8_t> whole = sheet.getPixels();
+    const PixelBox aroundB = SpriteSheet::footprint(b->getSpriteFrame()->getRect());
+
+    // a.png keeps its header, so the sheet still measures it, but its pixels are gone.
+    const std::string kept = fs::path(assets / "hair/a.png").string();
+    std::string bytes;
+    {
+        std::ifstream in(kept, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    bytes.resize(33);
+    std::ofstream(kept, std::ios::binary | std::ios::trunc) << bytes;
+    logLines.clear();
+
+    std::vector<std::uint8_t> part;
+    ASSERT_TRUE(sheet.getSource()(aroundB, part));
+    EXPECT_EQ(part, cropPixels(whole, sheet.getPixelsWide(), aroundB));
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
+
+    std::vector<std::uint8_t> all;
+    ASSERT_TRUE(sheet.getSource()(PixelBox{0, 0, sheet.getPixelsWide(), sheet.getPixelsHigh()}, all));
+    EXPECT_FALSE(logLines.empty()) << "the whole sheet reads a.png and finds it damaged";
 }
 
 TEST_F(SpriteSheetTest, AFrameDrawsItsRectangleOfTheSheet)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -157,6 +158,9 @@ TEST_F(SpriteTest, LoadsPicturesThroughTheCacheOncePerFile)
     Sprite* first = Sprite::create("rgba8_3x2.png");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getContentSize(), Size(3, 2));
+    // Only the header is read at first: the pixels come when an upload asks for them.
+    EXPECT_TRUE(first->getTexture()->getPixels().empty());
+    ASSERT_TRUE(first->getTexture()->restorePixels());
     const std::vector<std::uint8_t>& pixels = first->getTexture()->getPixels();
     ASSERT_EQ(pixels.size(), 24u);
     EXPECT_EQ((std::vector<std::uint8_t>(pixels.begin(), pixels.begin() + 8)),
@@ -178,7 +182,24 @@ TEST_F(SpriteTest, MissingOrUndecodablePicturesGiveNoSprite)
     EXPECT_EQ(Sprite::create("broken.png"), nullptr);
     EXPECT_EQ(Sprite::createWithTexture(nullptr), nullptr);
     EXPECT_EQ(TextureCache::getInstance()->size(), 0u);
-    EXPECT_GE(logLines.size(), 4u);
+    EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(), [](const std::string& line) {
+        return line.find("broken.png: it is no PNG picture") != std::string::npos;
+    }));
+}
+
+TEST_F(SpriteTest, APictureDamagedPastItsHeaderHasItsSizeAndNoPixels)
+{
+    std::ifstream good(assets / "rgba8_3x2.png", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(good)), std::istreambuf_iterator<char>());
+    // The signature and the size chunk survive; the picture's data does not.
+    bytes.resize(33);
+    std::ofstream(assets / "damaged.png", std::ios::binary) << bytes << "not a picture any more";
+    Sprite* damaged = Sprite::create("damaged.png");
+    ASSERT_NE(damaged, nullptr);
+    EXPECT_EQ(damaged->getContentSize(), Size(3, 2));
+    EXPECT_FALSE(damaged->getTexture()->restorePixels());
+    ASSERT_FALSE(logLines.empty());
+    EXPECT_NE(logLines.back().find("damaged.png: cannot decode its pixels"), std::string::npos) << logLines.back();
 }
 
 TEST_F(SpriteTest, PicturesForLayoutStandInBlankWhenMissingOrUndecodable)

@@ -116,9 +116,8 @@ TEST_F(GlRendererTest, PixelsThatCanBeDecodedAgainAreFreedOnceUploaded)
 {
     int decodes = 0;
     RefPtr<Texture> fromFile = Texture::create(1, 1, {0, 255, 0, 255}, "file.png");
-    fromFile->setSource([&decodes](int& w, int& h, std::vector<std::uint8_t>& rgba) {
+    fromFile->setSource([&decodes](const PixelBox&, std::vector<std::uint8_t>& rgba) {
         ++decodes;
-        w = h = 1;
         rgba = {0, 255, 0, 255};
         return true;
     });
@@ -148,6 +147,29 @@ TEST_F(GlRendererTest, PixelsThatCanBeDecodedAgainAreFreedOnceUploaded)
     EXPECT_EQ(green[1], 255);
     EXPECT_EQ(red[0], 255);
     EXPECT_TRUE(fromFile->getPixels().empty());
+}
+
+// A picture whose file went bad draws nothing where it would be, and is tried once, not every frame.
+TEST_F(GlRendererTest, APictureThatCannotBeDecodedDrawsNothingAndIsTriedOnce)
+{
+    int tries = 0;
+    RefPtr<Texture> gone = Texture::createFromSource(
+        1, 1,
+        [&tries](const PixelBox&, std::vector<std::uint8_t>&) {
+            ++tries;
+            return false;
+        },
+        "gone.png");
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer->beginFrame(Size(64, 32), Color4B(0, 0, 0, 255));
+        Quad all = quadAt(0, 0, 64, 32, Color4B(255, 255, 255, 255));
+        renderer->addQuads(gone.get(), BlendMode::Normal, &all, 1);
+        renderer->endFrame();
+        int w = 0, h = 0;
+        const auto& rgba = renderer->readPixels(w, h);
+        EXPECT_EQ(pixel(rgba, w, h, 5, 5), (std::array<int, 4>{0, 0, 0, 255})) << "frame " << frame;
+    }
+    EXPECT_EQ(tries, 1);
 }
 
 // The renderer keeps no texture alive: the last user's release deletes the GL copy too.

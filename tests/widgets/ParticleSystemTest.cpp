@@ -378,6 +378,7 @@ TEST_F(ParticleSystemTest, TextureComesFromBesideTheFileOrFromEmbeddedData)
     ParticleSystem* named = emitter(byName, "effects/named.plist");
     ASSERT_NE(named, nullptr);
     ASSERT_NE(named->getTexture(), nullptr);
+    ASSERT_TRUE(named->getTexture()->restorePixels());
     EXPECT_EQ(named->getTexture()->getPixels(), pixels);
 
     for (const auto& data : {gzip(png), png}) {

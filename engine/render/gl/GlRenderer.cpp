@@ -176,10 +176,11 @@ GLuint GlRenderer::textureFor(const Texture* texture)
     auto found = textures_.find(texture);
     if (found != textures_.end() && found->second.generation == texture->getGeneration()) return found->second.name;
     auto* source = const_cast<Texture*>(texture);
-    if (!source->restorePixels()) return found != textures_.end() ? found->second.name : whiteTexture_;
     Uploaded& entry = found != textures_.end() ? found->second : textures_[texture];
-    if (!entry.name) glGenTextures(1, &entry.name);
     entry.generation = texture->getGeneration();
+    // Tried once: a picture that cannot be decoded draws nothing (name 0) rather than a white box.
+    if (!source->restorePixels()) return entry.name;
+    if (!entry.name) glGenTextures(1, &entry.name);
     // Filtering straight-alpha pixels mixes the colour of transparent texels (black, mostly) into
     // every soft edge; premultiplied pixels filter cleanly.
     std::vector<std::uint8_t> premultiplied = source->takePixelsForUpload();
@@ -204,7 +205,7 @@ void GlRenderer::textureDestroyed(const Texture* texture)
 {
     auto found = textures_.find(texture);
     if (found == textures_.end()) return;
-    destroyed_.push_back(found->second.name);
+    if (found->second.name) destroyed_.push_back(found->second.name);
     textures_.erase(found);
 }
 
@@ -233,7 +234,9 @@ void GlRenderer::drawBatch(const Batch& batch)
     } else {
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
-    glBindTexture(GL_TEXTURE_2D, textureFor(batch.texture));
+    const GLuint texture = textureFor(batch.texture);
+    if (!texture) return;
+    glBindTexture(GL_TEXTURE_2D, texture);
 
     for (std::size_t first = 0; first < batch.count; first += kQuadsPerDraw) {
         std::size_t count = std::min(kQuadsPerDraw, batch.count - first);
