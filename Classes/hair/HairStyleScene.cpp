@@ -23,6 +23,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
+#include "engine/services/TextureCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -549,6 +550,9 @@ void HairStyleScene::nextBtnPressed()
     menu->setPosition(0, 0);
     addChild(menu, kPortraitMenuZ);
     sounds().playCeleberationSound();
+    // The portrait is the salon's last screen: the salon's backdrop and a picker board closed
+    // before need not wait in memory for the next scene.
+    TextureCache::getInstance()->removeUnusedTextures();
 }
 
 void HairStyleScene::keepPortrait()

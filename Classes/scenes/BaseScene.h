@@ -8,6 +8,7 @@
 namespace engine {
 class Menu;
 class MenuItemImage;
+class MenuItemSprite;
 class ProgressTimer;
 class Scene;
 class Sprite;

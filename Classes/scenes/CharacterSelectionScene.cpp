@@ -25,6 +25,7 @@ constexpr int kChosenZ = 5;
 constexpr int kLockZ = 10;
 // On the floor, below the third girl.
 constexpr Point kAlbumPlace{0.1f, 0.08f};
+constexpr const char* kAlbumPicture = "Buttons/buttonAlbum.png";
 
 // One girl button: where it flies in from, where the girls meet, where it rests, and, for the
 // girls the daily bonus unlocks, the lock test and where the lock sits on the button. Points
@@ -132,8 +133,11 @@ void CharacterSelectionScene::setContent()
     menu_->setPosition(0, 0);
     background_->addChild(menu_);
 
-    albumButton_ = MenuItemImage::create("Buttons/buttonAlbum.png", "Buttons/buttonAlbum.png",
-                                         [this](Ref*) { AlbumLayer::open(this); });
+    // The album button and the locks are the only pictures here from the salon's and the pickers'
+    // sheets: textures of their own keep those sheets out of this scene's memory.
+    albumButton_ = MenuItemSprite::create(Sprite::createOrBlank(kAlbumPicture, Sprite::FromSheet::Never),
+                                          Sprite::createOrBlank(kAlbumPicture, Sprite::FromSheet::Never),
+                                          [this](Ref*) { AlbumLayer::open(this); });
     albumButton_->setPosition(scaled(kAlbumPlace, size));
     Menu* albumMenu = Menu::create(albumButton_);
     albumMenu->setPosition(0, 0);
@@ -142,7 +146,7 @@ void CharacterSelectionScene::setContent()
     for (std::size_t i = 0; i < kGirls; ++i) {
         const Girl* girl = catalogueGirl(i);
         if (!kButtons[i].lockedType || !girl || !girl->isLocked()) continue;
-        Sprite* lock = Sprite::createOrBlank("DailyBonus/lock.png");
+        Sprite* lock = Sprite::createOrBlank("DailyBonus/lock.png", Sprite::FromSheet::Never);
         lock->setPosition(scaled(kButtons[i].lockAt, girlButtons_[i]->getContentSize()));
         lock->setScale(1.3f);
         girlButtons_[i]->addChild(lock, kLockZ);

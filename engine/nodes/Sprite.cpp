@@ -8,16 +8,18 @@
 
 namespace engine {
 
-Sprite* Sprite::create(const std::string& file)
+Sprite* Sprite::create(const std::string& file, FromSheet fromSheet)
 {
-    if (SpriteFrame* frame = TextureCache::getInstance()->getSpriteFrame(file)) return createWithSpriteFrame(frame);
+    if (fromSheet == FromSheet::WhenDeclared) {
+        if (SpriteFrame* frame = TextureCache::getInstance()->getSpriteFrame(file)) return createWithSpriteFrame(frame);
+    }
     Texture* texture = TextureCache::getInstance()->addImage(file);
     return texture ? createWithTexture(texture) : nullptr;
 }
 
-Sprite* Sprite::createOrBlank(const std::string& file)
+Sprite* Sprite::createOrBlank(const std::string& file, FromSheet fromSheet)
 {
-    if (Sprite* sprite = create(file)) return sprite;
+    if (Sprite* sprite = create(file, fromSheet)) return sprite;
     log("Sprite: \"%s\" could not be loaded; an empty picture stands in", file.c_str());
     return create();
 }

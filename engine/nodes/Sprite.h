@@ -14,13 +14,17 @@ namespace engine {
 // size divided by the content scale factor.
 class Sprite final : public ColoredNode {
 public:
+    // Never: a texture of the file's own even where a sheet holds it, for a scene that shows one
+    // picture of a big sheet and should not load the whole of it for that.
+    enum class FromSheet { WhenDeclared, Never };
+
     // Loads through the texture cache, as a frame when a declared sheet holds the file;
     // nothing when the file is missing or cannot be decoded.
-    static Sprite* create(const std::string& file);
+    static Sprite* create(const std::string& file, FromSheet fromSheet = FromSheet::WhenDeclared);
     // For layout that must go on without its picture: a missing or broken file gives an empty
     // sprite of no size (the cache logs the file, this the stand-in), never nothing, so nodes
     // placed on it still have a parent.
-    static Sprite* createOrBlank(const std::string& file);
+    static Sprite* createOrBlank(const std::string& file, FromSheet fromSheet = FromSheet::WhenDeclared);
     static Sprite* createWithTexture(Texture* texture);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     // A sprite with no picture yet (draws nothing until given one).
