@@ -8,7 +8,6 @@
 namespace engine {
 class Menu;
 class MenuItemImage;
-class MenuItemSprite;
 class ProgressTimer;
 class Scene;
 class Sprite;

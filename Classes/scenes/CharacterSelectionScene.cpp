@@ -135,9 +135,8 @@ void CharacterSelectionScene::setContent()
 
     // The album button and the locks are the only pictures here from the salon's and the pickers'
     // sheets: textures of their own keep those sheets out of this scene's memory.
-    albumButton_ = MenuItemSprite::create(Sprite::createOrBlank(kAlbumPicture, Sprite::FromSheet::Never),
-                                          Sprite::createOrBlank(kAlbumPicture, Sprite::FromSheet::Never),
-                                          [this](Ref*) { AlbumLayer::open(this); });
+    albumButton_ = MenuItemImage::create(
+        kAlbumPicture, kAlbumPicture, "", [this](Ref*) { AlbumLayer::open(this); }, FromSheet::Never);
     albumButton_->setPosition(scaled(kAlbumPlace, size));
     Menu* albumMenu = Menu::create(albumButton_);
     albumMenu->setPosition(0, 0);
@@ -146,7 +145,7 @@ void CharacterSelectionScene::setContent()
     for (std::size_t i = 0; i < kGirls; ++i) {
         const Girl* girl = catalogueGirl(i);
         if (!kButtons[i].lockedType || !girl || !girl->isLocked()) continue;
-        Sprite* lock = Sprite::createOrBlank("DailyBonus/lock.png", Sprite::FromSheet::Never);
+        Sprite* lock = Sprite::createOrBlank("DailyBonus/lock.png", FromSheet::Never);
         lock->setPosition(scaled(kButtons[i].lockAt, girlButtons_[i]->getContentSize()));
         lock->setScale(1.3f);
         girlButtons_[i]->addChild(lock, kLockZ);

@@ -31,7 +31,7 @@ public:
     // Button i + 1 stands for girl i of the catalogue.
     engine::MenuItemImage* getGirlButton(std::size_t index) const { return girlButtons_.at(index); }
     // Opens the portrait album over the screen.
-    engine::MenuItemSprite* getAlbumButton() const { return albumButton_; }
+    engine::MenuItemImage* getAlbumButton() const { return albumButton_; }
 
 private:
     CharacterSelectionScene() = default;
@@ -40,5 +40,5 @@ private:
     engine::Sprite* title_ = nullptr;
     engine::Menu* menu_ = nullptr;
     std::array<engine::MenuItemImage*, kGirls> girlButtons_{};
-    engine::MenuItemSprite* albumButton_ = nullptr;
+    engine::MenuItemImage* albumButton_ = nullptr;
 };

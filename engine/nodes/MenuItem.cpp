@@ -143,10 +143,10 @@ void MenuItemSprite::updateColor()
 
 namespace {
 
-Node* pictureOrNothing(const std::string& file)
+Node* pictureOrNothing(const std::string& file, FromSheet fromSheet)
 {
     if (file.empty()) return nullptr;
-    Sprite* sprite = Sprite::create(file);
+    Sprite* sprite = Sprite::create(file, fromSheet);
     if (!sprite) log("MenuItemImage: cannot load the picture %s", file.c_str());
     return sprite;
 }
@@ -154,12 +154,12 @@ Node* pictureOrNothing(const std::string& file)
 } // namespace
 
 MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
-                                     const std::string& disabledFile, MenuCallback callback)
+                                     const std::string& disabledFile, MenuCallback callback, FromSheet fromSheet)
 {
-    Node* normal = pictureOrNothing(normalFile);
+    Node* normal = pictureOrNothing(normalFile, fromSheet);
     if (!normal) normal = Sprite::create();
-    Node* selected = pictureOrNothing(selectedFile);
-    Node* disabled = pictureOrNothing(disabledFile);
+    Node* selected = pictureOrNothing(selectedFile, fromSheet);
+    Node* disabled = pictureOrNothing(disabledFile, fromSheet);
     return autoreleaseIfInitialised(new MenuItemImage(), [&](MenuItemImage& item) {
         return item.initWithNodes(normal, selected, disabled, std::move(callback));
     });
@@ -173,7 +173,7 @@ MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::s
 
 void MenuItemImage::setNormalImage(const std::string& file)
 {
-    if (Node* picture = pictureOrNothing(file)) setNormalImage(picture);
+    if (Node* picture = pictureOrNothing(file, FromSheet::WhenDeclared)) setNormalImage(picture);
 }
 
 // ---- MenuItemLabel

@@ -2,6 +2,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Node.h"
+#include "engine/render/SpriteSheet.h"
 
 #include <functional>
 #include <string>
@@ -93,7 +94,8 @@ public:
     // An empty name means no picture for that state. A normal picture that cannot be loaded is
     // logged and leaves an empty, zero-sized button rather than nothing.
     static MenuItemImage* create(const std::string& normalFile, const std::string& selectedFile,
-                                 const std::string& disabledFile, MenuCallback callback);
+                                 const std::string& disabledFile, MenuCallback callback,
+                                 FromSheet fromSheet = FromSheet::WhenDeclared);
     static MenuItemImage* create(const std::string& normalFile, const std::string& selectedFile,
                                  MenuCallback callback = {});
     template <typename T>

@@ -14,10 +14,6 @@ namespace engine {
 // size divided by the content scale factor.
 class Sprite final : public ColoredNode {
 public:
-    // Never: a texture of the file's own even where a sheet holds it, for a scene that shows one
-    // picture of a big sheet and should not load the whole of it for that.
-    enum class FromSheet { WhenDeclared, Never };
-
     // Loads through the texture cache, as a frame when a declared sheet holds the file;
     // nothing when the file is missing or cannot be decoded.
     static Sprite* create(const std::string& file, FromSheet fromSheet = FromSheet::WhenDeclared);

@@ -175,7 +175,7 @@ std::vector<Patch> readyPatches(const Recording::Picture& picture, const std::ve
     std::vector<Patch> ready;
     for (const PixelBox& box : patches.boxes) {
         std::vector<std::uint8_t> rgba;
-        if (!picture.source(box, rgba) || rgba.size() != box.byteSize()) {
+        if (!Texture::makePixels(picture.source, box, rgba)) {
             ready.push_back(Patch{box, nullptr});
             continue;
         }

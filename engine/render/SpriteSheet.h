@@ -12,6 +12,11 @@
 
 namespace engine {
 
+// Whether a picture a declared sheet holds is shown from the sheet. Never gives the file a
+// texture of its own: for a scene that shows one picture of a big sheet and should not load
+// the whole of it for that.
+enum class FromSheet { WhenDeclared, Never };
+
 // One picture's place in a shared texture: a rectangle of it in pixels (y down from the top
 // row) under the picture's own file name.
 class SpriteFrame : public Ref {
@@ -44,8 +49,9 @@ public:
         int high = 0;
     };
 
-    // Where each picture goes (pixels, y down), in shelves filled tallest first; an entry with no
-    // size gets an empty rectangle. False when not one has a size.
+    // Where each picture goes (pixels, y down), in shelves filled tallest first, as wide as
+    // leaves the least of the sheet empty; an entry with no size gets an empty rectangle. False
+    // when not one has a size.
     static bool layout(const std::vector<Entry>& entries, int& wide, int& high, std::vector<Rect>& rects);
     // Copies a picture of the place's size, with its edge around it, into `pixels`: the part of
     // the sheet inside `box`, so a painter can make one corner of a sheet as well as all of it.
@@ -53,6 +59,9 @@ public:
                      std::vector<std::uint8_t>& pixels);
     // The pixels a picture at `place` takes in the sheet, its edge included.
     static PixelBox footprint(const Rect& place);
+    // Bands across the whole sheet, top first, that together cover it and that no picture
+    // straddles: the shelves of its layout.
+    static std::vector<PixelBox> shelves(const std::vector<Rect>& places, int wide, int high);
     // One frame per entry, in their order, over `texture`; an entry with no size gets none
     // (nullptr).
     static SpriteSheet* create(Texture* texture, const std::vector<Entry>& entries, const std::vector<Rect>& rects);

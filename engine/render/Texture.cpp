@@ -25,20 +25,6 @@ std::vector<Texture::Observer*>& observers()
 
 } // namespace
 
-std::vector<std::uint8_t> cropPixels(std::vector<std::uint8_t> rgba, int wide, const PixelBox& box)
-{
-    if (box.x == 0 && box.y == 0 && box.wide == wide && box.byteSize() == rgba.size()) return rgba;
-    std::vector<std::uint8_t> cropped(box.byteSize());
-    const std::size_t rowBytes = static_cast<std::size_t>(box.wide) * 4;
-    for (int row = 0; row < box.high; ++row) {
-        const std::size_t from =
-            (static_cast<std::size_t>(box.y + row) * static_cast<std::size_t>(wide) + static_cast<std::size_t>(box.x)) *
-            4;
-        std::copy_n(&rgba[from], rowBytes, &cropped[static_cast<std::size_t>(row) * rowBytes]);
-    }
-    return cropped;
-}
-
 void Texture::addObserver(Observer* observer)
 {
     if (observer && std::find(observers().begin(), observers().end(), observer) == observers().end())
@@ -78,6 +64,16 @@ Texture* Texture::createFromSource(int pixelsWide, int pixelsHigh, Source source
     return texture;
 }
 
+bool Texture::makePixels(const Source& source, const PixelBox& box, std::vector<std::uint8_t>& rgba)
+{
+    rgba.assign(box.byteSize(), 0);
+    const std::size_t rowBytes = static_cast<std::size_t>(box.wide) * 4;
+    return source(box, [&rgba, rowBytes, &box](int top, int rows, const std::uint8_t* band) {
+        if (top < 0 || rows < 0 || top + rows > box.high) return;
+        std::copy_n(band, rowBytes * static_cast<std::size_t>(rows), &rgba[rowBytes * static_cast<std::size_t>(top)]);
+    });
+}
+
 Texture::~Texture()
 {
     for (Observer* observer : observers()) observer->textureDestroyed(this);
@@ -114,7 +110,7 @@ bool Texture::restorePixels()
     if (!rgba_->empty()) return true;
     if (!source_) return false;
     std::vector<std::uint8_t> rgba;
-    if (!source_(PixelBox{0, 0, width_, height_}, rgba) || !fits(width_, height_, rgba, name_)) {
+    if (!makePixels(source_, PixelBox{0, 0, width_, height_}, rgba)) {
         log("Texture %s: cannot decode its pixels", name_.c_str());
         return false;
     }

@@ -26,18 +26,19 @@ struct PixelBox {
     }
 };
 
-// The pixels of `box` out of a whole picture `wide` pixels across (moved when the box is all of it).
-std::vector<std::uint8_t> cropPixels(std::vector<std::uint8_t> rgba, int wide, const PixelBox& box);
-
 // A decoded picture as straight-alpha RGBA rows, top row first. A texture with a source (the
 // file it came from) may drop its pixels once the renderer has uploaded them and decode them
 // again when a new GL context needs them; any other keeps them for its whole life.
 class Texture : public Ref {
 public:
-    // Makes the pixels inside `box` (within the texture's size) again, as box.wide * box.high
-    // RGBA rows; false when it cannot (the file is gone, or no longer has the texture's size). A
-    // box lets a painter that needs a few pictures of a sheet make just those.
-    using Source = std::function<bool(const PixelBox& box, std::vector<std::uint8_t>& rgba)>;
+    // Takes a box's pixels a band of rows at a time: `rows` rows of the box's width, starting
+    // `top` rows below the box's top, valid only during the call.
+    using BandSink = std::function<void(int top, int rows, const std::uint8_t* rgba)>;
+    // Hands `sink` the pixels inside `box` (within the texture's size) band by band, top first;
+    // false when it cannot (the file is gone, or no longer has the texture's size). Bands keep a
+    // big picture from ever being whole in memory on its way to its GL copy; a box lets a
+    // painter that needs a few pictures of a sheet make just those.
+    using Source = std::function<bool(const PixelBox& box, const BandSink& sink)>;
     // Told when a texture is destroyed, so whatever was uploaded for it can go as well.
     class Observer {
     public:
@@ -54,6 +55,8 @@ public:
     // A texture of a known size whose pixels the source makes only when they are first needed
     // (the first upload), so that they never wait in memory beside the uploaded copy.
     static Texture* createFromSource(int pixelsWide, int pixelsHigh, Source source, std::string name);
+    // The pixels of `box`, whole, from a source's bands; false when the source fails.
+    static bool makePixels(const Source& source, const PixelBox& box, std::vector<std::uint8_t>& rgba);
     ~Texture() override;
 
     int getPixelsWide() const { return width_; }

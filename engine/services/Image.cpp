@@ -4,6 +4,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,7 @@ namespace {
 // Large enough for any picture the game ships, small enough that a damaged header cannot ask
 // for gigabytes.
 constexpr png_uint_32 kMaxSide = 8192;
+constexpr int kBandRows = 32;
 
 struct Source {
     const unsigned char* data;
@@ -45,9 +47,10 @@ void onError(png_structp png, png_const_charp message)
 void onWarning(png_structp, png_const_charp) {}
 
 // Everything between setjmp and a libpng error lives in the caller or is trivially
-// destructible, so the jump skips no destructor. Fills `rgba` and the size or returns false.
-bool decode(Source& source, Failure& failure, std::vector<std::uint8_t>& rgba, std::vector<png_bytep>& rows,
-            png_uint_32& width, png_uint_32& height)
+// destructible, so the jump skips no destructor; the callbacks run between libpng's calls, never
+// inside one. Returns false on a libpng error (the message in `failure`) or a refused size.
+bool decode(Source& source, Failure& failure, std::vector<std::uint8_t>& band, std::vector<png_bytep>& rows,
+            int bandRows, const Image::Bands& to)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, onError, onWarning);
     if (!png) return false;
@@ -73,44 +76,83 @@ bool decode(Source& source, Failure& failure, std::vector<std::uint8_t>& rgba, s
     if (bitDepth == 16) png_set_scale_16(png);
     if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
     if (!(colorType & PNG_COLOR_MASK_ALPHA) && !hasTransparency) png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
+    const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
 
-    width = png_get_image_width(png, info);
-    height = png_get_image_height(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
     const std::size_t stride = png_get_rowbytes(png, info);
     if (stride != static_cast<std::size_t>(width) * 4) png_error(png, "unexpected row layout");
-    rgba.resize(stride * height);
-    rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y) rows[y] = rgba.data() + stride * y;
-    png_read_image(png, rows.data());
-    png_read_end(png, nullptr);
+    if (!to.size(static_cast<int>(width), static_cast<int>(height))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    // Interlaced rows fill in over several passes: the whole picture is one band.
+    const png_uint_32 perBand = passes > 1 ? height : static_cast<png_uint_32>(std::max(1, bandRows));
+    band.resize(stride * std::min(perBand, height));
+    rows.resize(std::min(perBand, height));
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = band.data() + stride * i;
+    bool wanted = true;
+    for (png_uint_32 top = 0; top < height && wanted; top += perBand) {
+        const png_uint_32 count = std::min(perBand, height - top);
+        if (passes > 1) {
+            png_read_image(png, rows.data());
+        } else {
+            png_read_rows(png, rows.data(), nullptr, count);
+        }
+        wanted = to.rows(static_cast<int>(top), static_cast<int>(count), band.data());
+    }
+    if (wanted) png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
 }
 
 } // namespace
 
-bool Image::initWithPngData(const unsigned char* data, std::size_t size, const std::string& name)
+bool Image::decodePngInBands(const unsigned char* data, std::size_t size, const std::string& name, int bandRows,
+                             const Bands& to)
 {
-    width_ = height_ = 0;
-    rgba_.clear();
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) {
         log("Image %s: not a PNG", name.c_str());
         return false;
     }
     Source source{data, size, 0};
     Failure failure{};
-    std::vector<std::uint8_t> rgba;
+    std::vector<std::uint8_t> band;
     std::vector<png_bytep> rows;
-    png_uint_32 width = 0, height = 0;
-    if (!decode(source, failure, rgba, rows, width, height)) {
-        log("Image %s: cannot decode the PNG: %s", name.c_str(),
-            failure.message[0] ? failure.message : "out of memory");
+    bool refused = false;
+    const Bands watched{[&](int wide, int high) { return (refused = !to.size(wide, high)) == false; }, to.rows};
+    if (!decode(source, failure, band, rows, bandRows, watched)) {
+        if (!refused)
+            log("Image %s: cannot decode the PNG: %s", name.c_str(),
+                failure.message[0] ? failure.message : "out of memory");
         return false;
     }
-    width_ = static_cast<int>(width);
-    height_ = static_cast<int>(height);
+    return true;
+}
+
+bool Image::initWithPngData(const unsigned char* data, std::size_t size, const std::string& name)
+{
+    width_ = height_ = 0;
+    rgba_.clear();
+    int wide = 0, high = 0;
+    std::vector<std::uint8_t> rgba;
+    const Bands whole{[&](int w, int h) {
+                          wide = w;
+                          high = h;
+                          rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+                          return true;
+                      },
+                      [&](int top, int rows, const std::uint8_t* pixels) {
+                          const std::size_t rowBytes = static_cast<std::size_t>(wide) * 4;
+                          std::copy_n(pixels, rowBytes * static_cast<std::size_t>(rows),
+                                      rgba.data() + rowBytes * static_cast<std::size_t>(top));
+                          return true;
+                      }};
+    // Small bands: each is copied into the picture, and only one is held beside it.
+    if (!decodePngInBands(data, size, name, kBandRows, whole)) return false;
+    width_ = wide;
+    height_ = high;
     rgba_ = std::move(rgba);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "engine/services/Services.h"
 #include "engine/services/SettingsFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -16,6 +17,8 @@ namespace {
 
 // The signature, then the IHDR chunk's length, type, width and height: all a size needs.
 constexpr std::size_t kPngHeaderSize = 24;
+// Rows a file's picture is decoded in on its way to its GL copy.
+constexpr int kBandRows = 64;
 
 // A PNG's size from its header: the signature, then the IHDR chunk with width and height.
 bool pngSize(std::string_view data, int& wide, int& high)
@@ -44,6 +47,20 @@ bool pngFileSize(const std::string& path, int& wide, int& high)
     return header.bytes && pngSize(*header.bytes, wide, high);
 }
 
+// The rows a band of a picture `wide` pixels across has inside `box` (its rows counted from the
+// band's top).
+void copyBox(const std::uint8_t* rgba, int wide, const PixelBox& box, std::vector<std::uint8_t>& out)
+{
+    out.resize(box.byteSize());
+    const std::size_t rowBytes = static_cast<std::size_t>(box.wide) * 4;
+    for (int row = 0; row < box.high; ++row) {
+        const std::size_t from =
+            (static_cast<std::size_t>(box.y + row) * static_cast<std::size_t>(wide) + static_cast<std::size_t>(box.x)) *
+            4;
+        std::copy_n(rgba + from, rowBytes, &out[static_cast<std::size_t>(row) * rowBytes]);
+    }
+}
+
 } // namespace
 
 TextureCache* TextureCache::getInstance() { return &Services::shared().textures(); }
@@ -64,17 +81,32 @@ bool TextureCache::decodeFile(const std::string& path, int& width, int& height, 
 
 Texture::Source TextureCache::fileSource(const std::string& path, int wide, int high)
 {
-    return [path, wide, high](const PixelBox& box, std::vector<std::uint8_t>& rgba) {
-        int width = 0, height = 0;
-        std::vector<std::uint8_t> whole;
-        if (!decodeFile(path, width, height, whole)) return false;
-        if (width != wide || height != high) {
-            log("TextureCache: %s is %dx%d now, not %dx%d; it cannot be decoded again", path.c_str(), width, height,
-                wide, high);
-            return false;
-        }
-        rgba = cropPixels(std::move(whole), wide, box);
-        return true;
+    return [path, wide, high](const PixelBox& box, const Texture::BandSink& sink) {
+        const auto data = FileUtils::readResolved(path);
+        if (!data) return false;
+        std::vector<std::uint8_t> part;
+        const Image::Bands bands{[&](int width, int height) {
+                                     if (width == wide && height == high) return true;
+                                     log("TextureCache: %s is %dx%d now, not %dx%d; it cannot be decoded again",
+                                         path.c_str(), width, height, wide, high);
+                                     return false;
+                                 },
+                                 [&](int top, int rows, const std::uint8_t* rgba) {
+                                     const int first = std::max(top, box.y);
+                                     const int last = std::min(top + rows, box.y + box.high);
+                                     if (first < last) {
+                                         const PixelBox inBand{box.x, first - top, box.wide, last - first};
+                                         const std::uint8_t* from = rgba;
+                                         if (box.wide != wide || box.x != 0 || inBand.y != 0) {
+                                             copyBox(rgba, wide, inBand, part);
+                                             from = part.data();
+                                         }
+                                         sink(first - box.y, last - first, from);
+                                     }
+                                     return last < box.y + box.high;
+                                 }};
+        return Image::decodePngInBands(reinterpret_cast<const unsigned char*>(data->data()), data->size(), path,
+                                       kBandRows, bands);
     };
 }
 
@@ -168,9 +200,11 @@ SpriteSheet* TextureCache::addSpriteSheet(const std::string& sheet, const std::v
     }
     // Painted when first uploaded, into the same places each time: a picture that changed its
     // size since would land on its neighbours, so that gives no pixels at all.
+    // A shelf at a time: no picture straddles two.
+    const std::vector<PixelBox> shelves = SpriteSheet::shelves(places, wide, high);
     Texture* texture = Texture::createFromSource(
         wide, high,
-        [paths, files, entries, places](const PixelBox& box, std::vector<std::uint8_t>& pixels) {
+        [paths, files, entries, places, shelves](const PixelBox& box, const Texture::BandSink& sink) {
             const std::vector<SpriteSheet::Entry> now = measureSheet(paths, files);
             for (std::size_t i = 0; i < now.size(); ++i) {
                 if (now[i].wide != entries[i].wide || now[i].high != entries[i].high) {
@@ -178,7 +212,13 @@ SpriteSheet* TextureCache::addSpriteSheet(const std::string& sheet, const std::v
                     return false;
                 }
             }
-            paintSheet(paths, places, box, pixels);
+            std::vector<std::uint8_t> pixels;
+            for (const PixelBox& shelf : shelves) {
+                const int first = std::max(shelf.y, box.y), last = std::min(shelf.y + shelf.high, box.y + box.high);
+                if (first >= last) continue;
+                paintSheet(paths, places, PixelBox{box.x, first, box.wide, last - first}, pixels);
+                sink(first - box.y, last - first, pixels.data());
+            }
             return true;
         },
         sheet);

@@ -103,10 +103,11 @@ TEST_F(PortraitAlbumTest, PicturesDroppedOnceUploadedAreDecodedAgainForThePortra
         const bool decodes = c.decodes;
         Texture* dropped = Texture::createFromSource(
             4, 4,
-            [decodes](const PixelBox& box, std::vector<std::uint8_t>& rgba) {
+            [decodes](const PixelBox& box, const Texture::BandSink& sink) {
                 if (!decodes) return false;
-                rgba.assign(box.byteSize(), 0);
+                std::vector<std::uint8_t> rgba(box.byteSize(), 0);
                 for (std::size_t i = 0; i < rgba.size(); i += 4) rgba[i + 2] = rgba[i + 3] = 255;
+                sink(0, box.high, rgba.data());
                 return true;
             },
             "dropped");

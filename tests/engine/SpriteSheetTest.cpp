@@ -150,12 +150,22 @@ TEST_F(SpriteSheetTest, APartOfTheSheetIsPaintedFromThePicturesReachingIntoItAlo
     logLines.clear();
 
     std::vector<std::uint8_t> part;
-    ASSERT_TRUE(sheet.getSource()(aroundB, part));
-    EXPECT_EQ(part, cropPixels(whole, sheet.getPixelsWide(), aroundB));
+    ASSERT_TRUE(Texture::makePixels(sheet.getSource(), aroundB, part));
+    for (int row = 0; row < aroundB.high; ++row) {
+        for (int column = 0; column < aroundB.wide; ++column) {
+            const std::size_t from = (static_cast<std::size_t>(aroundB.y + row) * sheet.getPixelsWide() +
+                                      static_cast<std::size_t>(aroundB.x + column)) *
+                                     4;
+            const std::size_t to =
+                (static_cast<std::size_t>(row) * aroundB.wide + static_cast<std::size_t>(column)) * 4;
+            ASSERT_TRUE(std::equal(&whole[from], &whole[from] + 4, &part[to])) << column << "," << row;
+        }
+    }
     EXPECT_TRUE(logLines.empty()) << logLines.front();
 
     std::vector<std::uint8_t> all;
-    ASSERT_TRUE(sheet.getSource()(PixelBox{0, 0, sheet.getPixelsWide(), sheet.getPixelsHigh()}, all));
+    ASSERT_TRUE(
+        Texture::makePixels(sheet.getSource(), PixelBox{0, 0, sheet.getPixelsWide(), sheet.getPixelsHigh()}, all));
     EXPECT_FALSE(logLines.empty()) << "the whole sheet reads a.png and finds it damaged";
 }
 

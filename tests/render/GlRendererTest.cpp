@@ -116,9 +116,10 @@ TEST_F(GlRendererTest, PixelsThatCanBeDecodedAgainAreFreedOnceUploaded)
 {
     int decodes = 0;
     RefPtr<Texture> fromFile = Texture::create(1, 1, {0, 255, 0, 255}, "file.png");
-    fromFile->setSource([&decodes](const PixelBox&, std::vector<std::uint8_t>& rgba) {
+    fromFile->setSource([&decodes](const PixelBox&, const Texture::BandSink& sink) {
         ++decodes;
-        rgba = {0, 255, 0, 255};
+        const std::uint8_t green[4] = {0, 255, 0, 255};
+        sink(0, 1, green);
         return true;
     });
     RefPtr<Texture> made = Texture::create(1, 1, {255, 0, 0, 255});
@@ -155,7 +156,7 @@ TEST_F(GlRendererTest, APictureThatCannotBeDecodedDrawsNothingAndIsTriedOnce)
     int tries = 0;
     RefPtr<Texture> gone = Texture::createFromSource(
         1, 1,
-        [&tries](const PixelBox&, std::vector<std::uint8_t>&) {
+        [&tries](const PixelBox&, const Texture::BandSink&) {
             ++tries;
             return false;
         },

@@ -62,9 +62,12 @@ TEST(RecordingPaintTest, APaintedRecordingMatchesTheGlFrameAndMakesOnlyThePartsD
     std::vector<PixelBox> asked;
     RefPtr<Texture> sheet = Texture::createFromSource(
         kSheetWide, kSheetHigh,
-        [&asked](const PixelBox& box, std::vector<std::uint8_t>& rgba) {
+        [&asked](const PixelBox& box, const Texture::BandSink& sink) {
             asked.push_back(box);
-            rgba = sheetPixels(box);
+            // Two bands, as a source hands a big picture over.
+            const int half = box.high / 2;
+            sink(0, half, sheetPixels(PixelBox{box.x, box.y, box.wide, half}).data());
+            sink(half, box.high - half, sheetPixels(PixelBox{box.x, box.y + half, box.wide, box.high - half}).data());
             return true;
         },
         "sheet");

@@ -170,30 +170,52 @@ void GlRenderer::onBeginFrame(Size viewport, Color4B clearColor)
     glActiveTexture(GL_TEXTURE0);
 }
 
+namespace {
+
+// Filtering straight-alpha pixels mixes the colour of transparent texels (black, mostly) into
+// every soft edge; premultiplied pixels filter cleanly.
+void premultiply(std::uint8_t* rgba, std::size_t bytes)
+{
+    for (std::size_t i = 0; i + 3 < bytes; i += 4) {
+        const unsigned alpha = rgba[i + 3];
+        for (std::size_t c = 0; c < 3; ++c) rgba[i + c] = static_cast<std::uint8_t>((rgba[i + c] * alpha + 127) / 255);
+    }
+}
+
+} // namespace
+
 GLuint GlRenderer::textureFor(const Texture* texture)
 {
     if (!texture) return whiteTexture_;
     auto found = textures_.find(texture);
     if (found != textures_.end() && found->second.generation == texture->getGeneration()) return found->second.name;
-    auto* source = const_cast<Texture*>(texture);
     Uploaded& entry = found != textures_.end() ? found->second : textures_[texture];
     entry.generation = texture->getGeneration();
-    // Tried once: a picture that cannot be decoded draws nothing (name 0) rather than a white box.
-    if (!source->restorePixels()) return entry.name;
     if (!entry.name) glGenTextures(1, &entry.name);
-    // Filtering straight-alpha pixels mixes the colour of transparent texels (black, mostly) into
-    // every soft edge; premultiplied pixels filter cleanly.
-    std::vector<std::uint8_t> premultiplied = source->takePixelsForUpload();
-    for (std::size_t i = 0; i + 3 < premultiplied.size(); i += 4) {
-        const unsigned alpha = premultiplied[i + 3];
-        for (std::size_t c = 0; c < 3; ++c) {
-            premultiplied[i + c] = static_cast<std::uint8_t>((premultiplied[i + c] * alpha + 127) / 255);
-        }
-    }
     glBindTexture(GL_TEXTURE_2D, entry.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->getPixelsWide(), texture->getPixelsHigh(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, premultiplied.data());
+    const int wide = texture->getPixelsWide(), high = texture->getPixelsHigh();
+    if (!texture->getPixels().empty()) {
+        std::vector<std::uint8_t> pixels = const_cast<Texture*>(texture)->takePixelsForUpload();
+        premultiply(pixels.data(), pixels.size());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, wide, high, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    } else {
+        // Straight from the source a band at a time: the picture is never whole outside GL.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, wide, high, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        std::vector<std::uint8_t> band;
+        const auto upload = [&band, wide](int top, int rows, const std::uint8_t* rgba) {
+            band.assign(rgba, rgba + static_cast<std::size_t>(wide) * static_cast<std::size_t>(rows) * 4);
+            premultiply(band.data(), band.size());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, wide, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+        };
+        if (!texture->getSource() || !texture->getSource()(PixelBox{0, 0, wide, high}, upload)) {
+            // Tried once: a picture that cannot be decoded draws nothing rather than a white box.
+            log("Texture %s: cannot decode its pixels", texture->getName().c_str());
+            glDeleteTextures(1, &entry.name);
+            entry.name = 0;
+            return 0;
+        }
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
