@@ -26,9 +26,11 @@ struct PixelBox {
     }
 };
 
-// A decoded picture as straight-alpha RGBA rows, top row first. A texture with a source (the
-// file it came from) may drop its pixels once the renderer has uploaded them and decode them
-// again when a new GL context needs them; any other keeps them for its whole life.
+// A picture as straight-alpha RGBA rows, top row first. A texture with a source (its file, or
+// a sheet's painter) holds no pixels until asked: the renderer streams them from the source
+// into its GL copy (again for a new GL context), a painter takes the parts it needs, and
+// restorePixels() makes them whole in memory for code that reads them. Any other texture keeps
+// its pixels for its whole life.
 class Texture : public Ref {
 public:
     // Takes a box's pixels a band of rows at a time: `rows` rows of the box's width, starting
@@ -65,10 +67,10 @@ public:
     Size getContentSize(float contentScale) const;
     // What the picture takes once uploaded.
     std::size_t getByteSize() const { return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4; }
-    // Empty while the pixels are dropped (restorePixels() brings them back).
+    // Empty while the source has not made them (restorePixels() does), or once uploaded.
     const std::vector<std::uint8_t>& getPixels() const { return *rgba_; }
     // The pixels as they are now, safe to read on another thread: new pixels never change them.
-    // Empty while dropped; getSource() then makes them again, on any thread.
+    // Empty while not made; getSource() then makes them, on any thread.
     std::shared_ptr<const std::vector<std::uint8_t>> sharePixels() const { return rgba_; }
     // Both need rgba to hold wide * high * 4 bytes; a mismatch is logged and changes nothing.
     void setPixels(std::vector<std::uint8_t> rgba);
@@ -81,7 +83,8 @@ public:
     const Source& getSource() const { return source_; }
     // The pixels, moved out of a texture that can decode them again; a copy otherwise.
     std::vector<std::uint8_t> takePixelsForUpload();
-    // Decodes dropped pixels again (the generation stays); true when the pixels are there.
+    // Makes the pixels from the source when they are not there (the generation stays); true
+    // when they are there.
     bool restorePixels();
 
 private:
