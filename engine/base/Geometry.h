@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace engine {
@@ -88,6 +90,14 @@ struct Rect {
     constexpr bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
     constexpr bool operator!=(const Rect& o) const { return !(*this == o); }
 };
+
+// The smallest rectangle holding four points.
+inline Rect boundsOf(Point a, Point b, Point c, Point d)
+{
+    const float x0 = std::min({a.x, b.x, c.x, d.x}), x1 = std::max({a.x, b.x, c.x, d.x});
+    const float y0 = std::min({a.y, b.y, c.y, d.y}), y1 = std::max({a.y, b.y, c.y, d.y});
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 // [a c tx; b d ty]: x' = a x + c y + tx, y' = b x + d y + ty.
 struct AffineTransform {

@@ -101,19 +101,13 @@ PixelBox unite(const PixelBox& a, const PixelBox& b)
 // The texels a quad's bilinear samples can read, with a texel to spare for rounding.
 PixelBox texelsRead(const Recording::Picture& picture, const Quad& quad)
 {
-    float minU = quad.corners[0].u, maxU = minU, minV = quad.corners[0].v, maxV = minV;
-    for (const Vertex& corner : quad.corners) {
-        minU = std::min(minU, corner.u);
-        maxU = std::max(maxU, corner.u);
-        minV = std::min(minV, corner.v);
-        maxV = std::max(maxV, corner.v);
-    }
+    const Rect uv = quad.textureBounds();
     auto texel = [](float at, int size, int spare) {
         const float x = std::floor(at * static_cast<float>(size) - 0.5f) + static_cast<float>(spare);
         return static_cast<int>(std::clamp(x, 0.0f, static_cast<float>(size - 1)));
     };
-    const int x0 = texel(minU, picture.wide, -1), x1 = texel(maxU, picture.wide, 2);
-    const int y0 = texel(minV, picture.high, -1), y1 = texel(maxV, picture.high, 2);
+    const int x0 = texel(uv.minX(), picture.wide, -1), x1 = texel(uv.maxX(), picture.wide, 2);
+    const int y0 = texel(uv.minY(), picture.high, -1), y1 = texel(uv.maxY(), picture.high, 2);
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
@@ -226,13 +220,8 @@ std::vector<std::uint8_t> Recording::paint(const Rect& area, Color4B background,
             const float ca = c.a / 255.0f;
             const float tint[4] = {c.r * ca, c.g * ca, c.b * ca, ca};
 
-            float minX = o.x, maxX = o.x, minY = o.y, maxY = o.y;
-            for (const Vertex& v : quad.corners) {
-                minX = std::min(minX, v.x);
-                maxX = std::max(maxX, v.x);
-                minY = std::min(minY, v.y);
-                maxY = std::max(maxY, v.y);
-            }
+            const Rect box = quad.bounds();
+            float minX = box.minX(), maxX = box.maxX(), minY = box.minY(), maxY = box.maxY();
             if (batch.clipped) {
                 minX = std::max(minX, batch.clip.minX());
                 maxX = std::min(maxX, batch.clip.maxX());

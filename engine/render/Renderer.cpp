@@ -19,17 +19,7 @@ void Renderer::beginFrame(Size viewport, Color4B clearColor, SurfaceView view)
     onBeginFrame(viewport, clearColor);
 }
 
-bool Renderer::onScreen(const Quad& quad) const
-{
-    float x0 = quad.corners[0].x, x1 = x0, y0 = quad.corners[0].y, y1 = y0;
-    for (const Vertex& v : quad.corners) {
-        x0 = std::min(x0, v.x);
-        x1 = std::max(x1, v.x);
-        y0 = std::min(y0, v.y);
-        y1 = std::max(y1, v.y);
-    }
-    return x1 >= screen_.minX() && x0 <= screen_.maxX() && y1 >= screen_.minY() && y0 <= screen_.maxY();
-}
+bool Renderer::onScreen(const Quad& quad) const { return quad.bounds().intersectsRect(screen_); }
 
 void Renderer::addQuads(const Texture* texture, BlendMode blend, const Quad* quads, std::size_t count)
 {

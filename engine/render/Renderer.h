@@ -23,6 +23,19 @@ struct Vertex {
 // Corners in the order bottom-left, bottom-right, top-left, top-right.
 struct Quad {
     Vertex corners[4];
+
+    // Where it lies in world points.
+    Rect bounds() const
+    {
+        return boundsOf({corners[0].x, corners[0].y}, {corners[1].x, corners[1].y}, {corners[2].x, corners[2].y},
+                        {corners[3].x, corners[3].y});
+    }
+    // The part of the picture it shows, in texture coordinates.
+    Rect textureBounds() const
+    {
+        return boundsOf({corners[0].u, corners[0].v}, {corners[1].u, corners[1].v}, {corners[2].u, corners[2].v},
+                        {corners[3].u, corners[3].v});
+    }
 };
 
 // Where world points land on the surface: pixel = origin + point x scale.
