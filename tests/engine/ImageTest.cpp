@@ -134,3 +134,43 @@ TEST_F(ImageTest, ADecodeFailureEmptiesAnImageThatHeldAPicture)
     EXPECT_EQ(image.getHeight(), 0);
     EXPECT_TRUE(image.getPixels().empty());
 }
+
+// A row at a time gives the rows the whole decode does, interlaced or not; a decode told it has
+// enough stops there as a success, and a refused size stops it before any row, quietly.
+TEST_F(ImageTest, DecodingInBandsGivesTheSameRowsAndStopsWhenAsked)
+{
+    for (const char* file : {"rgba8_3x2.png", "rgba8_adam7_3x2.png", "palette4_3x2.png"}) {
+        SCOPED_TRACE(file);
+        const Bytes data = readFixture(file);
+        Image whole;
+        ASSERT_TRUE(whole.initWithPngData(data.data(), data.size(), file));
+        Bytes rows;
+        std::vector<int> tops;
+        const Image::Bands collect{[](int wide, int high) { return wide == 3 && high == 2; },
+                                   [&](int top, int count, const std::uint8_t* rgba) {
+                                       tops.push_back(top);
+                                       rows.insert(rows.end(), rgba, rgba + static_cast<std::size_t>(count) * 3 * 4);
+                                       return true;
+                                   }};
+        ASSERT_TRUE(Image::decodePngInBands(data.data(), data.size(), file, 1, collect));
+        EXPECT_EQ(rows, whole.getPixels());
+
+        tops.clear();
+        const Image::Bands firstRowOnly{collect.size, [&](int top, int, const std::uint8_t*) {
+                                            tops.push_back(top);
+                                            return false;
+                                        }};
+        EXPECT_TRUE(Image::decodePngInBands(data.data(), data.size(), file, 1, firstRowOnly));
+        EXPECT_EQ(tops, std::vector<int>{0});
+    }
+    const Bytes data = readFixture("rgba8_3x2.png");
+    bool sawRows = false;
+    const Image::Bands refuse{[](int, int) { return false; },
+                              [&](int, int, const std::uint8_t*) {
+                                  sawRows = true;
+                                  return true;
+                              }};
+    EXPECT_FALSE(Image::decodePngInBands(data.data(), data.size(), "refused.png", 1, refuse));
+    EXPECT_FALSE(sawRows);
+    EXPECT_TRUE(logLines.empty()) << "the caller says why it refused";
+}
