@@ -96,15 +96,17 @@ bool SpriteSheet::layout(const std::vector<Entry>& entries, int& wide, int& high
     return true;
 }
 
-void SpriteSheet::blit(const std::uint8_t* rgba, const Rect& place, const PixelBox& box,
+void SpriteSheet::blit(const std::uint8_t* rows, int first, int count, const Rect& place, const PixelBox& box,
                        std::vector<std::uint8_t>& pixels)
 {
     const int x = static_cast<int>(place.origin.x), y = static_cast<int>(place.origin.y);
     const int wide = static_cast<int>(place.size.width), high = static_cast<int>(place.size.height);
-    const int firstRow = std::max(-kEdge, box.y - y), lastRow = std::min(high + kEdge, box.y + box.high - y);
+    // The band's rows, and the edge row above or below when the band holds the first or last.
+    const int top = first == 0 ? -kEdge : first, bottom = first + count == high ? high + kEdge : first + count;
+    const int firstRow = std::max(top, box.y - y), lastRow = std::min(bottom, box.y + box.high - y);
     const int firstColumn = std::max(-kEdge, box.x - x), lastColumn = std::min(wide + kEdge, box.x + box.wide - x);
     for (int row = firstRow; row < lastRow; ++row) {
-        const int from = std::clamp(row, 0, high - 1);
+        const int from = std::clamp(row, first, first + count - 1) - first;
         for (int column = firstColumn; column < lastColumn; ++column) {
             const int fromColumn = std::clamp(column, 0, wide - 1);
             const std::size_t source = (static_cast<std::size_t>(from) * static_cast<std::size_t>(wide) +
@@ -113,7 +115,7 @@ void SpriteSheet::blit(const std::uint8_t* rgba, const Rect& place, const PixelB
             const std::size_t target = (static_cast<std::size_t>(y + row - box.y) * static_cast<std::size_t>(box.wide) +
                                         static_cast<std::size_t>(x + column - box.x)) *
                                        4;
-            std::copy_n(rgba + source, 4, &pixels[target]);
+            std::copy_n(rows + source, 4, &pixels[target]);
         }
     }
 }

@@ -53,9 +53,11 @@ public:
     // leaves the least of the sheet empty; an entry with no size gets an empty rectangle. False
     // when not one has a size.
     static bool layout(const std::vector<Entry>& entries, int& wide, int& high, std::vector<Rect>& rects);
-    // Copies a picture of the place's size, with its edge around it, into `pixels`: the part of
-    // the sheet inside `box`, so a painter can make one corner of a sheet as well as all of it.
-    static void blit(const std::uint8_t* rgba, const Rect& place, const PixelBox& box,
+    // Copies `count` rows of a picture of the place's size, from row `first` on, into `pixels`:
+    // the part of the sheet inside `box`, so a painter can make one corner of a sheet as well as
+    // all of it, and a picture can come a band of rows at a time. The picture's first and last
+    // rows and columns are copied once more around it, as its edge.
+    static void blit(const std::uint8_t* rows, int first, int count, const Rect& place, const PixelBox& box,
                      std::vector<std::uint8_t>& pixels);
     // The pixels a picture at `place` takes in the sheet, its edge included.
     static PixelBox footprint(const Rect& place);

@@ -171,15 +171,19 @@ void TextureCache::paintSheet(const std::vector<std::string>& paths, const std::
         if (taken.x >= box.x + box.wide || box.x >= taken.x + taken.wide || taken.y >= box.y + box.high ||
             box.y >= taken.y + taken.high)
             continue;
-        int pictureWide = 0, pictureHigh = 0;
-        std::vector<std::uint8_t> picture;
-        if (!decodeFile(paths[i], pictureWide, pictureHigh, picture) ||
-            pictureWide != static_cast<int>(places[i].size.width) ||
-            pictureHigh != static_cast<int>(places[i].size.height)) {
+        // A band of rows at a time, straight into its place: the picture is never whole here.
+        const Rect& place = places[i];
+        const int wide = static_cast<int>(place.size.width), high = static_cast<int>(place.size.height);
+        const auto data = FileUtils::readResolved(paths[i]);
+        const Image::Bands bands{[wide, high](int w, int h) { return w == wide && h == high; },
+                                 [&](int first, int count, const std::uint8_t* rows) {
+                                     SpriteSheet::blit(rows, first, count, place, box, rgba);
+                                     // Past the box's last row nothing more is wanted.
+                                     return static_cast<int>(place.origin.y) + first + count < box.y + box.high;
+                                 }};
+        if (!data || !Image::decodePngInBands(reinterpret_cast<const unsigned char*>(data->data()), data->size(),
+                                              paths[i], kBandRows, bands))
             log("TextureCache: %s did not decode as its header said; its frame stays blank", paths[i].c_str());
-            continue;
-        }
-        SpriteSheet::blit(picture.data(), places[i], box, rgba);
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -167,6 +168,32 @@ TEST_F(SpriteSheetTest, APartOfTheSheetIsPaintedFromThePicturesReachingIntoItAlo
     ASSERT_TRUE(
         Texture::makePixels(sheet.getSource(), PixelBox{0, 0, sheet.getPixelsWide(), sheet.getPixelsHigh()}, all));
     EXPECT_FALSE(logLines.empty()) << "the whole sheet reads a.png and finds it damaged";
+}
+
+// A tall picture comes into the sheet a band of rows at a time; every row lands in its place,
+// and the edge copies its first and last rows.
+TEST_F(SpriteSheetTest, ATallPictureIsPaintedRowForRow)
+{
+    constexpr int kWide = 3, kHigh = 150;
+    std::vector<unsigned char> rows(static_cast<std::size_t>(kWide) * kHigh * 4);
+    for (int y = 0; y < kHigh; ++y)
+        for (int x = 0; x < kWide; ++x) {
+            unsigned char* p = &rows[(static_cast<std::size_t>(y) * kWide + static_cast<std::size_t>(x)) * 4];
+            p[0] = static_cast<unsigned char>(y), p[1] = static_cast<unsigned char>(x * 80), p[2] = 7, p[3] = 255;
+        }
+    ASSERT_TRUE(writePng((assets / "tall.png").string(), kWide, kHigh, rows));
+    TextureCache::getInstance()->declareSpriteSheet("tall", {"tall.png"});
+    RefPtr<Sprite> tall = Sprite::create("tall.png");
+    ASSERT_TRUE(tall && tall->getSpriteFrame());
+    Texture& sheet = *tall->getTexture();
+    ASSERT_TRUE(sheet.restorePixels());
+    const Rect place = tall->getSpriteFrame()->getRect();
+    const int left = static_cast<int>(place.origin.x), top = static_cast<int>(place.origin.y);
+    for (int y = -1; y <= kHigh; ++y) {
+        const int from = std::clamp(y, 0, kHigh - 1);
+        ASSERT_EQ(at(sheet, left + 1, top + y), (Colour{static_cast<std::uint8_t>(from), 80, 7, 255})) << "row " << y;
+        ASSERT_EQ(at(sheet, left - 1, top + y), (Colour{static_cast<std::uint8_t>(from), 0, 7, 255})) << "row " << y;
+    }
 }
 
 TEST_F(SpriteSheetTest, AFrameDrawsItsRectangleOfTheSheet)
