@@ -38,12 +38,16 @@ public:
     // A change of look shows the new folder's picture with that folder's overlay over it. Every
     // strand picture is a frame of one sheet, so this only moves texture rectangles.
     void setHairType(TypeHair type);
+    void setTint(const engine::Color3B& tint);
+    // Whoever keeps a copy of the strand's shape or tint gives a mark that every change made
+    // through the strand raises; one watcher at a time, nullptr for none.
+    void watchChanges(bool* changed) { changed_ = changed; }
 
     std::string getInGameImageName() const override;
     std::string getGridImageName() const override;
     std::string getAlphaImageName() const;
 
-    // The tint given at creation. Tinting later is done on the strand sprite and leaves this.
+    // The tint given at creation. Tinting later, on the strand picture, leaves this.
     engine::Color3B getColor() const override { return colour_; }
     std::int32_t getDrawOrder() const { return drawOrder_; }
     float getHairRotation() const { return rotation_; }
@@ -63,6 +67,10 @@ private:
     // The sheet of every strand picture and overlay, packed from their own files on first use.
     static engine::SpriteSheet* pictures();
     bool build();
+    void markChanged()
+    {
+        if (changed_) *changed_ = true;
+    }
 
     engine::Color3B colour_ = engine::Color3B::black();
     std::int32_t drawOrder_ = 0;
@@ -78,4 +86,5 @@ private:
     float size_ = 0;
     engine::Point root_;
     TypeHair hairType_ = TypeHair::Straight;
+    bool* changed_ = nullptr;
 };
