@@ -16,10 +16,7 @@ void StrandTable::hold(const engine::RefVector<Hair>& strands)
     for (std::size_t i = 0; i < strands_.size(); ++i) strands_[i]->watchChanges(&stale_[i]);
 }
 
-void StrandTable::invalidate()
-{
-    std::fill_n(stale_.get(), strands_.size(), true);
-}
+void StrandTable::invalidate() { std::fill_n(stale_.get(), strands_.size(), true); }
 
 void StrandTable::refresh(std::size_t i)
 {

@@ -344,7 +344,8 @@ TEST_F(HairToolsTest, ACutFallsWhereTheStrandsAreDrawnNowWhateverChangedThemBefo
     };
     const Change changes[] = {
         {"a comb stroke", [&] { stroke(5, layerBoxMiddle(), inWorld(root() + Point(-60, -40))); }},
-        {"a dryer stroke, its shake left on the strands", [&] { stroke(4, inWorld(root() + Point(200, -200)), inWorld(root() + Point(150, -220))); }},
+        {"a dryer stroke, its shake left on the strands",
+         [&] { stroke(4, inWorld(root() + Point(200, -200)), inWorld(root() + Point(150, -220))); }},
         {"a cut taken back",
          [&] {
              stroke(6, inWorld(onStrand(0.2f)), inWorld(onStrand(0.3f)));
