@@ -21,8 +21,9 @@ enum class TypeHair { Straight = 1, FullCurl = 2 };
 // One hair strand hanging from a root on the girl's picture. The strand layer carries the
 // picture and is what the length and the angle change; the reach layer beside it is an
 // invisible, never scaled or turned box that the salon's cutting and colouring tools hit-test.
-// A strand takes no touches of its own: the salon tests every strand itself.
-class Hair : public BaseItem {
+// A strand takes no touches of its own: the salon tests every strand itself. Final, so that the
+// tools turning every strand at every event call its setters directly.
+class Hair final : public BaseItem {
 public:
     static Hair* create();
     static Hair* create(const std::string& name, const std::string& category, const std::string& type, bool locked,
@@ -59,10 +60,9 @@ public:
     engine::Sprite* getStrandSprite() const { return strandSprite_.get(); }
     engine::LayerColor* getReachLayer() const { return reachLayer_.get(); }
 
-protected:
+private:
     Hair() = default;
 
-private:
     static const char* folderOf(TypeHair type);
     // The sheet of every strand picture and overlay, packed from their own files on first use.
     static engine::SpriteSheet* pictures();

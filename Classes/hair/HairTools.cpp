@@ -16,12 +16,6 @@ HairTools::Finger HairTools::fingerOf(const Touch& touch, const Node& girl)
     return {girlToWorld.inverted().apply(world), girlToWorld, world};
 }
 
-Point HairTools::rootOf(const Hair& strand, const Size& body)
-{
-    const Point& root = strand.getRoot();
-    return Point(root.x * body.width, root.y * body.height);
-}
-
 HairTools::Shape HairTools::shapeOf(const Hair& strand)
 {
     const LayerColor* layer = strand.getStrandLayer();

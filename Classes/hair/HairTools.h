@@ -3,7 +3,6 @@
 #include "core/Hair.h"
 
 #include "engine/base/Geometry.h"
-#include "engine/nodes/Layer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +13,8 @@ class Touch;
 } // namespace engine
 
 // The two hit tests of the salon's tools and the bearing they turn strands by. Points are in
-// the girl's picture, whose content size is `body`; a strand's root is a fraction of it.
+// the girl's picture, whose content size is `body`; a strand's root is a fraction of it. The
+// tests and the bearing are inline: a stroke asks them of every strand at every event.
 class HairTools {
 public:
     HairTools() = delete;
@@ -50,10 +50,12 @@ public:
 
     static Finger fingerOf(const engine::Touch& touch, const engine::Node& girl);
     // The strand's root in the girl's picture.
-    static engine::Point rootOf(const Hair& strand, const engine::Size& body);
+    static engine::Point rootOf(const Hair& strand, const engine::Size& body)
+    {
+        return engine::Point(strand.getRoot().x * body.width, strand.getRoot().y * body.height);
+    }
     // atan(v.x / v.y) in degrees, half a turn more when v points down: the angle (clockwise
-    // from straight down) that turns a hanging strand to point along v. Inline: the comb and
-    // the dryer ask it of every strand they turn at every event.
+    // from straight down) that turns a hanging strand to point along v.
     static float bearing(const engine::Point& v)
     {
         float angle = static_cast<float>(std::atan(static_cast<double>(v.x / v.y)) * kDegreesPerRadian);
@@ -65,13 +67,11 @@ public:
     // Scissors, trimmer and colour work on the strand as it is drawn: it is reached where the
     // line down the middle of its picture, from top to tip, as scaled, turned and skewed on the
     // girl, passes within the tool's reach of the finger. Edges count.
-    // Inline: a stroke asks it of every strand at every event.
     static Reach reach(const Shape& strand, const engine::Point& p);
     static Reach reach(const Hair& strand, const engine::Point& p) { return reach(shapeOf(strand), p); }
     // Comb, oil, straightener and curler: the box around the scaled and turned strand layer,
     // its corner carried into the world through the strand while its size stays as it is in
     // the strand, holds the finger.
-    // Inline, as the reach test.
     static bool layerBoxContains(const Shape& strand, const Finger& finger);
     static bool layerBoxContains(const Hair& strand, const Finger& finger)
     {
