@@ -118,7 +118,7 @@ bool bareReach(const Strands& s, std::size_t i, Point p, float& sizeToFinger)
 bool bareLayerBox(const Strands& s, std::size_t i, Point world)
 {
     Rect box = s.layerToStrand[i].applyToRect(s.layerRect[i]);
-    box.origin = s.bodyToWorld.after(s.strandToBody[i]).apply(box.origin);
+    box.origin = s.bodyToWorld.apply(s.strandToBody[i].apply(box.origin));
     return box.containsPoint(world);
 }
 
