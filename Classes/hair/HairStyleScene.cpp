@@ -858,7 +858,8 @@ void HairStyleScene::dryerTouchesEnded()
 {
     if (dryerShaking_) {
         for (Hair* strand : strands_) strand->getStrandLayer()->stopAllActions();
-        // The shake is left on the strand layers as it was.
+        // The shake stays on the strand layers; it was set there by actions, not through the
+        // strands.
         strands_.invalidate();
         dryerShaking_ = false;
     }

@@ -11,11 +11,11 @@
 
 class Hair;
 
-// The salon's strands, and what the reach test and the colour read of each packed in one
-// array: a tool that visits every strand at every event walks plain numbers and touches a
-// strand's nodes only to change it. A strand marks its entry when it is changed through it;
+// The salon's strands, and what the tools' two hit tests and the colour read of each, packed
+// in one array: a tool that visits every strand at every event walks plain numbers and touches
+// a strand's nodes only to change it. A strand marks its entry when it is changed through it;
 // changes made to its nodes directly are announced with invalidate(). A marked entry is read
-// again when it is next looked at.
+// from the nodes again when it is next looked at.
 class StrandTable {
 public:
     struct Entry {
