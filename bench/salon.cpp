@@ -1,7 +1,8 @@
 // The salon with its 628 strands: one touch event of each tool, each beside a bare loop that
 // does the same arithmetic on plain arrays (the ratio of the two is the figure to watch), with
 // a recording sound back-end set as a phone has one; a curler event that really switches
-// strands; building the strands and the salon; and one salon frame with its draw calls.
+// strands; a scissors stroke that really cuts; building the strands and the salon; and one
+// salon frame with its draw calls.
 #include "salon/BatchCounter.h"
 #include "support/HeadlessEngine.h"
 
@@ -118,7 +119,7 @@ bool bareReach(const Strands& s, std::size_t i, Point p, float& sizeToFinger)
 bool bareLayerBox(const Strands& s, std::size_t i, Point world)
 {
     Rect box = s.layerToStrand[i].applyToRect(s.layerRect[i]);
-    box.origin = s.bodyToWorld.after(s.strandToBody[i]).apply(box.origin);
+    box.origin = s.bodyToWorld.apply(s.strandToBody[i].apply(box.origin));
     return box.containsPoint(world);
 }
 
@@ -252,6 +253,31 @@ void BM_CurlerSwitching(benchmark::State& state)
     state.counters["switched"] = static_cast<double>(switched);
 }
 
+// A whole stroke of the scissors across the face, cutting as it goes: each event pays for
+// reading again the strands the one before cut. The lengths grow back between strokes.
+void BM_ScissorsStroke(benchmark::State& state)
+{
+    Salon salon;
+    HairStyleScene& scene = salon.scene();
+    scene.startScissorMode();
+    std::vector<RefPtr<Touch>> events;
+    for (float x = 150; x <= 620; x += 8) events.push_back(Touch::create(0, Point(x, kReachTouch.y)));
+    std::vector<float> grown;
+    for (const Hair* strand : scene.getStrands()) grown.push_back(strand->getHairSize());
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::size_t i = 0; i < grown.size(); ++i) scene.getStrands()[i]->setHairSize(grown[i]);
+        // As the frame drawn after the regrowth would.
+        salon.step();
+        state.ResumeTiming();
+        for (const RefPtr<Touch>& touch : events) scene.scissorsTouches(touch);
+    }
+    std::size_t cut = 0;
+    for (std::size_t i = 0; i < grown.size(); ++i) cut += scene.getStrands()[i]->getHairSize() < grown[i] ? 1 : 0;
+    state.counters["events"] = static_cast<double>(events.size());
+    state.counters["cut"] = static_cast<double>(cut);
+}
+
 // The first event of a stroke: picking the strands under the comb.
 void BM_CombPick(benchmark::State& state)
 {
@@ -329,6 +355,7 @@ BENCHMARK(BM_Curler)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Straightener)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HairTypeBare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CurlerSwitching)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScissorsStroke)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CombPick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CombPickBare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CombTurn)->Unit(benchmark::kMicrosecond);

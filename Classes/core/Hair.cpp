@@ -107,6 +107,7 @@ void Hair::setHairSize(float size)
 {
     size_ = size;
     if (strandLayer_) strandLayer_->setScaleY(size);
+    markChanged();
 }
 
 void Hair::setRotation(float angle)
@@ -120,6 +121,13 @@ void Hair::setRotation(float angle)
     if (rotation_ < 0) rotation_ += 360;
     if (rotation_ >= 360) rotation_ = 0;
     if (strandLayer_) strandLayer_->setRotation(angle);
+    markChanged();
+}
+
+void Hair::setTint(const Color3B& tint)
+{
+    if (strandSprite_) strandSprite_->setColor(tint);
+    markChanged();
 }
 
 void Hair::setHairType(TypeHair type)

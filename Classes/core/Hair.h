@@ -21,8 +21,9 @@ enum class TypeHair { Straight = 1, FullCurl = 2 };
 // One hair strand hanging from a root on the girl's picture. The strand layer carries the
 // picture and is what the length and the angle change; the reach layer beside it is an
 // invisible, never scaled or turned box that the salon's cutting and colouring tools hit-test.
-// A strand takes no touches of its own: the salon tests every strand itself.
-class Hair : public BaseItem {
+// A strand takes no touches of its own: the salon tests every strand itself. Final, so that the
+// tools turning every strand at every event call its setters directly.
+class Hair final : public BaseItem {
 public:
     static Hair* create();
     static Hair* create(const std::string& name, const std::string& category, const std::string& type, bool locked,
@@ -38,12 +39,16 @@ public:
     // A change of look shows the new folder's picture with that folder's overlay over it. Every
     // strand picture is a frame of one sheet, so this only moves texture rectangles.
     void setHairType(TypeHair type);
+    void setTint(const engine::Color3B& tint);
+    // Whoever keeps a copy of the strand's shape or tint gives a mark that every change made
+    // through the strand raises; one watcher at a time, nullptr for none.
+    void watchChanges(bool* changed) { changed_ = changed; }
 
     std::string getInGameImageName() const override;
     std::string getGridImageName() const override;
     std::string getAlphaImageName() const;
 
-    // The tint given at creation. Tinting later is done on the strand sprite and leaves this.
+    // The tint given at creation. Tinting later, on the strand picture, leaves this.
     engine::Color3B getColor() const override { return colour_; }
     std::int32_t getDrawOrder() const { return drawOrder_; }
     float getHairRotation() const { return rotation_; }
@@ -55,14 +60,17 @@ public:
     engine::Sprite* getStrandSprite() const { return strandSprite_.get(); }
     engine::LayerColor* getReachLayer() const { return reachLayer_.get(); }
 
-protected:
+private:
     Hair() = default;
 
-private:
     static const char* folderOf(TypeHair type);
     // The sheet of every strand picture and overlay, packed from their own files on first use.
     static engine::SpriteSheet* pictures();
     bool build();
+    void markChanged()
+    {
+        if (changed_) *changed_ = true;
+    }
 
     engine::Color3B colour_ = engine::Color3B::black();
     std::int32_t drawOrder_ = 0;
@@ -78,4 +86,5 @@ private:
     float size_ = 0;
     engine::Point root_;
     TypeHair hairType_ = TypeHair::Straight;
+    bool* changed_ = nullptr;
 };

@@ -200,11 +200,11 @@ void HairStyleScene::addCharacter()
 void HairStyleScene::addHair()
 {
     girl()->getHairData();
-    strands_ = girl()->getHairLayout();
+    strands_.hold(girl()->getHairLayout());
     const Size body = characterImage_->getContentSize();
     const Color3B tint = girl()->getColor();
     for (Hair* strand : strands_) {
-        strand->getStrandSprite()->setColor(tint);
+        strand->setTint(tint);
         strand->getStrandLayer()->setAnchorPoint(kStrandLayerAnchor);
         strand->setPosition(HairTools::rootOf(*strand, body));
         strand->setScaleY(kStrandScaleY);
@@ -763,11 +763,12 @@ void HairStyleScene::scissorsTouches(Touch* touch)
     clearHint();
     if (sounds().isSoundOn()) sounds().playScissorSound();
     const Point p = fingerOf(touch).girl;
-    for (Hair* strand : strands_) {
-        const HairTools::Reach reach = HairTools::reach(*strand, p);
+    for (std::size_t i = 0; i < strands_.size(); ++i) {
+        const HairTools::Shape& shape = strands_.entry(i).shape;
+        const HairTools::Reach reach = HairTools::reach(shape, p);
         if (!reach.reached) continue;
         const float size = std::max(reach.sizeToFinger, kShortestCut);
-        if (size < 1 && size < strand->getHairSize()) strand->setHairSize(size);
+        if (size < 1 && size < shape.size) strands_[i]->setHairSize(size);
     }
 }
 
@@ -776,9 +777,10 @@ void HairStyleScene::trimmerTouches(Touch* touch)
     clearHint();
     const Point p = fingerOf(touch).girl;
     // A stroke passes over the same strands again and again; a stub already trimmed is left be.
-    for (Hair* strand : strands_)
-        if (strand->getHairSize() != kTrimmedSize && HairTools::reach(*strand, p).reached)
-            strand->setHairSize(kTrimmedSize);
+    for (std::size_t i = 0; i < strands_.size(); ++i) {
+        const HairTools::Shape& shape = strands_.entry(i).shape;
+        if (shape.size != kTrimmedSize && HairTools::reach(shape, p).reached) strands_[i]->setHairSize(kTrimmedSize);
+    }
     sounds().playTrimmerSound();
 }
 
@@ -786,10 +788,10 @@ void HairStyleScene::colorTouches(Touch* touch)
 {
     clearHint();
     const Point p = fingerOf(touch).girl;
-    for (Hair* strand : strands_) {
-        Sprite* picture = strand->getStrandSprite();
-        if (picture->getColor() != currentColour_ && HairTools::reach(*strand, p).reached)
-            picture->setColor(currentColour_);
+    for (std::size_t i = 0; i < strands_.size(); ++i) {
+        const StrandTable::Entry& strand = strands_.entry(i);
+        if (strand.tint != currentColour_ && HairTools::reach(strand.shape, p).reached)
+            strands_[i]->setTint(currentColour_);
     }
     sounds().playSpraySound();
 }
@@ -802,9 +804,10 @@ void HairStyleScene::magicOilTouches(Touch* touch)
 {
     clearHint();
     const HairTools::Finger finger = fingerOf(touch);
-    for (Hair* strand : strands_) {
-        if (strand->getHairSize() < 1 && HairTools::layerBoxContains(*strand, finger))
-            strand->setHairSize(static_cast<float>(static_cast<double>(strand->getHairSize()) + kOilStep));
+    for (std::size_t i = 0; i < strands_.size(); ++i) {
+        const HairTools::Shape& shape = strands_.entry(i).shape;
+        if (shape.size < 1 && HairTools::layerBoxContains(shape, finger))
+            strands_[i]->setHairSize(static_cast<float>(static_cast<double>(shape.size) + kOilStep));
     }
 }
 
@@ -812,8 +815,8 @@ void HairStyleScene::restyle(TypeHair type, Touch* touch)
 {
     clearHint();
     const HairTools::Finger finger = fingerOf(touch);
-    for (Hair* strand : strands_)
-        if (HairTools::layerBoxContains(*strand, finger)) strand->setHairType(type);
+    for (std::size_t i = 0; i < strands_.size(); ++i)
+        if (HairTools::layerBoxContains(strands_.entry(i).shape, finger)) strands_[i]->setHairType(type);
 }
 
 void HairStyleScene::straightnerTouches(Touch* touch) { restyle(TypeHair::Straight, touch); }
@@ -824,8 +827,8 @@ void HairStyleScene::combTouches(Touch* touch)
     clearHint();
     const HairTools::Finger finger = fingerOf(touch);
     if (combedStrands_.empty()) {
-        for (Hair* strand : strands_)
-            if (HairTools::layerBoxContains(*strand, finger)) combedStrands_.pushBack(strand);
+        for (std::size_t i = 0; i < strands_.size(); ++i)
+            if (HairTools::layerBoxContains(strands_.entry(i).shape, finger)) combedStrands_.pushBack(strands_[i]);
         return;
     }
     const Size body = characterImage_->getContentSize();
@@ -859,6 +862,9 @@ void HairStyleScene::dryerTouchesEnded()
 {
     if (dryerShaking_) {
         for (Hair* strand : strands_) strand->getStrandLayer()->stopAllActions();
+        // The shake stays on the strand layers; it was set there by actions, not through the
+        // strands.
+        strands_.invalidate();
         dryerShaking_ = false;
     }
     resetEyesBlinking();

@@ -3,6 +3,7 @@
 #include "core/Hair.h"
 #include "hair/HairTools.h"
 #include "hair/SalonUndo.h"
+#include "hair/StrandTable.h"
 #include "scenes/BaseScene.h"
 
 #include "engine/base/Color.h"
@@ -100,7 +101,7 @@ public:
     void colorTouchesEnd();
 
     // What the tests, the benchmarks and the scripted runs look at.
-    const engine::RefVector<Hair>& getStrands() const { return strands_; }
+    const engine::RefVector<Hair>& getStrands() const { return strands_.strands(); }
     const engine::RefVector<Hair>& getCombedStrands() const { return combedStrands_; }
     engine::Sprite* getCharacterImage() const { return characterImage_; }
     engine::Sprite* getEyeBlink() const { return eyeBlink_; }
@@ -236,7 +237,7 @@ private:
     engine::MenuItem* albumButton_ = nullptr;
     engine::RefPtr<PopupLayer> pickerPopup_;
     // Also held by the girl and the scene graph; held here so the tools never outlive them.
-    engine::RefVector<Hair> strands_;
+    StrandTable strands_;
     engine::Color3B currentColour_ = engine::Color3B::black();
     bool hintActive_ = false;
     // Where each tool-bar item rests when not selected, learned the first time it is picked.

@@ -136,8 +136,10 @@ void SalonUndo::apply(const SalonLook& look)
         strand->setHairType(s.type);
         // A strand that was never restyled wears no overlay; a change of look lays one on.
         if (!s.overlaid) strand->getStrandSprite()->removeAllChildren();
-        strand->getStrandSprite()->setColor(s.tint);
+        strand->setTint(s.tint);
     }
+    // The skews went onto the strand layers directly.
+    salon_.strands_.invalidate();
     for (std::size_t kind = 0; kind < SalonLook::kAccessoryKinds; ++kind)
         if (look.accessories[kind] != now.accessories[kind]) applyAccessory(kind, look.accessories[kind]);
     if (look.addon != now.addon) applyAddon(look.addon);

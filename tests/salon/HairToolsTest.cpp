@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 using namespace engine;
 
@@ -317,6 +319,76 @@ TEST_F(HairToolsTest, TheDryerBlowsEveryStrandAwayShakesItAndShutsTheEyes)
     EXPECT_EQ(strand().getHairRotation(), turned);
     EXPECT_EQ(eyes->getNumberOfRunningActions(), 1u);
     EXPECT_FALSE(looping("Sounds/hair_dryer.wav"));
+}
+
+// The tools read the strands from a packed copy: whatever turned, shook, cut or took back the
+// strands before, a cut falls where each strand is drawn now.
+TEST_F(HairToolsTest, ACutFallsWhereTheStrandsAreDrawnNowWhateverChangedThemBefore)
+{
+    // From and to in the world.
+    const auto stroke = [&](int tool, Point from, Point to) {
+        pick(tool);
+        touchDown(from);
+        touchMove(to);
+        advance(0.15f);
+        touchUp(to);
+    };
+    const auto inWorld = [&](Point girl) { return worldOfGirl(girl); };
+    const auto tapUndo = [&] {
+        tap(worldOf(salon().getUndo().getButton()), 1);
+        step();
+    };
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"a comb stroke", [&] { stroke(5, layerBoxMiddle(), inWorld(root() + Point(-60, -40))); }},
+        {"a dryer stroke, its shake left on the strands",
+         [&] { stroke(4, inWorld(root() + Point(200, -200)), inWorld(root() + Point(150, -220))); }},
+        {"a cut taken back",
+         [&] {
+             stroke(6, inWorld(onStrand(0.2f)), inWorld(onStrand(0.3f)));
+             tapUndo();
+         }},
+        {"a dryer stroke taken back",
+         [&] {
+             stroke(4, inWorld(root() + Point(-200, -150)), inWorld(root() + Point(-220, -100)));
+             tapUndo();
+         }},
+        {"strands turned and lengthened through their own setters",
+         [&] {
+             for (Hair* s : salon().getStrands()) {
+                 s->setRotation(-25);
+                 s->setHairSize(0.9f);
+             }
+         }},
+    };
+    for (const Change& change : changes) {
+        for (Hair* s : salon().getStrands()) s->setHairSize(0.75f);
+        // A snip at the screen's left edge, away from the hair: the scissors have read every
+        // strand since.
+        pick(6);
+        const std::size_t snips = timesPlayed("Sounds/scissor.wav");
+        tap(Point(20, 700));
+        ASSERT_GT(timesPlayed("Sounds/scissor.wav"), snips) << change.name;
+        change.apply();
+        const Point p = onStrand(0.6f);
+        // Where a cut at p leaves each strand, from its nodes as they are now.
+        const Point finger = HairTools::fingerOf(*touchAt(p), *salon().getCharacterImage()).girl;
+        std::vector<float> expected;
+        for (const Hair* s : salon().getStrands()) {
+            const HairTools::Reach reach = HairTools::reach(*s, finger);
+            const float size = std::max(reach.sizeToFinger, 0.18f);
+            expected.push_back(reach.reached && size < 1 && size < s->getHairSize() ? size : s->getHairSize());
+        }
+        ASSERT_LT(expected[kStrand], strand().getHairSize()) << change.name;
+        pick(6);
+        down(p);
+        up(p);
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            ASSERT_FLOAT_EQ(strand(i).getHairSize(), expected[i]) << change.name << ", strand " << i;
+    }
 }
 
 TEST_F(HairToolsTest, TheCurlerAndTheStraightenerSwitchOnlyStrandsUnderTheFinger)
