@@ -20,8 +20,8 @@ enum class TypeHair { Straight = 1, FullCurl = 2 };
 
 // One hair strand hanging from a root on the girl's picture. The strand layer carries the
 // picture and is what the length and the angle change; the reach layer beside it is an
-// invisible, never scaled or turned box that the salon's cutting and colouring tools hit-test.
-// A strand takes no touches of its own: the salon tests every strand itself. Final, so that the
+// invisible box, never scaled or turned (the salon's tools test the strand layer as it is drawn,
+// see HairTools). A strand takes no touches of its own: the salon tests every strand itself. Final, so that the
 // tools turning every strand at every event call its setters directly.
 class Hair final : public BaseItem {
 public:
