@@ -1,6 +1,7 @@
 #include "SceneFixture.h"
 
 #include "core/Girl.h"
+#include "core/PictureSheets.h"
 #include "core/Player.h"
 #include "scenes/CharacterSelectionScene.h"
 #include "wash/ShampooScene.h"
@@ -43,6 +44,7 @@ protected:
 
 TEST_F(CharacterSelectionSceneTest, LocksShowOnTheLockedGirlsButtonsOnly)
 {
+    PictureSheets::declare(); // as the game does at start
     open();
     EXPECT_THAT(callsTo("GASendScreenMeasure").at(0).arguments, ElementsAre("Character Selection"));
     const bool locked[] = {false, true, false, true};
@@ -55,6 +57,15 @@ TEST_F(CharacterSelectionSceneTest, LocksShowOnTheLockedGirlsButtonsOnly)
     EXPECT_EQ(lock->getZOrder(), 10);
     const Sprite* lockFour = childrenOf<Sprite>(button(3)).back();
     EXPECT_FLOAT_EQ(lockFour->getPositionY(), button(3)->getContentSize().height * 0.45f);
+
+    // Textures of their own, though the pickers' and the salon's sheets hold both pictures: this
+    // scene does not load those whole sheets for them.
+    ASSERT_NE(RefPtr<Sprite>(Sprite::create("DailyBonus/lock.png"))->getSpriteFrame(), nullptr);
+    EXPECT_EQ(lock->getSpriteFrame(), nullptr);
+    const auto* album = dynamic_cast<const Sprite*>(selection_->getAlbumButton()->getNormalImage());
+    ASSERT_NE(album, nullptr);
+    EXPECT_EQ(album->getSpriteFrame(), nullptr);
+    EXPECT_EQ(album->getPictureName(), "Buttons/buttonAlbum.png");
 }
 
 TEST_F(CharacterSelectionSceneTest, GirlTwoUnlockedByTheBonusHasNoLockAndLeadsOn)
