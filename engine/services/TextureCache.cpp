@@ -167,10 +167,7 @@ void TextureCache::paintSheet(const std::vector<std::string>& paths, const std::
     rgba.assign(box.byteSize(), 0);
     for (std::size_t i = 0; i < paths.size(); ++i) {
         if (places[i].size.width <= 0) continue;
-        const PixelBox taken = SpriteSheet::footprint(places[i]);
-        if (taken.x >= box.x + box.wide || box.x >= taken.x + taken.wide || taken.y >= box.y + box.high ||
-            box.y >= taken.y + taken.high)
-            continue;
+        if (!SpriteSheet::footprint(places[i]).overlaps(box)) continue;
         // A band of rows at a time, straight into its place: the picture is never whole here.
         const Rect& place = places[i];
         const int wide = static_cast<int>(place.size.width), high = static_cast<int>(place.size.height);
