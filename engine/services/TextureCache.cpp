@@ -32,8 +32,9 @@ bool pngSize(std::string_view data, int& wide, int& high)
         return (byte(at) << 24) | (byte(at + 1) << 16) | (byte(at + 2) << 8) | byte(at + 3);
     };
     const std::uint32_t w = word(16), h = word(20);
-    // Past this a picture is no texture any phone takes, and a sheet's sizes could overflow.
-    constexpr std::uint32_t kLargest = 16384;
+    // What the decoder refuses makes no texture either, so that a sheet's sizes cannot
+    // overflow and no texture is made that could never be drawn.
+    constexpr auto kLargest = static_cast<std::uint32_t>(Image::kMaxSide);
     if (w == 0 || h == 0 || w > kLargest || h > kLargest) return false;
     wide = static_cast<int>(w);
     high = static_cast<int>(h);
