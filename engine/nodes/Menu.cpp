@@ -55,13 +55,6 @@ void Menu::releaseSelection()
     tracking_ = false;
 }
 
-bool Menu::isShownOnScreen() const
-{
-    for (const Node* node = this; node; node = node->getParent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-
 // The top-most item under the touch. Items clipped away by an ancestor (a scroll view) count
 // only where they are shown.
 MenuItem* Menu::itemForTouch(const Touch* touch) const

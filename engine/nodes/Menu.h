@@ -43,7 +43,6 @@ protected:
 
 private:
     MenuItem* itemForTouch(const Touch* touch) const;
-    bool isShownOnScreen() const;
     void releaseSelection();
 
     bool enabled_ = true;

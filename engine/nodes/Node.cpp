@@ -110,6 +110,13 @@ void Node::setSkewY(float degrees)
 
 void Node::setVisible(bool visible) { visible_ = visible; }
 
+bool Node::isShownOnScreen() const
+{
+    for (const Node* node = this; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
 Rect Node::getBoundingBox() const { return getNodeToParentTransform().applyToRect(Rect(Point(), contentSize_)); }
 
 // ---- Opacity and colour: a plain node has none.

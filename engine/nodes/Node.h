@@ -73,6 +73,8 @@ public:
     float getSkewY() const { return skewY_; }
     virtual void setVisible(bool visible);
     bool isVisible() const { return visible_; }
+    // It and every ancestor are visible: a touch handler hidden with its panel takes nothing.
+    bool isShownOnScreen() const;
     // Axis-aligned box of the transformed content rectangle, in the parent's space.
     Rect getBoundingBox() const;
 

@@ -122,13 +122,6 @@ bool ScrollView::isWorldPointInView(Point world) const
     return Rect(Point(), viewSize_).containsPoint(convertToNodeSpace(world));
 }
 
-bool ScrollView::isShownOnScreen() const
-{
-    for (const Node* node = this; node; node = node->getParent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-
 Point ScrollView::allowedDelta(Point delta) const
 {
     switch (direction_) {

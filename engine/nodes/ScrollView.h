@@ -68,7 +68,6 @@ private:
     void release();
     void glideTo(Point offset);
     void stopMoving();
-    bool isShownOnScreen() const;
 
     Size viewSize_;
     RefPtr<Node> container_;

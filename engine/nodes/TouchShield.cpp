@@ -27,13 +27,6 @@ bool TouchShield::touchBegan(Touch* touch)
     return !isCoveredAt(world);
 }
 
-bool TouchShield::isShownOnScreen() const
-{
-    for (const Node* node = this; node; node = node->getParent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-
 // Siblings drawn after the owner: a higher z, or the same z and added later.
 bool TouchShield::isCoveredAt(const Point& world) const
 {

@@ -18,7 +18,6 @@ public:
 
 private:
     TouchShield() = default;
-    bool isShownOnScreen() const;
     bool isCoveredAt(const Point& world) const;
 
     Node* owner_ = nullptr;

@@ -71,11 +71,10 @@ void enterForeground()
 void shutdown()
 {
     Director* director = Director::getInstance();
+    // The reset drops the queued work and the surface as well.
     director->reset();
     director->setRenderer(nullptr);
     application().reset();
-    FrameQueue::shared().clear();
-    GLView::destroy();
     AutoreleasePool::shared().drain();
 }
 

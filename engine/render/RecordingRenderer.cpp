@@ -87,11 +87,6 @@ Premultiplied sample(const Recording::Picture& picture, const Patch& patch, floa
     return out;
 }
 
-bool overlap(const PixelBox& a, const PixelBox& b)
-{
-    return a.x < b.x + b.wide && b.x < a.x + a.wide && a.y < b.y + b.high && b.y < a.y + a.high;
-}
-
 PixelBox unite(const PixelBox& a, const PixelBox& b)
 {
     const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
@@ -125,7 +120,7 @@ Patches patchesOf(const Recording::Picture& picture, const std::vector<Quad>& qu
     for (const Quad& quad : quads) {
         const PixelBox read = texelsRead(picture, quad);
         std::size_t at = 0;
-        while (at < patches.boxes.size() && !overlap(patches.boxes[at], read)) ++at;
+        while (at < patches.boxes.size() && !patches.boxes[at].overlaps(read)) ++at;
         if (at == patches.boxes.size()) {
             patches.boxes.push_back(read);
         } else {
@@ -138,7 +133,7 @@ Patches patchesOf(const Recording::Picture& picture, const std::vector<Quad>& qu
         joined = false;
         for (std::size_t i = 0; i < patches.boxes.size() && !joined; ++i) {
             for (std::size_t j = i + 1; j < patches.boxes.size() && !joined; ++j) {
-                if (!overlap(patches.boxes[i], patches.boxes[j])) continue;
+                if (!patches.boxes[i].overlaps(patches.boxes[j])) continue;
                 patches.boxes[i] = unite(patches.boxes[i], patches.boxes[j]);
                 patches.boxes.erase(patches.boxes.begin() + static_cast<std::ptrdiff_t>(j));
                 for (std::size_t& of : patches.ofQuad) {

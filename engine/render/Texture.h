@@ -20,6 +20,10 @@ struct PixelBox {
     int high = 0;
 
     std::size_t byteSize() const { return static_cast<std::size_t>(wide) * static_cast<std::size_t>(high) * 4; }
+    bool overlaps(const PixelBox& other) const
+    {
+        return x < other.x + other.wide && other.x < x + wide && y < other.y + other.high && other.y < y + high;
+    }
     bool operator==(const PixelBox& other) const
     {
         return x == other.x && y == other.y && wide == other.wide && high == other.high;

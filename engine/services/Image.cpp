@@ -13,9 +13,6 @@ namespace engine {
 
 namespace {
 
-// Large enough for any picture the game ships, small enough that a damaged header cannot ask
-// for gigabytes.
-constexpr png_uint_32 kMaxSide = 8192;
 constexpr int kBandRows = 32;
 
 struct Source {
@@ -63,7 +60,7 @@ bool decode(Source& source, Failure& failure, std::vector<std::uint8_t>& band, s
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
-    png_set_user_limits(png, kMaxSide, kMaxSide);
+    png_set_user_limits(png, Image::kMaxSide, Image::kMaxSide);
     png_set_read_fn(png, &source, readFromMemory);
     png_read_info(png, info);
 

@@ -11,6 +11,10 @@ namespace engine {
 // A decoded picture: 8-bit straight-alpha RGBA rows, top row first.
 class Image {
 public:
+    // The widest and tallest picture decoded: large enough for any picture the game ships,
+    // small enough that a damaged header cannot ask for gigabytes.
+    static constexpr int kMaxSide = 8192;
+
     // Decodes a PNG of any colour type and bit depth held in memory. False, with a log line
     // naming `name`, when the data is not a PNG or is damaged; the image is then empty.
     bool initWithPngData(const unsigned char* data, std::size_t size, const std::string& name = {});

@@ -32,8 +32,9 @@ bool pngSize(std::string_view data, int& wide, int& high)
         return (byte(at) << 24) | (byte(at + 1) << 16) | (byte(at + 2) << 8) | byte(at + 3);
     };
     const std::uint32_t w = word(16), h = word(20);
-    // Past this a picture is no texture any phone takes, and a sheet's sizes could overflow.
-    constexpr std::uint32_t kLargest = 16384;
+    // What the decoder refuses makes no texture either, so that a sheet's sizes cannot
+    // overflow and no texture is made that could never be drawn.
+    constexpr auto kLargest = static_cast<std::uint32_t>(Image::kMaxSide);
     if (w == 0 || h == 0 || w > kLargest || h > kLargest) return false;
     wide = static_cast<int>(w);
     high = static_cast<int>(h);
@@ -167,10 +168,7 @@ void TextureCache::paintSheet(const std::vector<std::string>& paths, const std::
     rgba.assign(box.byteSize(), 0);
     for (std::size_t i = 0; i < paths.size(); ++i) {
         if (places[i].size.width <= 0) continue;
-        const PixelBox taken = SpriteSheet::footprint(places[i]);
-        if (taken.x >= box.x + box.wide || box.x >= taken.x + taken.wide || taken.y >= box.y + box.high ||
-            box.y >= taken.y + taken.high)
-            continue;
+        if (!SpriteSheet::footprint(places[i]).overlaps(box)) continue;
         // A band of rows at a time, straight into its place: the picture is never whole here.
         const Rect& place = places[i];
         const int wide = static_cast<int>(place.size.width), high = static_cast<int>(place.size.height);
