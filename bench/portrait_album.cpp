@@ -17,6 +17,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace engine;
@@ -40,14 +42,15 @@ public:
     ~Portrait() { PortraitAlbum::shared()->finishWriting(); }
 
     void step() { engine_.step(); }
-    // What the salon asks the album for once the frame has swung into place.
+    // What the salon asks the album for once the frame has swung into place: the frame's box on
+    // the screen, in whole pixels.
     void keep() const
     {
         const Sprite* frame = salon_->getFrame();
-        const Node* background = salon_->getBackground();
-        const Rect box = frame->getBoundingBox();
-        const Point low = background->convertToWorldSpace(box.origin);
-        PortraitAlbum::shared()->keep(salon_->getBackground(), Rect(low, box.size));
+        const Rect box = frame->getParent()->getNodeToWorldTransform().applyToRect(frame->getBoundingBox());
+        const Point low(std::round(box.minX()), std::round(box.minY()));
+        const Point high(std::round(box.maxX()), std::round(box.maxY()));
+        PortraitAlbum::shared()->keep(salon_->getBackground(), Rect(low.x, low.y, high.x - low.x, high.y - low.y));
     }
 
 private:

@@ -4,7 +4,6 @@
 // watch. Both run in one process on one offscreen context.
 #include "support/HeadlessEngine.h"
 
-#include "core/GameManager.h"
 #include "core/PictureSheets.h"
 #include "hair/HairStyleScene.h"
 
@@ -54,12 +53,10 @@ public:
     Salon()
     {
         PictureSheets::declare();
-        GameManager::purgeSharedGameManager();
         Scene* scene = HairStyleScene::scene();
         engine_.director().runWithScene(scene);
         engine_.step();
     }
-    ~Salon() { GameManager::purgeSharedGameManager(); }
     void step() { engine_.step(); }
 
 private:

@@ -13,9 +13,9 @@ import sys
 import tempfile
 import time
 
-# Layout points of the 768x1024 canvas (origin lower left), mapped onto each window as the
-# canvas fitted into it and centred.
-PRIVACY_ACCEPT = (384, 176)
+# Layout points of the 768x1024 canvas (origin lower left): the program plays them with
+# --canvas, which puts them where the screen rule places the canvas on each surface.
+PRIVACY_ACCEPT = (384, 247)
 PLAY = (538, 615)
 GIRLS = [(233, 307), (535, 307), (233, 700), (535, 700)]
 SHAMPOO = ["wait 4.75", "tap 154 164", "wait 3.5", "drag 292 461 492 584 5", "wait 5",
@@ -40,20 +40,15 @@ SANITIZER = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|
 
 
 class Session:
-    """One generated session: its script lines and how it is started."""
+    """One generated session: its script lines, in canvas points."""
 
-    def __init__(self, rng, size, clock):
-        self.size = size
-        self.clock = clock
+    def __init__(self, rng):
         self.lines = []
         self.rng = rng
-        self.fingers = set()
         self.generate()
 
     def point(self, x, y):
-        w, h = self.size
-        scale = min(w / 768, h / 1024)
-        return "%d %d" % (round((w - 768 * scale) / 2 + x * scale), round((h - 1024 * scale) / 2 + y * scale))
+        return "%d %d" % (round(x), round(y))
 
     def anywhere(self):
         return self.point(self.rng.uniform(0, 768), self.rng.uniform(0, 1024))
@@ -92,17 +87,6 @@ class Session:
     def tap(self, where, wait):
         self.lines += ["tap " + self.point(*where), "wait %.2f" % wait]
 
-    def steps(self, commands):
-        for command in commands:
-            words = command.split()
-            if words[0] == "tap":
-                self.lines.append("tap " + self.point(float(words[1]), float(words[2])))
-            elif words[0] == "drag":
-                self.lines.append("drag %s %s %s" % (self.point(float(words[1]), float(words[2])),
-                                                     self.point(float(words[3]), float(words[4])), words[5]))
-            else:
-                self.lines.append(command)
-
     def salon(self):
         rng = self.rng
         for _ in range(rng.randint(5, 25)):
@@ -134,7 +118,7 @@ class Session:
         # The wash runs on its own clock: noise there mostly spoils it, so it gets little.
         flow = [(lambda: self.tap(PRIVACY_ACCEPT, 1.5), 2), (lambda: self.tap(PLAY, 3), 2),
                 (lambda: self.tap(rng.choices(GIRLS, weights=GIRL_WEIGHTS)[0], 2.5), 0),
-                (lambda: self.steps(SHAMPOO), 0), (lambda: self.tap(SALON, 1.5), 1), (self.salon, 3)]
+                (lambda: self.lines.extend(SHAMPOO), 0), (lambda: self.tap(SALON, 1.5), 1), (self.salon, 3)]
         for step, noise in flow:
             if rng.random() < 0.95:
                 step()
@@ -160,7 +144,7 @@ def failure_of(program, script_lines, home, size, clock, out, timeout):
     env = dict(os.environ, TRESSLY_HOST_JAR="")
     env.setdefault("ASAN_OPTIONS", "detect_leaks=1:abort_on_error=1")
     env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")
-    command = [program, "--headless", "--script", script, "--out", out, "--home", home,
+    command = [program, "--headless", "--canvas", "--script", script, "--out", out, "--home", home,
                "--size", "%dx%d" % size, "--clock", str(clock), "--seed", "1"]
     try:
         run = subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
@@ -228,7 +212,7 @@ def play_batch(args, batch, count):
     results = []
     for number in range(count):
         size = rng.choices(SIZES, weights=SIZE_WEIGHTS)[0]
-        session = Session(rng, size, clock)
+        session = Session(rng)
         before = os.path.join(root, "home-before")
         shutil.rmtree(before, ignore_errors=True)
         shutil.copytree(home, before)
@@ -259,7 +243,7 @@ def play_batch(args, batch, count):
             with open(replay, "w") as f:
                 f.write('#!/bin/sh\n# Plays the failing session (or the script named) from the home it started with.\n'
                         'cd "$(dirname "$0")" && rm -rf home out && cp -r home-before home &&\n'
-                        'exec %s --headless --script "${1:-session.script}" --out out --home home --size %dx%d '
+                        'exec %s --headless --canvas --script "${1:-session.script}" --out out --home home --size %dx%d '
                         '--clock %d --seed 1\n' % (args.program, size[0], size[1], clock))
             os.chmod(replay, 0o755)
             if kind != "hang" and args.shrink_runs > 0:

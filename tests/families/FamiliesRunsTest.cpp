@@ -30,14 +30,6 @@ const char* const kAllowedInFamilies[] = {"BN_setupLocalNotifications", "saveScr
 const char* const kGateOpened = R"("log":"ParentalGate: opened")";
 const char* const kGatePassed = R"("log":"ParentalGate: passed")";
 
-bool contains(const std::string& line, const std::string& piece) { return line.find(piece) != std::string::npos; }
-
-int count(const std::vector<std::string>& events, const std::string& piece)
-{
-    return static_cast<int>(
-        std::count_if(events.begin(), events.end(), [&](const std::string& line) { return contains(line, piece); }));
-}
-
 std::string javaMethod(const std::string& line)
 {
     static const std::regex java(R"re("java":"([^"]+)")re");

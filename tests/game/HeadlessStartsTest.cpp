@@ -65,14 +65,6 @@ const std::vector<Start> kStarts = {
      1},
 };
 
-bool contains(const std::string& line, const std::string& piece) { return line.find(piece) != std::string::npos; }
-
-int count(const std::vector<std::string>& events, const std::string& piece)
-{
-    return static_cast<int>(
-        std::count_if(events.begin(), events.end(), [&](const std::string& line) { return contains(line, piece); }));
-}
-
 std::vector<std::string> settingsWrites(const std::vector<std::string>& events)
 {
     std::vector<std::string> writes;

@@ -12,12 +12,11 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using programrun::contains;
 using programrun::lines;
 using programrun::readFile;
 
 namespace {
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // The names of the screenshots the script asks for, in order.
 std::vector<std::string> shotsOf(const fs::path& script)

@@ -97,11 +97,6 @@ protected:
         return nullptr;
     }
     void pick(int tag, std::size_t index = 0) { salon().toolCallback(item(tag, index)); }
-    // Where a node's position is on the screen.
-    static engine::Point worldOf(const engine::Node* node)
-    {
-        return node->getParent()->convertToWorldSpace(node->getPosition());
-    }
     // Taps with a finger other than the first one.
     void tapWithSecondFinger(const engine::Node* node)
     {

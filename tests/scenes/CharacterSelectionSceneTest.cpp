@@ -102,8 +102,7 @@ TEST_F(CharacterSelectionSceneTest, TappingALockedGirlShowsThePopUpStaysAndMakes
         EXPECT_EQ(currentGirl(), girl(entry.girl));
         advance(2.5f);
         EXPECT_EQ(runningLayer<CharacterSelectionScene>(), selection_);
-        director().reset();
-        director().setWinSize({768, 1024});
+        startAfresh();
     }
 }
 
@@ -148,8 +147,7 @@ TEST_F(CharacterSelectionSceneTest, ATapOnTheUnlockSignDoesNothing)
         EXPECT_FALSE(director().isSceneChangePending());
         advance(2.5f);
         EXPECT_EQ(runningLayer<CharacterSelectionScene>(), selection_);
-        director().reset();
-        director().setWinSize({768, 1024});
+        startAfresh();
     }
 }
 

@@ -229,8 +229,6 @@ Outcome playBoth(const Surface& s, const fs::path& scripts, const fs::path& dir)
                quoted((dir / "next-day").string()) + " --clock 1700093600000");
 }
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
 TEST(ScreenFitTest, EverySizePlaysTheWholeGameWithNothingCutAndNoButtonsOnOneAnother)
 {
     TempDir temp;

@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 
+#include "engine/director/Director.h"
 #include "engine/services/Log.h"
 
 void EngineFixture::SetUp()
@@ -13,4 +14,10 @@ void EngineFixture::TearDown()
     engine_.reset();
     if (!misuseExpected_ && engine::misuseCount() != misusesBefore_)
         ADD_FAILURE() << "the engine logged a misuse: " << engine::lastMisuse();
+}
+
+void EngineFixture::startAfresh()
+{
+    director().reset();
+    director().setWinSize(windowSize());
 }

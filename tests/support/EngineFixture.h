@@ -31,6 +31,9 @@ protected:
     void drag(engine::Point from, engine::Point to, int steps = 10, int id = 0) { engine_->drag(from, to, steps, id); }
     void backKey() { engine_->backKey(); }
     void menuKey() { engine_->menuKey(); }
+    // Before the next case of a table: the scene left behind and the director as it starts, on
+    // the fixture's window.
+    void startAfresh();
     // For tests of the misuse lines themselves.
     void expectMisuse() { misuseExpected_ = true; }
 

@@ -1,5 +1,6 @@
 #include "support/ProgramRun.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -37,6 +38,14 @@ std::vector<std::string> lines(const std::string& text)
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) out.push_back(line);
     return out;
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+int count(const std::vector<std::string>& events, const std::string& part)
+{
+    return static_cast<int>(
+        std::count_if(events.begin(), events.end(), [&](const std::string& line) { return contains(line, part); }));
 }
 
 std::string quoted(const std::string& text)

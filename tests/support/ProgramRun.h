@@ -16,6 +16,9 @@ struct Outcome {
 Outcome run(const std::string& command);
 std::string readFile(const std::filesystem::path& path);
 std::vector<std::string> lines(const std::string& text);
+bool contains(const std::string& text, const std::string& part);
+// How many of the lines (of an event log, say) hold the part.
+int count(const std::vector<std::string>& events, const std::string& part);
 // A shell word that stays one word whatever the text holds.
 std::string quoted(const std::string& text);
 

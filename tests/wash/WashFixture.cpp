@@ -184,9 +184,3 @@ void WashFixture::rubTowel(int from, int to)
 {
     for (int i = from; i < to; ++i) move(bg(i % 2 ? 0.45f : 0.55f, 0.5f));
 }
-
-void WashFixture::startAfresh()
-{
-    director().reset();
-    director().setWinSize({768, 1024});
-}

@@ -51,8 +51,6 @@ protected:
     void grabTowelOntoHead();
     // Towel steps `from` up to `to`, across the head and back, each move in its own frame.
     void rubTowel(int from, int to);
-    // Before the next case of a table: the wash left behind and a fresh director on the window.
-    void startAfresh();
 
     // Loops playing now, by file name; effects started, by file name.
     std::vector<std::string> loopsPlaying() const;
