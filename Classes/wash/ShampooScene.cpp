@@ -494,13 +494,6 @@ bool ShampooScene::startedLoop(int finger) const
     return std::find(loopFingers_.begin(), loopFingers_.end(), finger) != loopFingers_.end();
 }
 
-const Touch* ShampooScene::fingerIn(const std::vector<Touch*>& touches, int finger)
-{
-    for (const Touch* touch : touches)
-        if (touch->getId() == finger) return touch;
-    return nullptr;
-}
-
 Rect ShampooScene::getRectForSprite(const Sprite* sprite)
 {
     const Size size = sprite->getContentSize();
@@ -559,9 +552,9 @@ void ShampooScene::touchesMoved(const std::vector<Touch*>& touches)
     const Point p = backgroundPoint(touches.front());
 
     // A grab belongs to the finger that made it: another finger's moves never carry it off.
-    const Touch* conditionerHand = conditionerFinger_ ? fingerIn(touches, *conditionerFinger_) : nullptr;
-    const Touch* shampooHand = shampooFinger_ ? fingerIn(touches, *shampooFinger_) : nullptr;
-    const Touch* towelHand = towelFinger_ ? fingerIn(touches, *towelFinger_) : nullptr;
+    const Touch* conditionerHand = conditionerFinger_ ? touchOf(touches, *conditionerFinger_) : nullptr;
+    const Touch* shampooHand = shampooFinger_ ? touchOf(touches, *shampooFinger_) : nullptr;
+    const Touch* towelHand = towelFinger_ ? touchOf(touches, *towelFinger_) : nullptr;
     if (conditionerBlob_ && conditionerHand && !conditionerDone_) {
         conditionerBlob_->setPosition(backgroundPoint(conditionerHand));
     }
