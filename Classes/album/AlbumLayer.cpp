@@ -192,9 +192,10 @@ void AlbumLayer::fillGrid()
 void AlbumLayer::showOne(int index)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= shown_.size()) return;
-    const std::optional<Image> image = PortraitAlbum::shared()->load(shown_[static_cast<std::size_t>(index)]);
+    std::optional<Image> image = PortraitAlbum::shared()->load(shown_[static_cast<std::size_t>(index)]);
     if (!image) return;
-    std::vector<std::uint8_t> pixels = image->getPixels();
+    // The decoded picture is needed only as the texture's pixels: handed over, not copied.
+    std::vector<std::uint8_t> pixels = image->takePixels();
     Texture* texture = Texture::create(image->getWidth(), image->getHeight(), std::move(pixels),
                                        shown_[static_cast<std::size_t>(index)]);
     if (!texture) return;

@@ -137,10 +137,11 @@ void PortraitAlbum::write(const Recording& recording, const Rect& area, const st
         report("PortraitAlbum: cannot write " + name + ": " + failure + "; the album stays as it was");
         return;
     }
-    std::size_t dropped = 0;
-    for (std::size_t count = before.size() + 1; count > kMaxPortraits && dropped < before.size(); --count)
-        if (::unlink((where + before[dropped++]).c_str()) != 0)
-            report("PortraitAlbum: cannot drop " + before[dropped - 1] + ": " + std::strerror(errno));
+    // With the new one counted, the oldest go until kMaxPortraits are left.
+    const std::size_t dropped = before.size() >= kMaxPortraits ? before.size() + 1 - kMaxPortraits : 0;
+    for (std::size_t i = 0; i < dropped; ++i)
+        if (::unlink((where + before[i]).c_str()) != 0)
+            report("PortraitAlbum: cannot drop " + before[i] + ": " + std::strerror(errno));
     report("PortraitAlbum: kept " + name + (dropped ? ", dropped the " + std::to_string(dropped) + " oldest" : ""));
 }
 

@@ -589,10 +589,7 @@ HairTools::Finger HairStyleScene::fingerOf(const Touch* touch) const
 
 Touch* HairStyleScene::servedTouch(const std::vector<Touch*>& touches) const
 {
-    if (finger_ == Finger::Up) return nullptr;
-    for (Touch* touch : touches)
-        if (touch && touch->getId() == fingerId_) return touch;
-    return nullptr;
+    return finger_ == Finger::Up ? nullptr : touchOf(touches, fingerId_);
 }
 
 bool HairStyleScene::pickerCovers(const Touch* touch) const

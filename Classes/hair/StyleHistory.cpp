@@ -44,12 +44,6 @@ bool StyleHistory::undo(SalonLook& look)
     return true;
 }
 
-void StyleHistory::clear()
-{
-    steps_.clear();
-    before_.reset();
-}
-
 std::size_t StyleHistory::bytes() const
 {
     std::size_t total = 0;

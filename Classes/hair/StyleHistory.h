@@ -25,7 +25,6 @@ public:
     // Writes the last step's earlier values into `look` and forgets the step. False when there
     // is nothing to take back.
     bool undo(SalonLook& look);
-    void clear();
 
     bool canUndo() const { return !steps_.empty(); }
     std::size_t size() const { return steps_.size(); }

@@ -13,6 +13,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
+#include "engine/input/Touch.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/ParticleSystem.h"
@@ -84,6 +85,13 @@ void BaseScene::changeScene(const std::function<Scene*()>& build)
         return;
     }
     director->replaceScene(build());
+}
+
+Touch* BaseScene::touchOf(const std::vector<Touch*>& touches, int id)
+{
+    for (Touch* touch : touches)
+        if (touch && touch->getId() == id) return touch;
+    return nullptr;
 }
 
 void BaseScene::setBackground(const char* name)

@@ -4,6 +4,7 @@
 #include "engine/nodes/Layer.h"
 
 #include <functional>
+#include <vector>
 
 namespace engine {
 class Menu;
@@ -67,6 +68,9 @@ protected:
     // the first request wins, and a scene that would never be shown is never built, so it
     // reports no screen view.
     static void changeScene(const std::function<engine::Scene*()>& build);
+    // The touch of the finger `id` among the touches of one event, if it is one of them: a grab
+    // or a stroke follows the finger that made it.
+    static engine::Touch* touchOf(const std::vector<engine::Touch*>& touches, int id);
 
     engine::Sprite* background_ = nullptr;
     engine::MenuItemImage* nextButton_ = nullptr;

@@ -82,7 +82,6 @@ struct ShampooScene::Product {
     bool dropByWidth; // the stream's spout lies 0.05 of the bottle's width below it, not its height
     int zoneZ;
     float foamX, foamY; // the first foam's offset from the rub zone, in canvas units
-    bool freshFoams;    // a new foam list; the conditioner reuses the one the shower emptied
     bool rotatedFoams;
     std::uint8_t foamOpacity;
 };
@@ -91,9 +90,9 @@ namespace {
 
 // clang-format off
 constexpr ShampooScene::Product kProducts[] = {
-//   home              pour  back  blob  stream  drop by width  zone z             foam x, y  fresh  rotated  opacity
-    {kShampooHome,     2.5f, 0.5f, 1.1f, 1.5f,   false,         kShampooZoneZ,     120, 80,   true,  true,    255},
-    {kConditionerHome, 1.0f, 1.0f, 0.5f, 1.0f,   true,          kConditionerZoneZ, 70,  30,   false, false,   50},
+//   home              pour  back  blob  stream  drop by width  zone z             foam x, y  rotated  opacity
+    {kShampooHome,     2.5f, 0.5f, 1.1f, 1.5f,   false,         kShampooZoneZ,     120, 80,   true,    255},
+    {kConditionerHome, 1.0f, 1.0f, 0.5f, 1.0f,   true,          kConditionerZoneZ, 70,  30,   false,   50},
 };
 // clang-format on
 constexpr const ShampooScene::Product& kShampooProduct = kProducts[0];
@@ -382,7 +381,7 @@ void ShampooScene::startStream(Sprite* bottle, Sprite* blob, const Product& prod
 void ShampooScene::addRubLayer(const Product& product)
 {
     addProgressBar();
-    if (product.freshFoams) foams_.clear();
+    foams_.clear();
     rubZone_ = LayerColor::create(kRubZoneColour, 0.33f * sceneSize_.width, 0.15f * sceneSize_.height);
     rubZone_->setPosition(ofBackground(0.35f, 0.435f));
     background_->addChild(rubZone_, product.zoneZ);
@@ -495,13 +494,6 @@ bool ShampooScene::startedLoop(int finger) const
     return std::find(loopFingers_.begin(), loopFingers_.end(), finger) != loopFingers_.end();
 }
 
-const Touch* ShampooScene::fingerIn(const std::vector<Touch*>& touches, int finger)
-{
-    for (const Touch* touch : touches)
-        if (touch->getId() == finger) return touch;
-    return nullptr;
-}
-
 Rect ShampooScene::getRectForSprite(const Sprite* sprite)
 {
     const Size size = sprite->getContentSize();
@@ -560,9 +552,9 @@ void ShampooScene::touchesMoved(const std::vector<Touch*>& touches)
     const Point p = backgroundPoint(touches.front());
 
     // A grab belongs to the finger that made it: another finger's moves never carry it off.
-    const Touch* conditionerHand = conditionerFinger_ ? fingerIn(touches, *conditionerFinger_) : nullptr;
-    const Touch* shampooHand = shampooFinger_ ? fingerIn(touches, *shampooFinger_) : nullptr;
-    const Touch* towelHand = towelFinger_ ? fingerIn(touches, *towelFinger_) : nullptr;
+    const Touch* conditionerHand = conditionerFinger_ ? touchOf(touches, *conditionerFinger_) : nullptr;
+    const Touch* shampooHand = shampooFinger_ ? touchOf(touches, *shampooFinger_) : nullptr;
+    const Touch* towelHand = towelFinger_ ? touchOf(touches, *towelFinger_) : nullptr;
     if (conditionerBlob_ && conditionerHand && !conditionerDone_) {
         conditionerBlob_->setPosition(backgroundPoint(conditionerHand));
     }

@@ -126,7 +126,6 @@ private:
     void startLoop(int finger, const std::function<void()>& play);
     void stopLoops();
     bool startedLoop(int finger) const;
-    static const engine::Touch* fingerIn(const std::vector<engine::Touch*>& touches, int finger);
 
     engine::Sprite* shower_ = nullptr;
     engine::Sprite* towel_ = nullptr;
