@@ -86,12 +86,6 @@ GameManager& manager() { return *GameManager::sharedGameManager(); }
 Size winSize() { return Director::getInstance()->getWinSize(); }
 
 // The node's box on the screen.
-Rect worldBox(const Node* node)
-{
-    const Node* parent = node->getParent();
-    return parent ? parent->getNodeToWorldTransform().applyToRect(node->getBoundingBox()) : node->getBoundingBox();
-}
-
 // Pulses a button for ever between a little larger and a little smaller.
 void pulse(Node* node, float growTime, float shrinkTime)
 {
@@ -557,7 +551,7 @@ void HairStyleScene::nextBtnPressed()
 
 void HairStyleScene::keepPortrait()
 {
-    const Rect box = worldBox(frame_);
+    const Rect box = frame_->getWorldBoundingBox();
     const Point low(std::round(box.minX()), std::round(box.minY()));
     const Point high(std::round(box.maxX()), std::round(box.maxY()));
     PortraitAlbum::shared()->keep(background_, Rect(low.x, low.y, high.x - low.x, high.y - low.y));
@@ -729,16 +723,17 @@ void HairStyleScene::keepInSight(Sprite* sprite) const
     // Where the child can see it: on the screen and the salon's picture, above the shelf and
     // the tool bar while they are shown.
     const Rect screen(Point(), winSize());
-    const Rect backdrop = worldBox(background_);
+    const Rect backdrop = background_->getWorldBoundingBox();
     const float left = std::max(screen.minX(), backdrop.minX());
     const float right = std::min(screen.maxX(), backdrop.maxX());
     const float top = std::min(screen.maxY(), backdrop.maxY());
     float bottom = std::max(screen.minY(), backdrop.minY());
-    if (shelf_->isVisible()) bottom = std::max(bottom, worldBox(shelf_).maxY());
-    if (toolBar_->isVisible() && toolBar_->getStrip()) bottom = std::max(bottom, worldBox(toolBar_->getStrip()).maxY());
+    if (shelf_->isVisible()) bottom = std::max(bottom, shelf_->getWorldBoundingBox().maxY());
+    if (toolBar_->isVisible() && toolBar_->getStrip())
+        bottom = std::max(bottom, toolBar_->getStrip()->getWorldBoundingBox().maxY());
 
     // Moved by as little as it takes; one too large to fit keeps its lower edge in sight.
-    const Rect box = worldBox(sprite);
+    const Rect box = sprite->getWorldBoundingBox();
     Point by;
     if (box.minX() < left)
         by.x = left - box.minX();

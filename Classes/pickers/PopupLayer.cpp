@@ -216,9 +216,7 @@ bool PopupLayer::covers(const Point& world) const
 {
     if (!isRunning()) return false;
     for (const Node* part : {static_cast<const Node*>(panel_), static_cast<const Node*>(closeButton_)}) {
-        if (!part || !part->getParent()) continue;
-        const Rect box = part->getParent()->getNodeToWorldTransform().applyToRect(part->getBoundingBox());
-        if (box.containsPoint(world)) return true;
+        if (part && part->getParent() && part->getWorldBoundingBox().containsPoint(world)) return true;
     }
     return false;
 }

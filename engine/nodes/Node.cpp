@@ -119,6 +119,11 @@ bool Node::isShownOnScreen() const
 
 Rect Node::getBoundingBox() const { return getNodeToParentTransform().applyToRect(Rect(Point(), contentSize_)); }
 
+Rect Node::getWorldBoundingBox() const
+{
+    return parent_ ? parent_->getNodeToWorldTransform().applyToRect(getBoundingBox()) : getBoundingBox();
+}
+
 // ---- Opacity and colour: a plain node has none.
 
 void Node::setOpacity(std::uint8_t) {}

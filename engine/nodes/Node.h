@@ -77,6 +77,8 @@ public:
     bool isShownOnScreen() const;
     // Axis-aligned box of the transformed content rectangle, in the parent's space.
     Rect getBoundingBox() const;
+    // That box carried into the world (the parent's transform applied to it).
+    Rect getWorldBoundingBox() const;
 
     // Opacity and colour: a plain node has none, so these do nothing on it; drawable nodes
     // override them.
