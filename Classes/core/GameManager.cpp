@@ -2,10 +2,12 @@
 
 #include "core/DataProvider.h"
 #include "core/Hair.h"
+#include "core/SoundManager.h"
 
 #include "bridge/GoogleAnalyticsX.h"
 
 #include "engine/director/Director.h"
+#include "engine/nodes/MenuItem.h"
 #include "engine/services/SettingsStore.h"
 
 using namespace engine;
@@ -37,12 +39,21 @@ GameManager::~GameManager() = default;
 
 bool GameManager::init()
 {
+    feelButtons();
     afterFirstSession_ = false;
     rateUsDone_ = false;
     getData();
     player_ = Player::create();
     unlockItems();
     return true;
+}
+
+// Every button of the game answers a press: a click unless the press makes a sound of its own,
+// and a touch area a child's finger hits, 9 mm on a 6.1-inch phone.
+void GameManager::feelButtons()
+{
+    engine::MenuItem::setPressSound([] { SoundManager::sharedSoundManager()->playButtonClick(); });
+    engine::MenuItem::setMinimumTouchSize(engine::Size(kButtonTouchSize, kButtonTouchSize), kDesignWidth);
 }
 
 void GameManager::getData()

@@ -26,6 +26,8 @@ public:
     // The design canvas every layout is written for.
     static constexpr float kDesignWidth = 768;
     static constexpr float kDesignHeight = 1024;
+    // The least width and height a button takes touches on, in canvas points.
+    static constexpr float kButtonTouchSize = 106;
 
     // Made on first use. The new manager is the singleton before its set-up runs, so the
     // profile it creates finds the catalogue it is building.
@@ -35,6 +37,7 @@ public:
     static void purgeSharedGameManager();
 
     void getData();
+    static void feelButtons();
     // False on the first start ever on this device, true on every later one.
     bool checkAfterFisrtSession();
     // True once per run at most: when the store's rating page should open by itself.

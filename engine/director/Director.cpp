@@ -9,6 +9,7 @@
 #include "engine/input/InputEvents.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Log.h"
@@ -335,6 +336,9 @@ void Director::reset()
     drainCompletely();
 
     parts_->renderer = &parts_->nullRenderer;
+    // The game's feel of its buttons belongs to the old run as well.
+    MenuItem::setPressSound({});
+    MenuItem::setMinimumTouchSize(Size(), 0);
     setWinSize(kDefaultWinSize);
     contentScale_ = 1;
     animationInterval_ = kDefaultInterval;

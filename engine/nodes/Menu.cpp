@@ -1,7 +1,11 @@
 #include "engine/nodes/Menu.h"
 
 #include "engine/input/Touch.h"
+#include "engine/nodes/TouchShield.h"
 #include "engine/services/Log.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -55,28 +59,76 @@ void Menu::releaseSelection()
     tracking_ = false;
 }
 
-// The top-most item under the touch. Items clipped away by an ancestor (a scroll view) count
-// only where they are shown.
-MenuItem* Menu::itemForTouch(const Touch* touch) const
+namespace {
+
+float distanceTo(const Rect& box, const Point& p)
 {
-    const Point world = touch->getLocation();
-    for (const Node* node = getParent(); node; node = node->getParent()) {
-        if (node->clipsAway(world)) return nullptr;
+    const float dx = std::max({box.minX() - p.x, 0.0f, p.x - box.maxX()});
+    const float dy = std::max({box.minY() - p.y, 0.0f, p.y - box.maxY()});
+    return std::hypot(dx, dy);
+}
+
+// The panel a menu belongs to: the nearest ancestor that a shield makes take its touches, or
+// the top of its tree. Menus of one panel share out the padding between their items.
+const Node* panelOf(const Node* node)
+{
+    const Node* top = node;
+    for (const Node* n = node->getParent(); n; n = n->getParent()) {
+        for (const Node* child : n->getChildren())
+            if (dynamic_cast<const TouchShield*>(child)) return n;
+        top = n;
     }
-    const Point local = convertToNodeSpace(world);
+    return top;
+}
+
+template <typename Visit>
+void forEachMenu(const Node* node, const Visit& visit)
+{
+    if (const auto* menu = dynamic_cast<const Menu*>(node)) visit(*menu);
+    for (const Node* child : node->getChildren()) forEachMenu(child, visit);
+}
+
+} // namespace
+
+// The item whose touch area holds the point and whose picture lies nearest it; the top-most of
+// those at the same distance. Items clipped away by an ancestor (a scroll view) count only
+// where they are shown.
+Menu::Nearest Menu::nearestItem(const Point& world) const
+{
+    for (const Node* node = getParent(); node; node = node->getParent()) {
+        if (node->clipsAway(world)) return {};
+    }
+    Nearest best;
     const auto& children = getChildren();
     for (std::size_t i = children.size(); i-- > 0;) {
         auto* item = dynamic_cast<MenuItem*>(children[i]);
-        if (item && item->isVisible() && item->isEnabled() && item->rect().containsPoint(local)) return item;
+        if (!item || !item->isVisible() || !item->isEnabled() || !item->touchArea().containsPoint(world)) continue;
+        const float distance = distanceTo(item->getWorldBoundingBox(), world);
+        if (!best.item || distance < best.distance) best = {item, distance};
     }
-    return nullptr;
+    return best;
+}
+
+bool Menu::nearerElsewhere(const Point& world, float distance) const
+{
+    const Node* panel = panelOf(this);
+    bool nearer = false;
+    forEachMenu(panel, [&](const Menu& other) {
+        if (nearer || &other == this || !other.enabled_ || !other.isRunning() || !other.isTouchEnabled() ||
+            !other.isShownOnScreen() || panelOf(&other) != panel)
+            return;
+        const Nearest theirs = other.nearestItem(world);
+        nearer = theirs.item && theirs.distance < distance;
+    });
+    return nearer;
 }
 
 bool Menu::touchBegan(Touch* touch)
 {
     if (tracking_ || !enabled_ || !isShownOnScreen()) return false;
-    MenuItem* item = itemForTouch(touch);
-    if (!item) return false;
+    const Nearest nearest = nearestItem(touch->getLocation());
+    MenuItem* item = nearest.item;
+    if (!item || (nearest.distance > 0 && nearerElsewhere(touch->getLocation(), nearest.distance))) return false;
     selectedItem_ = item;
     item->selected();
     tracking_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/RefPtr.h"
+#include "engine/input/Touch.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/MenuItem.h"
 
@@ -10,8 +11,10 @@
 namespace engine {
 
 // Holds menu items and presses them. It is served before every other touch handler and takes
-// only a touch that lands on an enabled, visible item, so touches beside the items reach
-// whatever lies beneath. Window-sized and placed by its lower-left corner, at (0, 0) at first.
+// only a touch that lands in an enabled, visible item's touch area, so touches beside the items
+// reach whatever lies beneath. Where padded areas meet, the item whose picture lies nearest the
+// finger takes it, among the menus under the same panel too; a touch on a picture itself stays
+// with the first menu asked. Window-sized and placed by its lower-left corner, at (0, 0) at first.
 class Menu : public Layer {
 public:
     static constexpr int kHandlerPriority = INT_MIN + 1;
@@ -42,7 +45,15 @@ protected:
     Menu() = default;
 
 private:
-    MenuItem* itemForTouch(const Touch* touch) const;
+    struct Nearest {
+        MenuItem* item = nullptr;
+        // From the finger to the item's picture, in world points; 0 on it.
+        float distance = 0;
+    };
+    Nearest nearestItem(const Point& world) const;
+    MenuItem* itemForTouch(const Touch* touch) const { return nearestItem(touch->getLocation()).item; }
+    // Another menu under the same panel whose item lies nearer the finger.
+    bool nearerElsewhere(const Point& world, float distance) const;
     void releaseSelection();
 
     bool enabled_ = true;

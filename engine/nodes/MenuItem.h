@@ -23,10 +23,25 @@ MenuCallback menuCallback(T* target, void (T::*selector)(Ref*))
 
 // Something a menu can press: it is selected while a finger holds it and fires its call-back
 // when the finger lifts on it. Placed by its centre; opacity and colour pass to its pictures.
+// While held it looks pressed, drawn smaller about its centre and a little darker, and springs
+// back on lift; where it takes touches stays where it is drawn at rest.
 class MenuItem : public ColoredNode {
 public:
+    // How deep a held item sinks: its drawn scale and the share of its colour it keeps.
+    static constexpr float kPressedScale = 0.9f;
+    static constexpr float kPressedShade = 0.8f;
+
     static MenuItem* create(MenuCallback callback = {});
     bool initWithCallback(MenuCallback callback);
+
+    // Played after a press whose call-back started no sound effect of its own; none by default.
+    static void setPressSound(std::function<void()> sound);
+    // Every item takes touches at least this large, padded about its centre; a menu gives a
+    // touch in the padding to the nearest item. Given in points of a design canvas that the
+    // window shows scaled to its width, so it holds whatever the window's size.
+    static void setMinimumTouchSize(const Size& size, float canvasWidth);
+    // In world points, for the window as it is now.
+    static Size getMinimumTouchSize();
 
     void setCallback(MenuCallback callback) { callback_ = std::move(callback); }
     template <typename T>
@@ -42,16 +57,39 @@ public:
     bool isSelected() const { return selected_; }
     virtual void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
-    // Where the item takes touches: its bounding box in the menu's space.
+    // Where the item is drawn at rest: its bounding box in the menu's space.
     Rect rect() const { return getBoundingBox(); }
+    // Where it takes touches in the world: its box at rest grown to the minimum touch size.
+    Rect touchArea() const;
+
+    // An item that shows being held in a look of its own opts out of the default one.
+    void setPressedLook(bool on);
+    bool hasPressedLook() const { return pressedLook_; }
+    // The drawn scale of the pressed look now: 1 at rest.
+    float getPressScale() const { return pressScale_; }
+    void setPlaysPressSound(bool on) { playsPressSound_ = on; }
+
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
+    void onExit() override;
 
 protected:
     MenuItem() = default;
+    // The colour its pictures show: its own, darkened while pressed.
+    Color3B shownColor(const Color3B& color) const;
 
 private:
+    void pressTo(float scale);
+    void stepPress(float dt);
+
     MenuCallback callback_;
     bool selected_ = false;
     bool enabled_ = true;
+    bool pressedLook_ = true;
+    bool playsPressSound_ = true;
+    float pressScale_ = 1;
+    float pressFrom_ = 1;
+    float pressTarget_ = 1;
+    float pressElapsed_ = 0;
 };
 
 // An item made of node pictures: normal, selected (shown while pressed) and disabled (shown while

@@ -85,6 +85,7 @@ void AudioEngine::setBackgroundMusicVolume(float volume)
 
 unsigned AudioEngine::playEffect(std::string_view name, bool loop)
 {
+    ++effectRequests_;
     if (!backend_) return 0;
     if (loop) {
         const auto playing = loops_.find(name);

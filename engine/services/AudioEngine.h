@@ -54,6 +54,9 @@ public:
     // asking for one already looping gives the id of the one playing and starts nothing.
     // Takes a view: a tool plays its effect at every touch event, and a name is no allocation.
     unsigned playEffect(std::string_view name, bool loop = false);
+    // How many effects were asked for so far, played or not: what was asked shows what the
+    // game meant to be heard.
+    unsigned getEffectRequests() const { return effectRequests_; }
     void stopEffect(unsigned id);
     void stopAllEffects();
     void pauseAllEffects();
@@ -71,6 +74,7 @@ private:
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     unsigned lastEffectId_ = 0;
+    unsigned effectRequests_ = 0;
     // The looping effects playing now, by the name they were asked for.
     std::map<std::string, unsigned, std::less<>> loops_;
 };

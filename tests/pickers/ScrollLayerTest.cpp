@@ -257,7 +257,8 @@ TEST_F(ScrollLayerTest, NextPagesThroughNineScreensThenCallsTheEnd)
     EXPECT_EQ(opener_.ends, 1);
     EXPECT_EQ(bar->getCurrentPage(), 8);
     EXPECT_FLOAT_EQ(bar->getPageLayer()->getPositionX(), -8 * kW);
-    EXPECT_EQ(clicks(), 8u);
+    // The end makes no sound of its own here, so the press clicks like every other.
+    EXPECT_EQ(clicks(), 9u);
     EXPECT_TRUE(opener_.picks.empty());
 
     // The end stays the end.
@@ -265,14 +266,14 @@ TEST_F(ScrollLayerTest, NextPagesThroughNineScreensThenCallsTheEnd)
     EXPECT_EQ(opener_.ends, 2);
 }
 
-TEST_F(ScrollLayerTest, BackOnTheFirstScreenDoesNothingAndIsSilent)
+TEST_F(ScrollLayerTest, BackOnTheFirstScreenGoesNowhereButAnswersTheFingerWithAClick)
 {
     ScrollLayer* bar = showBar();
     press(bar->getBackButton());
     advance(0.2f);
     EXPECT_EQ(bar->getCurrentPage(), 0);
     EXPECT_FLOAT_EQ(bar->getPageLayer()->getPositionX(), 0);
-    EXPECT_EQ(clicks(), 0u);
+    EXPECT_EQ(clicks(), 1u);
 }
 
 TEST_F(ScrollLayerTest, BackReturnsOnePageWithAClick)
