@@ -5,6 +5,8 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
+#include "engine/nodes/TouchShield.h"
+#include "engine/services/AudioEngine.h"
 #include "tests/services/LogCapture.h"
 
 #include <vector>
@@ -304,6 +306,165 @@ TEST_F(MenuTest, LabelItemTakesTheLabelsSizeAndGreysOutWhenOff)
     EXPECT_NE(label->getColor(), Color3B(0, 0, 255));
     item->setEnabled(true);
     EXPECT_EQ(label->getColor(), Color3B(0, 0, 255));
+}
+
+// ---- The pressed look, the press sound and the touch areas
+
+// The one quad the scene draws: the item's picture.
+Quad drawnQuad(const std::vector<BatchRecorder::Drawn>& batches)
+{
+    return batches.empty() || batches.front().quads.empty() ? Quad{} : batches.front().quads.front();
+}
+
+TEST_F(MenuTest, AHeldItemLooksPressedAndSpringsBackOnLift)
+{
+    int presses = 0;
+    MenuItemSprite* item = button({200, 300}, presses);
+    item->setColor({200, 100, 50});
+    addMenu({item});
+    const Quad rest = drawnQuad(drawFrame());
+    ASSERT_EQ(rest.bounds(), Rect(150, 275, 100, 50));
+
+    touchDown({200, 300});
+    advance(0.1f);
+    const Quad held = drawnQuad(drawFrame());
+    EXPECT_NEAR(held.bounds().size.width, 90, 0.01);
+    EXPECT_NEAR(held.bounds().size.height, 45, 0.01);
+    EXPECT_NEAR(held.bounds().midX(), 200, 0.01);
+    EXPECT_NEAR(held.bounds().midY(), 300, 0.01);
+    EXPECT_EQ(held.corners[0].color.r, 160);
+    EXPECT_EQ(held.corners[0].color.g, 80);
+    // Where it takes touches does not shrink with it.
+    EXPECT_EQ(item->rect(), Rect(150, 275, 100, 50));
+
+    touchUp({200, 300});
+    EXPECT_EQ(presses, 1);
+    step();
+    EXPECT_GT(drawnQuad(drawFrame()).bounds().size.width, 90);
+    advance(0.3f);
+    const Quad back = drawnQuad(drawFrame());
+    EXPECT_EQ(back.bounds(), rest.bounds());
+    EXPECT_EQ(back.corners[0].color.r, 200);
+}
+
+TEST_F(MenuTest, DisabledItemsAndItemsWithALookOfTheirOwnDoNotSink)
+{
+    int presses = 0;
+    MenuItemSprite* off = button({200, 300}, presses);
+    off->setEnabled(false);
+    MenuItemSprite* own = button({500, 300}, presses);
+    own->setPressedLook(false);
+    addMenu({off, own});
+    step();
+    for (Point at : {Point(200, 300), Point(500, 300)}) {
+        touchDown(at);
+        advance(0.1f);
+        EXPECT_EQ(off->getPressScale(), 1);
+        EXPECT_EQ(own->getPressScale(), 1);
+        touchUp(at);
+    }
+    EXPECT_EQ(presses, 1);
+
+    // Switched off while held, it comes back up.
+    off->setEnabled(true);
+    touchDown({200, 300});
+    advance(0.1f);
+    EXPECT_LT(off->getPressScale(), 1);
+    off->setEnabled(false);
+    advance(0.3f);
+    EXPECT_EQ(off->getPressScale(), 1);
+    touchUp({200, 300});
+}
+
+TEST_F(MenuTest, APressThatMakesNoSoundOfItsOwnPlaysThePressSound)
+{
+    int sounds = 0;
+    MenuItem::setPressSound([&sounds] { ++sounds; });
+    int presses = 0;
+    MenuItemSprite* quiet = button({200, 300}, presses);
+    MenuItemSprite* loud = MenuItemSprite::create(solidSprite(100, 50), nullptr, [](Ref*) {
+        AudioEngine::getInstance()->playEffect("Sounds/shimmer.wav");
+    });
+    loud->setPosition(500, 300);
+    MenuItemSprite* opted = button({350, 600}, presses);
+    opted->setPlaysPressSound(false);
+    addMenu({quiet, loud, opted});
+    step();
+    tap({200, 300});
+    EXPECT_EQ(sounds, 1);
+    tap({500, 300});
+    EXPECT_EQ(sounds, 1);
+    tap({350, 600});
+    EXPECT_EQ(sounds, 1);
+    EXPECT_EQ(presses, 2);
+}
+
+class MenuTouchAreaTest : public MenuTest {
+protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        // 106 points of a canvas half the window's width: 212 world points.
+        MenuItem::setMinimumTouchSize(Size(106, 106), 384);
+    }
+};
+
+TEST_F(MenuTouchAreaTest, ASmallItemTakesTouchesOnTheLeastSizeAboutItsCentre)
+{
+    int presses = 0;
+    addMenu({button({300, 400}, presses)});
+    step();
+    const Point hits[] = {{300 - 106, 400}, {300 + 106, 400}, {300, 400 - 106}, {300, 400 + 106}, {300, 400}};
+    for (Point p : hits) tap(p);
+    EXPECT_EQ(presses, static_cast<int>(std::size(hits)));
+    for (Point p : {Point(300 - 107, 400), Point(300, 400 + 107)}) tap(p);
+    EXPECT_EQ(presses, static_cast<int>(std::size(hits)));
+}
+
+TEST_F(MenuTouchAreaTest, WherePaddingsMeetTheNearerPictureTakesTheTouch)
+{
+    // Pictures 60 apart: each one's padding reaches over the other's.
+    int left = 0, right = 0, other = 0;
+    addMenu({button({200, 300}, left), button({360, 300}, right)});
+    // A second menu of the same panel: its neighbour counts too.
+    addMenu({button({200, 420}, other)});
+    step();
+    const struct {
+        Point at;
+        int left, right, other;
+    } cases[] = {
+        {{255, 300}, 1, 0, 0},  // 5 beside the left picture, 55 from the right
+        {{300, 300}, 1, 1, 0},  // 50 from the left, 10 from the right
+        {{200, 340}, 2, 1, 0},  // 15 above the left picture, 55 below the other
+        {{200, 380}, 2, 1, 1},  // 55 above the left, 15 below the other
+        {{200, 325}, 3, 1, 1},  // on the left picture's edge
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
+        tap(c.at);
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(right, c.right);
+        EXPECT_EQ(other, c.other);
+    }
+}
+
+TEST_F(MenuTouchAreaTest, AButtonOfAPanelKeepsItsPaddingOverButtonsBeneathThePanel)
+{
+    int beneath = 0, onPanel = 0;
+    addMenu({button({200, 300}, beneath)});
+    Layer* panel = Layer::create();
+    panel->setContentSize(Size(400, 400));
+    panel->setPosition(100, 330);
+    scene()->addChild(panel, 2);
+    panel->addChild(TouchShield::create(panel));
+    // At (200, 430) in the world.
+    Menu* menu = Menu::createWithArray({button({100, 100}, onPanel)});
+    panel->addChild(menu);
+    step();
+    // 10 above the picture beneath, 70 below the panel's button, on the panel.
+    tap({200, 335});
+    EXPECT_EQ(onPanel, 1);
+    EXPECT_EQ(beneath, 0);
 }
 
 } // namespace
