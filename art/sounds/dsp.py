@@ -228,6 +228,49 @@ def rotate_to_zero(x):
     return x[best_k:] + x[:best_k]
 
 
+def limit(x, ceiling_db, loops, look=0.001, release=0.05):
+    """Holds the peaks under the ceiling with a gain that never jumps: it dips a little
+    ahead of each peak and recovers over `release` seconds. A loop is limited round its
+    seam, so it stays seamless."""
+    ceiling = db(ceiling_db)
+    n = len(x)
+    ring = x[-n:] + x + x[:n] if loops else [0.0] * n + list(x) + [0.0] * n
+    need = [min(1.0, ceiling / abs(v)) if v else 1.0 for v in ring]
+    k = max(1, n_of(look))
+    # The least need within k samples either side: every gain below is under every need
+    # it is averaged over, so the average holds the peak too.
+    low = sliding_min(need, k)
+    run = [0.0]
+    for v in low:
+        run.append(run[-1] + v)
+    m = len(low)
+    gain = [(run[min(m, i + k + 1)] - run[max(0, i - k)]) / (min(m, i + k + 1) - max(0, i - k)) for i in range(m)]
+    back = 1.0 - math.exp(-1.0 / (release * SR))
+    g = 1.0
+    for i in range(m):
+        g = min(gain[i], g + (1.0 - g) * back)
+        gain[i] = g
+    return [v * gain[n + i] for i, v in enumerate(x)]
+
+
+def sliding_min(x, k):
+    """min(x[i - k .. i + k]) for every i."""
+    from collections import deque
+    out = [0.0] * len(x)
+    window = deque()
+    for j in range(len(x) + k):
+        if j < len(x):
+            while window and x[window[-1]] >= x[j]:
+                window.pop()
+            window.append(j)
+        i = j - k
+        if i >= 0:
+            while window[0] < i - k:
+                window.popleft()
+            out[i] = x[window[0]]
+    return out
+
+
 # ---------------------------------------------------------------- output
 
 def write_wav(path, x):

@@ -139,13 +139,38 @@ def spray():
 
 
 def pointer_poof():
-    """A soft, airy 'poof' for the pointer hint, gentle enough to repeat every 1.5 s."""
+    """A soft, airy 'poof' for the pointer hint, gentle enough to repeat every 1.5 s. Its
+    puff of air sits in the mids, where a phone's speaker gives it out."""
     n = n_of(0.42)
-    air = mul(lp(noise(n, 61), 1100.0), env_adr(n, 0.012, 0.1, tau=0.09))
-    whoomp = mul(sweep(n, 320.0, 120.0, 0.06), env_adr(n, 0.004, 0.1, tau=0.07))
+    air = mul(bp(noise(n, 61), 1300.0, 0.6), env_adr(n, 0.012, 0.1, tau=0.09))
+    whoomp = mul(sweep(n, 900.0, 420.0, 0.06), env_adr(n, 0.004, 0.1, tau=0.07))
     ding = mul(partials(n, 1760.0, [(1.0, 1.0, 0.12), (2.0, 0.2, 0.05)]), env_adr(n, 0.004, 0.1))
-    out = [a + 0.5 * b + 0.06 * c for a, b, c in zip(air, whoomp, ding)]
-    return edge_fades(normalize(out, -9.0), 0.001, 0.05)
+    out = [a + 0.35 * b + 0.12 * c for a, b, c in zip(air, whoomp, ding)]
+    return edge_fades(normalize(remove_dc(out), -9.0), 0.001, 0.05)
+
+
+def pour():
+    """Lotion running out of a tipped bottle: a thick trickle with glugs rising in pitch as
+    the bottle empties, 1.6 s, the last half second dying away."""
+    n = n_of(1.6)
+    trickle = bp(lp(noise(n, 121), 3200.0), 1100.0, 0.8)
+    out = scale(trickle, 0.35)
+    rnd = random.Random(122)
+    t = 0.02
+    while t < 1.45:
+        length = n_of(rnd.uniform(0.04, 0.08))
+        f = 420.0 + 500.0 * t / 1.45 + rnd.uniform(-60.0, 60.0)
+        glug = mul(sweep(length, f, f * 1.9, 0.03), env_adr(length, 0.004, 0.02))
+        add_at(out, glug, n_of(t), rnd.uniform(0.5, 1.0))
+        t += rnd.uniform(0.07, 0.13)
+    envelope = [1.0] * n
+    for i in range(n):
+        s = i / SR
+        if s < 0.08:
+            envelope[i] = s / 0.08
+        elif s > 1.1:
+            envelope[i] = max(0.0, math.cos(0.5 * math.pi * (s - 1.1) / 0.5))
+    return edge_fades(normalize(hp(mul(out, envelope), 250.0), -6.0))
 
 
 # ---------------------------------------------------------------- loops
@@ -195,14 +220,15 @@ def hair_dryer():
 
 
 def trimmer():
-    """An electric clipper's buzz: a rich 130 Hz drone with blade rattle, 1 s loop."""
+    """An electric clipper's buzz: a 130 Hz drone heard through its upper harmonics, as a
+    phone's speaker plays it, with blade rattle, 1 s loop."""
     n = n_of(1.0)
-    drone = periodic(n, [(130.0 * k, 0.9 / k ** 1.15) for k in range(1, 40)])
+    drone = periodic(n, [(130.0 * k, 0.9 / k ** 0.8) for k in range(3, 40)])
     chatter = [max(0.0, math.sin(TAU * 130.0 * i / SR)) ** 6 for i in range(n)]
     rattle = looped_noise(1.0, 81, lambda x: bp(x, 4200.0, 1.0))
-    whine = periodic(n, [(2600.0, 0.03), (5200.0, 0.01)])
+    whine = periodic(n, [(2600.0, 0.05), (5200.0, 0.015)])
     sway = periodic(n, [(4.0, 0.06)])
-    out = [0.45 * d * (1.0 + s) + 0.5 * r * c + w
+    out = [0.45 * d * (1.0 + s) + 0.6 * r * c + w
            for d, c, r, w, s in zip(drone, chatter, rattle, whine, sway)]
     return finish_loop(out, -12.0)
 
@@ -239,9 +265,18 @@ def soap_rubbing():
 
 
 def towel_rub():
-    """A towel rubbed on wet hair: dry, fluffy friction, six strokes per 2 s loop."""
+    """A towel rubbed on wet hair: the soft scrub of terry cloth, each of the six strokes
+    per 2 s loop a swish of mid-band friction with the dull rustle of the fabric under it
+    and a scatter of fibre crackle, and little hiss on top."""
     n = n_of(2.0)
-    cloth = looped_noise(2.0, 111, lambda x: [0.7 * a + 0.3 * b for a, b in
-                                              zip(bp(x, 2600.0, 0.6), hp(x, 5000.0))])
-    swell = strokes(n, 6, 2.0, 0.12)
-    return finish_loop(mul(cloth, swell), -9.0)
+    cloth = looped_noise(2.0, 111, lambda x: lp([0.75 * a + 0.45 * b for a, b in
+                                                 zip(bp(x, 1500.0, 0.9), bp(x, 650.0, 1.1))], 4500.0))
+    swell = strokes(n, 6, 1.6, 0.1)
+    fibres = [0.0] * n
+    rnd = random.Random(112)
+    for _ in range(260):
+        length = n_of(rnd.uniform(0.002, 0.006))
+        crack = mul(bp(noise(length, rnd.randrange(1 << 30)), rnd.uniform(1800.0, 3500.0), 1.5),
+                    env_adr(length, 0.0005, 0.002))
+        add_at(fibres, crack, rnd.randrange(n), rnd.uniform(0.1, 0.35), wrap=True)
+    return finish_loop([c * s + f * s for c, s, f in zip(cloth, swell, fibres)], -9.0)

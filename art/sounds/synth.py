@@ -18,7 +18,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import bgm  # noqa: E402
 import effects  # noqa: E402
-from dsp import write_wav  # noqa: E402
+import loudness  # noqa: E402
+from dsp import db, limit, scale, write_wav  # noqa: E402
 
 # (file name, maker, loops in the game)
 SOUNDS = [
@@ -30,6 +31,7 @@ SOUNDS = [
     ("scissor.wav", effects.scissor, False),
     ("spray.wav", effects.spray, False),
     ("Pointer_Poof.wav", effects.pointer_poof, False),
+    ("pour.wav", effects.pour, False),
     ("hair_dryer.wav", effects.hair_dryer, True),
     ("trimmer.wav", effects.trimmer, True),
     ("Soap_Rubbing.wav", effects.soap_rubbing, True),
@@ -39,10 +41,23 @@ SOUNDS = [
 ]
 
 
+PEAK_CEILING_DB = -1.5
+
+
+def level(x, loops, target_db):
+    """Brings the sound's loudest 400 ms (A-weighted) to the target, the peaks held under
+    the ceiling; the limiter takes a little loudness, so a few rounds settle it."""
+    for _ in range(4):
+        x = scale(x, db(target_db - loudness.loudest_window_db(x, loops)))
+        x = limit(x, PEAK_CEILING_DB, loops)
+    return x
+
+
 def make(job):
-    name, maker, out_dir = job
+    name, maker, loops, out_dir = job
     start = time.time()
-    write_wav(os.path.join(out_dir, name), maker())
+    target = loudness.MUSIC_TARGET_DB if name == loudness.MUSIC else loudness.EFFECT_TARGET_DB
+    write_wav(os.path.join(out_dir, name), level(maker(), loops, target))
     return name, time.time() - start
 
 
@@ -103,7 +118,7 @@ def main():
     # BGM takes longest: start it first.
     chosen.sort(key=lambda s: s[0] != "BGM.wav")
     with ProcessPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
-        for name, spent in pool.map(make, [(n, m, out_dir) for n, m, _ in chosen]):
+        for name, spent in pool.map(make, [(n, m, lp, out_dir) for n, m, lp in chosen]):
             print("  wrote %-20s in %5.1f s" % (name, spent))
     failed = False
     for name, _, loops in chosen:
