@@ -25,7 +25,7 @@ constexpr Effect kEffects[] = {
     {"Sounds/spray.wav", false, true},          {"Sounds/hair_dryer.wav", true, true},
     {"Sounds/trimmer.wav", true, true},         {"Sounds/Soap_Rubbing.wav", true, true},
     {"Sounds/Shampo Rubbing.wav", true, true},  {"Sounds/Towel Rub.wav", true, true},
-    {"Sounds/Pointer_Poof.wav", false, false},
+    {"Sounds/Pointer_Poof.wav", false, false},  {"Sounds/pour.wav", false, true},
 };
 
 } // namespace
@@ -90,7 +90,7 @@ void SoundManager::stopAllSound()
 
 void SoundManager::play(Sound sound)
 {
-    static_assert(std::size(kEffects) == static_cast<std::size_t>(Sound::Pointer) + 1, "one row per sound");
+    static_assert(std::size(kEffects) == static_cast<std::size_t>(Sound::Pour) + 1, "one row per sound");
     const Effect& effect = kEffects[static_cast<std::size_t>(sound)];
     if (effect.gated && !soundOn_) return;
     AudioEngine::getInstance()->playEffect(effect.file, effect.loop);
@@ -109,3 +109,4 @@ void SoundManager::playSoapRub() { play(Sound::SoapRub); }
 void SoundManager::playShampooRub() { play(Sound::ShampooRub); }
 void SoundManager::playTowelRub() { play(Sound::TowelRub); }
 void SoundManager::playPointerSound() { play(Sound::Pointer); }
+void SoundManager::playPourSound() { play(Sound::Pour); }

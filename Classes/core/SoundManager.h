@@ -37,6 +37,8 @@ public:
     void playShampooRub();
     void playTowelRub();
     void playPointerSound();
+    // A bottle's stream running onto the hair: one pour, as long as the longest stream.
+    void playPourSound();
 
 private:
     enum class Sound {
@@ -52,7 +54,8 @@ private:
         SoapRub,
         ShampooRub,
         TowelRub,
-        Pointer
+        Pointer,
+        Pour
     };
 
     SoundManager() = default;

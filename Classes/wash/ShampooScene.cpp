@@ -350,6 +350,7 @@ void ShampooScene::addConditionerLayer() { addRubLayer(kConditionerProduct); }
 void ShampooScene::pickUp(Sprite* bottle, void (ShampooScene::*move)())
 {
     disableTouch();
+    sounds().playButtonClick();
     bottle->stopAllActions();
     bottle->setScale(1);
     (this->*move)();
@@ -369,6 +370,7 @@ void ShampooScene::pour(Sprite* bottle, const Product& product, void (ShampooSce
 
 void ShampooScene::startStream(Sprite* bottle, Sprite* blob, const Product& product)
 {
+    sounds().playPourSound();
     if (blob) blob->runAction(ScaleTo::create(3.0f, product.blobScale));
     ParticleSystem* stream = particles("Particles/ShampooSpill.plist", product.streamTime);
     if (stream) stream->setTexture("Particles/shampooTex.png");

@@ -54,6 +54,7 @@ const EffectCase kEffects[] = {
     {"playShampooRub", [](SoundManager& s) { s.playShampooRub(); }, "Sounds/Shampo Rubbing.wav", true, true},
     {"playTowelRub", [](SoundManager& s) { s.playTowelRub(); }, "Sounds/Towel Rub.wav", true, true},
     {"playPointerSound", [](SoundManager& s) { s.playPointerSound(); }, "Sounds/Pointer_Poof.wav", false, false},
+    {"playPourSound", [](SoundManager& s) { s.playPourSound(); }, "Sounds/pour.wav", false, true},
 };
 
 // Sound on: every effect plays its exact file, looping or not. Sound off: only the ungated

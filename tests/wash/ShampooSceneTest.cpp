@@ -159,12 +159,17 @@ TEST_F(ShampooSceneTest, PouringShampooBuildsTheLatherAndASecondTapDoesNothing)
     playToShampoo();
     Sprite* bottle = wash().getShampooBottle();
     const Point home = bottle->getPosition();
+    const std::size_t clicksBefore = timesPlayed("Sounds/btn_click.wav");
     tapOn(home);
     EXPECT_FALSE(wash().areTouchesOn());
+    // The tap answers at once; the pour is heard when the stream starts.
+    EXPECT_EQ(timesPlayed("Sounds/btn_click.wav"), clicksBefore + 1);
+    EXPECT_EQ(timesPlayed("Sounds/pour.wav"), 0u);
     advance(0.5f);
     EXPECT_TRUE(near(bottle->getPosition(), bg(0.25f, 0.62f)));
     EXPECT_FLOAT_EQ(bottle->getRotation(), 90.0f);
     EXPECT_EQ(wash().getRubZone(), nullptr);
+    EXPECT_EQ(timesPlayed("Sounds/pour.wav"), 1u);
 
     advance(2.5f);
     ASSERT_NE(wash().getRubZone(), nullptr);
@@ -660,8 +665,9 @@ TEST_F(ShampooSceneTest, NextLeadsToTheSalonAfterTheWash)
     advance(0.7f);
     ASSERT_TRUE(wash().getNextButton()->isVisible());
 
+    const std::size_t clicksBefore = timesPlayed("Sounds/btn_click.wav");
     tap(worldOf(wash().getNextButton()));
-    EXPECT_EQ(timesPlayed("Sounds/btn_click.wav"), 1u);
+    EXPECT_EQ(timesPlayed("Sounds/btn_click.wav"), clicksBefore + 1);
     advance(0.6f);
     EXPECT_NE(runningLayer<HairStyleScene>(), nullptr);
 }

@@ -382,9 +382,8 @@ TEST_F(MenuTest, APressThatMakesNoSoundOfItsOwnPlaysThePressSound)
     MenuItem::setPressSound([&sounds] { ++sounds; });
     int presses = 0;
     MenuItemSprite* quiet = button({200, 300}, presses);
-    MenuItemSprite* loud = MenuItemSprite::create(solidSprite(100, 50), nullptr, [](Ref*) {
-        AudioEngine::getInstance()->playEffect("Sounds/shimmer.wav");
-    });
+    MenuItemSprite* loud = MenuItemSprite::create(
+        solidSprite(100, 50), nullptr, [](Ref*) { AudioEngine::getInstance()->playEffect("Sounds/shimmer.wav"); });
     loud->setPosition(500, 300);
     MenuItemSprite* opted = button({350, 600}, presses);
     opted->setPlaysPressSound(false);
@@ -433,11 +432,11 @@ TEST_F(MenuTouchAreaTest, WherePaddingsMeetTheNearerPictureTakesTheTouch)
         Point at;
         int left, right, other;
     } cases[] = {
-        {{255, 300}, 1, 0, 0},  // 5 beside the left picture, 55 from the right
-        {{300, 300}, 1, 1, 0},  // 50 from the left, 10 from the right
-        {{200, 340}, 2, 1, 0},  // 15 above the left picture, 55 below the other
-        {{200, 380}, 2, 1, 1},  // 55 above the left, 15 below the other
-        {{200, 325}, 3, 1, 1},  // on the left picture's edge
+        {{255, 300}, 1, 0, 0}, // 5 beside the left picture, 55 from the right
+        {{300, 300}, 1, 1, 0}, // 50 from the left, 10 from the right
+        {{200, 340}, 2, 1, 0}, // 15 above the left picture, 55 below the other
+        {{200, 380}, 2, 1, 1}, // 55 above the left, 15 below the other
+        {{200, 325}, 3, 1, 1}, // on the left picture's edge
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
