@@ -37,6 +37,8 @@ constexpr int kCharacterZ = 1;
 constexpr int kShelfZ = 6;
 constexpr int kPointingHandZ = 6;
 constexpr int kToolBarZ = 10;
+// Above the girl and her hair, under the tool bar it comes from.
+constexpr int kToolInHandZ = 9;
 constexpr int kAddonZ = 4;
 constexpr int kPickerZ = 25;
 constexpr int kFrameZ = 1;
@@ -171,6 +173,7 @@ void HairStyleScene::setContent()
 
     addScrollLayer();
     undo_.addButton();
+    toolInHand_.attach(this, kToolInHandZ);
 
     pointingHand_ = Sprite::createOrBlank("4_HairStyle/pointing_hand.png");
     background_->addChild(pointingHand_, kPointingHandZ);
@@ -709,6 +712,7 @@ void HairStyleScene::applyTool(Touch* touch)
     if (!toolHandler_ || pickerCovers(touch)) return;
     finger_ = Finger::Stroking;
     (this->*toolHandler_)(touch);
+    if (selectedItem_) toolInHand_.work(*selectedItem_, touch->getLocation(), currentColour_);
 }
 
 void HairStyleScene::endStroke()
@@ -716,6 +720,7 @@ void HairStyleScene::endStroke()
     if (finger_ != Finger::Stroking) return;
     finger_ = Finger::StrokeEnded;
     if (toolEndHandler_) (this->*toolEndHandler_)();
+    toolInHand_.putBack();
 }
 
 void HairStyleScene::keepInSight(Sprite* sprite) const

@@ -4,6 +4,7 @@
 #include "hair/HairTools.h"
 #include "hair/SalonUndo.h"
 #include "hair/StrandTable.h"
+#include "hair/ToolInHand.h"
 #include "scenes/BaseScene.h"
 
 #include "engine/base/Color.h"
@@ -127,6 +128,7 @@ public:
     bool isDryerShaking() const { return dryerShaking_; }
     const SalonUndo& getUndo() const { return undo_; }
     bool isStrokeRunning() const { return finger_ == Finger::Stroking; }
+    const ToolInHand& getToolInHand() const { return toolInHand_; }
 
 private:
     // Undo reads and restores the look the salon's fields hold.
@@ -245,4 +247,5 @@ private:
     SalonUndo undo_{*this};
     Finger finger_ = Finger::Up;
     int fingerId_ = 0;
+    ToolInHand toolInHand_;
 };
