@@ -27,7 +27,7 @@ public:
     static constexpr float kDesignWidth = 768;
     static constexpr float kDesignHeight = 1024;
     // The least width and height a button takes touches on, in canvas points.
-    static constexpr float kButtonTouchSize = 106;
+    static constexpr float kButtonTouchSize = 108;
 
     // Made on first use. The new manager is the singleton before its set-up runs, so the
     // profile it creates finds the catalogue it is building.

@@ -68,24 +68,20 @@ float distanceTo(const Rect& box, const Point& p)
     return std::hypot(dx, dy);
 }
 
-// The panel a menu belongs to: the nearest ancestor that a shield makes take its touches, or
-// the top of its tree. Menus of one panel share out the padding between their items.
-const Node* panelOf(const Node* node)
+// Whether a node lies on a panel (or is one).
+bool isOn(const Node* node, const Node* panel)
 {
-    const Node* top = node;
-    for (const Node* n = node->getParent(); n; n = n->getParent()) {
-        for (const Node* child : n->getChildren())
-            if (dynamic_cast<const TouchShield*>(child)) return n;
-        top = n;
-    }
-    return top;
+    for (const Node* n = node; n; n = n->getParent())
+        if (n == panel) return true;
+    return false;
 }
 
 template <typename Visit>
-void forEachMenu(const Node* node, const Visit& visit)
+void forEachShownNode(const Node* node, const Visit& visit)
 {
-    if (const auto* menu = dynamic_cast<const Menu*>(node)) visit(*menu);
-    for (const Node* child : node->getChildren()) forEachMenu(child, visit);
+    if (!node->isVisible()) return;
+    visit(*node);
+    for (const Node* child : node->getChildren()) forEachShownNode(child, visit);
 }
 
 } // namespace
@@ -111,13 +107,25 @@ Menu::Nearest Menu::nearestItem(const Point& world) const
 
 bool Menu::nearerElsewhere(const Point& world, float distance) const
 {
-    const Node* panel = panelOf(this);
+    const Node* top = this;
+    while (top->getParent()) top = top->getParent();
+    // Panels under the finger that take its touches: only their own buttons can have it.
+    std::vector<const Node*> panels;
+    forEachShownNode(top, [&](const Node& node) {
+        const Node* panel = node.getParent();
+        if (!panel || !dynamic_cast<const TouchShield*>(&node)) return;
+        const Size size = panel->getContentSize();
+        if (Rect(0, 0, size.width, size.height).containsPoint(panel->convertToNodeSpace(world)))
+            panels.push_back(panel);
+    });
     bool nearer = false;
-    forEachMenu(panel, [&](const Menu& other) {
-        if (nearer || &other == this || !other.enabled_ || !other.isRunning() || !other.isTouchEnabled() ||
-            !other.isShownOnScreen() || panelOf(&other) != panel)
+    forEachShownNode(top, [&](const Node& node) {
+        const auto* other = dynamic_cast<const Menu*>(&node);
+        if (nearer || !other || other == this || !other->enabled_ || !other->isRunning() || !other->isTouchEnabled())
             return;
-        const Nearest theirs = other.nearestItem(world);
+        if (std::any_of(panels.begin(), panels.end(), [other](const Node* panel) { return !isOn(other, panel); }))
+            return;
+        const Nearest theirs = other->nearestItem(world);
         nearer = theirs.item && theirs.distance < distance;
     });
     return nearer;

@@ -13,8 +13,9 @@ namespace engine {
 // Holds menu items and presses them. It is served before every other touch handler and takes
 // only a touch that lands in an enabled, visible item's touch area, so touches beside the items
 // reach whatever lies beneath. Where padded areas meet, the item whose picture lies nearest the
-// finger takes it, among the menus under the same panel too; a touch on a picture itself stays
-// with the first menu asked. Window-sized and placed by its lower-left corner, at (0, 0) at first.
+// finger takes it, in whichever menu, unless a panel that takes its touches (a shield's) lies
+// under the finger and that menu is not on it; a touch on a picture itself stays with the first
+// menu asked. Window-sized and placed by its lower-left corner, at (0, 0) at first.
 class Menu : public Layer {
 public:
     static constexpr int kHandlerPriority = INT_MIN + 1;
@@ -52,7 +53,7 @@ private:
     };
     Nearest nearestItem(const Point& world) const;
     MenuItem* itemForTouch(const Touch* touch) const { return nearestItem(touch->getLocation()).item; }
-    // Another menu under the same panel whose item lies nearer the finger.
+    // Another menu whose item lies nearer the finger and which could take it.
     bool nearerElsewhere(const Point& world, float distance) const;
     void releaseSelection();
 
