@@ -10,6 +10,7 @@
 #include "engine/nodes/TouchShield.h"
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -22,9 +23,60 @@ namespace {
 // must act wherever no other button's picture lies as near the finger or nearer, and no panel
 // the button is not on lies under it.
 class ButtonReachTest : public SceneFixture {
-protected:
+public:
     static constexpr float kOffCentre = 53;
 
+    // The screens, each on a new start of the game.
+    MainMenuScene* showTitle(bool noticeAccepted)
+    {
+        if (noticeAccepted) {
+            storeEarlierStart();
+            settings().setBool("BriskPrivacyPolicy", true);
+        }
+        startGame();
+        MainMenuScene* title = run<MainMenuScene>(MainMenuScene::scene());
+        advance(4);
+        return title;
+    }
+    void dueBonus()
+    {
+        storeEarlierStart();
+        storeLastUnlock(2 * kDaySeconds);
+    }
+    template <typename Layer>
+    Layer* show(float settle)
+    {
+        startGame();
+        Layer* layer = run<Layer>(Layer::scene());
+        advance(settle);
+        return layer;
+    }
+    void openHud(BaseScene* scene)
+    {
+        scene->pauseButtonCallback();
+        advance(1);
+    }
+    void showToolBarPage(int page)
+    {
+        HairStyleScene* salon = show<HairStyleScene>(1);
+        for (int i = 0; i < page; ++i) {
+            tapNode(salon->getToolBar()->getNextButton());
+            advance(0.3f);
+        }
+        ASSERT_EQ(salon->getToolBar()->getCurrentPage(), page);
+    }
+    void wait(float seconds) { advance(seconds); }
+    // A new device: nothing stored by an earlier screen's presses.
+    void freshDevice()
+    {
+        startAfresh();
+        for (const auto& entry : std::filesystem::directory_iterator(writableDir()))
+            std::filesystem::remove_all(entry.path());
+        engine::SettingsStore::setDirectoryProvider({});
+        engine::Clock::set({kNowSeconds, 0});
+    }
+
+protected:
     // The buttons a finger can press now: shown, switched on, in a live menu.
     std::vector<MenuItem*> liveButtons()
     {
@@ -107,82 +159,86 @@ protected:
     }
 };
 
-TEST_F(ButtonReachTest, ThePrivacyNoticeOnTheFirstStart)
+// Every screen with buttons, each set up afresh on a new start of the game.
+struct Screen {
+    const char* name;
+    void (*setUp)(ButtonReachTest&);
+};
+
+const Screen kScreens[] = {
+    {"privacy notice on the first start", [](ButtonReachTest& t) { t.showTitle(false); }},
+    {"title", [](ButtonReachTest& t) { t.showTitle(true); }},
+    {"daily bonus board",
+     [](ButtonReachTest& t) {
+         t.showTitle(true)->buttonDailyBonusCallBack();
+         t.wait(1);
+     }},
+    {"congratulation",
+     [](ButtonReachTest& t) {
+         t.dueBonus();
+         t.showTitle(true);
+     }},
+    {"selection", [](ButtonReachTest& t) { t.show<CharacterSelectionScene>(4); }},
+    {"wash with the HUD open", [](ButtonReachTest& t) { t.openHud(t.show<ShampooScene>(3)); }},
+    {"salon with the HUD open", [](ButtonReachTest& t) { t.openHud(t.show<HairStyleScene>(1)); }},
+    {"flower picker",
+     [](ButtonReachTest& t) {
+         t.show<HairStyleScene>(1)->onButtonFlowerCallBacks();
+         t.wait(1);
+     }},
+    {"colours", [](ButtonReachTest& t) { t.showToolBarPage(3); }},
+    {"add-ons", [](ButtonReachTest& t) { t.showToolBarPage(6); }},
+    {"accessory buttons", [](ButtonReachTest& t) { t.showToolBarPage(8); }},
+    {"portrait",
+     [](ButtonReachTest& t) {
+         t.show<HairStyleScene>(1)->nextBtnPressed();
+         t.wait(4);
+     }},
+};
+
+TEST_F(ButtonReachTest, EveryButtonActsWhenTappedFourAndAHalfMillimetresOffItsCentre)
 {
-    startGame();
-    run<MainMenuScene>(MainMenuScene::scene());
-    advance(4);
-    expectEveryButtonReached("privacy notice");
-}
-
-TEST_F(ButtonReachTest, TheTitleItsBoardAndTheCongratulation)
-{
-    storeEarlierStart();
-    settings().setBool("BriskPrivacyPolicy", true);
-    startGame();
-    MainMenuScene* title = run<MainMenuScene>(MainMenuScene::scene());
-    advance(4);
-    expectEveryButtonReached("title");
-    title->buttonDailyBonusCallBack();
-    advance(1);
-    expectEveryButtonReached("daily bonus board");
-
-    startAfresh();
-    storeEarlierStart();
-    storeLastUnlock(2 * kDaySeconds);
-    startGame();
-    run<MainMenuScene>(MainMenuScene::scene());
-    advance(4);
-    expectEveryButtonReached("congratulation");
-}
-
-TEST_F(ButtonReachTest, TheSelectionTheWashAndTheSalon)
-{
-    startGame();
-    run<CharacterSelectionScene>(CharacterSelectionScene::scene());
-    advance(4);
-    expectEveryButtonReached("selection");
-
-    startAfresh();
-    startGame();
-    BaseScene* wash = run<ShampooScene>(ShampooScene::scene());
-    advance(3);
-    wash->pauseButtonCallback();
-    advance(1);
-    expectEveryButtonReached("wash with the HUD open");
-
-    startAfresh();
-    startGame();
-    HairStyleScene* salon = run<HairStyleScene>(HairStyleScene::scene());
-    advance(1);
-    salon->pauseButtonCallback();
-    advance(1);
-    expectEveryButtonReached("salon with the HUD open");
-    salon->onButtonFlowerCallBacks();
-    advance(1);
-    expectEveryButtonReached("flower picker");
-}
-
-TEST_F(ButtonReachTest, EveryPageOfTheToolBarAndThePortrait)
-{
-    for (int page = 1; page <= 8; ++page) {
-        SCOPED_TRACE(page);
-        startAfresh();
-        startGame();
-        HairStyleScene* salon = run<HairStyleScene>(HairStyleScene::scene());
-        for (int i = 0; i < page; ++i) {
-            tapNode(salon->getToolBar()->getNextButton());
-            advance(0.3f);
-        }
-        ASSERT_EQ(salon->getToolBar()->getCurrentPage(), page);
-        expectEveryButtonReached("tool bar");
+    for (const Screen& screen : kScreens) {
+        freshDevice();
+        screen.setUp(*this);
+        expectEveryButtonReached(screen.name);
     }
-    startAfresh();
-    startGame();
-    HairStyleScene* salon = run<HairStyleScene>(HairStyleScene::scene());
-    salon->nextBtnPressed();
-    advance(4);
-    expectEveryButtonReached("portrait");
+    for (int page = 1; page <= 8; ++page) {
+        freshDevice();
+        showToolBarPage(page);
+        expectEveryButtonReached(("tool bar page " + std::to_string(page)).c_str());
+    }
+}
+
+// Each button of each screen pressed: the press is heard, its own sound or the click. Presses
+// follow one another on one start of the screen while it stands as it was; one that changes it
+// (a new scene on its way, a popup, buttons switched off) has the screen started afresh for
+// the next. The sound switch going off is the one press that is rightly silent.
+TEST_F(ButtonReachTest, EveryButtonPressIsHeard)
+{
+    for (const Screen& screen : kScreens) {
+        freshDevice();
+        screen.setUp(*this);
+        std::vector<MenuItem*> buttons = liveButtons();
+        const std::size_t count = buttons.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (director().isSceneChangePending() || liveButtons() != buttons) {
+                freshDevice();
+                screen.setUp(*this);
+                buttons = liveButtons();
+                ASSERT_EQ(buttons.size(), count) << screen.name;
+            }
+            MenuItem* button = buttons[i];
+            const Rect box = button->getWorldBoundingBox();
+            const Point centre(box.midX(), box.midY());
+            const bool offScreen = !Rect(Point(), director().getWinSize()).containsPoint(centre);
+            if (offScreen || nameOf(button) == "Buttons/sound-on-button.png" || coveredByAPanel(button, centre))
+                continue;
+            const std::size_t before = audio_->effectsPlayed().size();
+            tap(centre);
+            EXPECT_GT(audio_->effectsPlayed().size(), before) << screen.name << ": " << nameOf(button);
+        }
+    }
 }
 
 } // namespace
