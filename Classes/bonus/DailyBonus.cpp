@@ -141,6 +141,7 @@ std::optional<std::string> DailyBonus::checkDailyBonus()
     }
     BaseItem* item = bonusItems_[pos];
     item->setLocked(false);
+    justUnlocked_ = item;
     unlockIndex_ = static_cast<int>(pos + 1);
     const std::string text = "Congratulations !!\n You have unlocked a " + item->getCategory() +
                              ".Keep returning \n each day to unlock new cool items";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BaseItem.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 
 #include <cstdint>
@@ -39,11 +40,15 @@ public:
     // Unlocks the next locked item when the delay has passed and gives the congratulation
     // text; nothing when no item is due.
     std::optional<std::string> checkDailyBonus();
+    // The item the last check of this run unlocked, for the congratulation to show; none
+    // before one was.
+    BaseItem* getJustUnlockedItem() const { return justUnlocked_.get(); }
 
 private:
     static DailyBonus* m_mySingleton;
 
     engine::RefVector<BaseItem> bonusItems_;
+    engine::RefPtr<BaseItem> justUnlocked_;
     int unlockIndex_ = 0;
     int unlockDelay_ = 0;
     int rewardType_ = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
+#include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/ScrollView.h"
 
 #include <gmock/gmock.h>
@@ -238,6 +239,42 @@ TEST_F(DailyBonusPopupsTest, MessageSaysHeyAndTheTextAndOkayCallsTheOpenerOnce)
     EXPECT_EQ(closes_, 1);
     EXPECT_EQ(closeSender_, nullptr);
     EXPECT_EQ(message->getParent(), nullptr);
+}
+
+TEST_F(DailyBonusPopupsTest, TheMessageShowsTheUnlockedItemLargeUnderTheTextWithSparkles)
+{
+    storeEarlierStart();
+    storeLastUnlock(2 * kDaySeconds);
+    startGame();
+    const auto text = DailyBonus::dailyLoginBouns()->checkDailyBonus();
+    ASSERT_TRUE(text.has_value());
+    const BaseItem* won = DailyBonus::dailyLoginBouns()->getJustUnlockedItem();
+    ASSERT_NE(won, nullptr);
+    DailyBonusMessage* message = DailyBonusMessage::create(*text, [](Ref*) {});
+    scene_->addChild(message);
+    Sprite* prize = message->getPrize();
+    ASSERT_NE(prize, nullptr);
+    EXPECT_TRUE(shows(prize, won->getGridImageName())) << won->getGridImageName();
+    EXPECT_EQ(prize->getParent(), panelOf(message));
+    EXPECT_EQ(prize->getScale(), 0);
+    EXPECT_FALSE(childrenOf<ParticleSystem>(panelOf(message)).empty());
+
+    // It pops up to fill its place under the okay button, without reaching the button.
+    advance(1);
+    const Rect box = prize->getWorldBoundingBox();
+    const Rect panel = panelOf(message)->getWorldBoundingBox();
+    EXPECT_GT(box.size.height, panel.size.height * 0.2f);
+    EXPECT_LT(box.maxY(), closeButtonOf(message)->getWorldBoundingBox().minY());
+    EXPECT_GT(box.minY(), panel.minY());
+    // The text stays as it was.
+    EXPECT_EQ(childrenOf<Label>(panelOf(message)).at(0)->getString(), "Hey " + *text);
+}
+
+TEST_F(DailyBonusPopupsTest, AMessageWithNothingUnlockedThisRunShowsNoPrize)
+{
+    DailyBonusMessage* message = DailyBonusMessage::create("Congratulations", [](Ref*) {});
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->getPrize(), nullptr);
 }
 
 } // namespace
