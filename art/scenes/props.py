@@ -280,6 +280,26 @@ def register(picture):
         return (group([rect(-34, -7, 68, 14, 7, "#ffffff", OUT, 5)], "translate(%s %s) rotate(-30)" % (x, y + 4)) +
                 heart(x + 14, y - 8, 13, "#ffffff", OUT, 4))
 
+    # The picker's title bar shows its kind without a word: the category's icon on its colour.
+    def kind(colors, icon):
+        c = Canvas(96, 96)
+        c.add(round_button(c, 48, 46, 40, colors, icon(48, 44)))
+        return c.svg()
+
+    picture("4_HairStyle/kindGlasses.png", 96, 96)(lambda: kind(L.SKY, glasses_icon))
+    picture("4_HairStyle/kindFlowers.png", 96, 96)(lambda: kind(L.HOTPINK, flower_icon))
+    picture("4_HairStyle/kindHats.png", 96, 96)(lambda: kind(L.YELLOW, hat_icon))
+    picture("4_HairStyle/kindPins.png", 96, 96)(lambda: kind(L.LILAC, pin_icon))
+
+    @picture("4_HairStyle/cell.png", 280, 138)
+    def cell():
+        # One cell of the picker's grid (286 x 144 less a gap), framed, that its item fills.
+        c = Canvas(280, 138)
+        c.add(rect(4, 7, 272, 128, 26, OUT, None, 'opacity="0.15"'),
+              rect(4, 3, 272, 128, 26, c.lg(["#ffffff", "#f6ecff"]), "#d9c2f5", 4),
+              rect(18, 12, 150, 12, 6, "#ffffff", None, 'opacity="0.8"'))
+        return c.svg()
+
     picture("4_HairStyle/buttonGlasses.png", 130, 130)(lambda: category("Glasses", L.SKY, glasses_icon))
     picture("4_HairStyle/buttonFlower.png", 130, 130)(lambda: category("Flowers", L.HOTPINK, flower_icon))
     picture("4_HairStyle/buttonHats.png", 130, 130)(lambda: category("Hats", L.YELLOW, hat_icon))
