@@ -24,31 +24,44 @@ constexpr const char* kClosePicture = "4_HairStyle/x.png";
 constexpr const char* kCellSamplePicture = "GridItems/Glasses/1.png";
 constexpr const char* kPadlockPicture = "DailyBonus/lock.png";
 
-struct CategoryScale {
+constexpr const char* kCellPicture = "4_HairStyle/cell.png";
+// The gap the cells' frames leave between them, in points of the cell.
+constexpr float kCellGap = 6;
+// The kind's icon in the panel's title bar, as fractions of the panel, between the scroll
+// view's top and the panel's.
+constexpr Point kKindPlace{0.5f, 0.945f};
+constexpr float kKindScale = 0.8f;
+constexpr int kTilesZ = 0;
+constexpr int kGridZ = 1;
+
+// Each category's button scale, and the icon that shows the kind in the title bar.
+struct CategoryLook {
     const char* category;
     float scale;
+    const char* kindPicture;
 };
 
-constexpr CategoryScale kButtonScales[] = {
-    {"Glasses", 0.75f},
-    {"Caps", 0.4f},
-    {"Flowers", 0.75f},
-    {"Pins", 0.75f},
+constexpr CategoryLook kCategoryLooks[] = {
+    {"Glasses", 0.75f, "4_HairStyle/kindGlasses.png"},
+    {"Caps", 0.4f, "4_HairStyle/kindHats.png"},
+    {"Flowers", 0.75f, "4_HairStyle/kindFlowers.png"},
+    {"Pins", 0.75f, "4_HairStyle/kindPins.png"},
 };
+
+const CategoryLook* lookOf(const std::string& category)
+{
+    for (const CategoryLook& row : kCategoryLooks)
+        if (category == row.category) return &row;
+    return nullptr;
+}
 
 float buttonScale(const std::string& category)
 {
-    for (const CategoryScale& row : kButtonScales)
-        if (category == row.category) return row.scale;
-    return 1;
+    const CategoryLook* look = lookOf(category);
+    return look ? look->scale : 1;
 }
 
-struct Cell {
-    int width = 0;
-    int height = 0;
-};
-
-Cell cellSize()
+PopupLayer::Cell cellSize()
 {
     // Without the picture the grid's cells have no size.
     const Size size = Sprite::createOrBlank(kCellSamplePicture)->getContentSize();
@@ -72,7 +85,7 @@ void addPadlock(MenuItem& button, const std::string& category)
 
 // The lowest top-row line (in the grid menu's space) at which every button lies wholly above
 // the content's bottom edge, where the menu stands half a cell up.
-int lowestTopRow(const RefVector<MenuItem>& buttons, const Cell& cell)
+int lowestTopRow(const RefVector<MenuItem>& buttons, const PopupLayer::Cell& cell)
 {
     float needed = 0;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -141,7 +154,7 @@ void PopupLayer::populateScrollView()
         ENGINE_ASSERT_ERROR();
         return;
     }
-    const Cell cell = cellSize();
+    const PopupLayer::Cell cell = cellSize();
     if (gridMenu_) {
         gridMenu_->removeFromParent();
         gridMenu_ = nullptr;
@@ -175,10 +188,47 @@ void PopupLayer::populateScrollView()
     }
     gridMenu_ = Menu::createWithArray(items);
     gridMenu_->setPosition(static_cast<float>(cell.width / 2), static_cast<float>(cell.height / 2));
-    scrollView_->addChild(gridMenu_, 1);
+    scrollView_->addChild(gridMenu_, kGridZ);
+    frameCells(cell);
+    showKind();
 
     // The lowest offset shows the top of the content: the first rows.
     scrollView_->setContentOffset(Point(0, scrollView_->minContainerOffset().y), false);
+}
+
+// Every item fills a framed cell, and takes a tap anywhere on it. The frames lie under the
+// grid in one layer of their own, so they draw as one batch.
+void PopupLayer::frameCells(const Cell& cell)
+{
+    if (cellFrames_) cellFrames_->removeFromParent();
+    cellFrames_ = Node::create();
+    cellFrames_->setPosition(gridMenu_->getPosition());
+    scrollView_->addChild(cellFrames_, kTilesZ);
+    const Size framed(static_cast<float>(cell.width) - kCellGap, static_cast<float>(cell.height) - kCellGap);
+    for (MenuItem* button : buttons_) {
+        const float scale = button->getScale();
+        if (scale > 0) button->setTouchSize(Size(cell.width / scale, cell.height / scale));
+        Sprite* frame = Sprite::create(kCellPicture);
+        if (!frame) continue;
+        const Size size = frame->getContentSize();
+        frame->setScale(framed.width / std::max(size.width, 1.0f), framed.height / std::max(size.height, 1.0f));
+        frame->setPosition(button->getPosition());
+        cellFrames_->addChild(frame);
+    }
+}
+
+// The title bar shows which kind of thing is picked here, for a child who cannot read.
+void PopupLayer::showKind()
+{
+    if (kindIcon_ || items_.empty()) return;
+    const CategoryLook* look = lookOf(items_[0]->getCategory());
+    if (!look) return;
+    kindIcon_ = Sprite::create(look->kindPicture);
+    if (!kindIcon_) return;
+    const Size panel = panel_->getContentSize();
+    kindIcon_->setPosition(panel.width * kKindPlace.x, panel.height * kKindPlace.y);
+    kindIcon_->setScale(kKindScale);
+    panel_->addChild(kindIcon_);
 }
 
 void PopupLayer::onEnter()

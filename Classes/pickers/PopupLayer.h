@@ -52,9 +52,20 @@ public:
     engine::ScrollView* getScrollView() const { return scrollView_; }
     const engine::RefVector<engine::MenuItem>& getButtons() const { return buttons_; }
     const engine::RefVector<BaseItem>& getItems() const { return items_; }
+    // The framed cells under the grid, one per button, and the kind's icon in the title bar.
+    engine::Node* getCellFrames() const { return cellFrames_; }
+    engine::Sprite* getKindIcon() const { return kindIcon_; }
+
+    // A grid cell's size in the grid's points.
+    struct Cell {
+        int width = 0;
+        int height = 0;
+    };
 
 private:
     PopupLayer() = default;
+    void frameCells(const Cell& cell);
+    void showKind();
 
     engine::Size windowSize_;
     engine::Sprite* panel_ = nullptr;
@@ -65,4 +76,6 @@ private:
     engine::RefVector<BaseItem> items_;
     // The grid's menu in the scroll view's content, while there is one.
     engine::Menu* gridMenu_ = nullptr;
+    engine::Node* cellFrames_ = nullptr;
+    engine::Sprite* kindIcon_ = nullptr;
 };

@@ -103,7 +103,13 @@ void MenuItem::setPressedLook(bool on)
 
 Rect MenuItem::touchArea() const
 {
-    const Rect box = getWorldBoundingBox();
+    Rect box = getWorldBoundingBox();
+    if (touchSize_.width > 0 || touchSize_.height > 0) {
+        const Size size = getContentSize();
+        const Size own(std::max(size.width, touchSize_.width), std::max(size.height, touchSize_.height));
+        const Rect local((size.width - own.width) / 2, (size.height - own.height) / 2, own.width, own.height);
+        box = getNodeToWorldTransform().applyToRect(local);
+    }
     const Size least = getMinimumTouchSize();
     const float width = std::max(box.size.width, least.width);
     const float height = std::max(box.size.height, least.height);

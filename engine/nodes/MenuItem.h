@@ -59,8 +59,12 @@ public:
     bool isEnabled() const { return enabled_; }
     // Where the item is drawn at rest: its bounding box in the menu's space.
     Rect rect() const { return getBoundingBox(); }
-    // Where it takes touches in the world: its box at rest grown to the minimum touch size.
+    // Where it takes touches in the world: its box at rest grown to the minimum touch size,
+    // and to its own touch size.
     Rect touchArea() const;
+    // A touch size of its own, in its own points about its centre: a grid item takes the
+    // whole cell it stands for.
+    void setTouchSize(const Size& size) { touchSize_ = size; }
 
     // An item that shows being held in a look of its own opts out of the default one.
     void setPressedLook(bool on);
@@ -90,6 +94,7 @@ private:
     float pressFrom_ = 1;
     float pressTarget_ = 1;
     float pressElapsed_ = 0;
+    Size touchSize_;
 };
 
 // An item made of node pictures: normal, selected (shown while pressed) and disabled (shown while

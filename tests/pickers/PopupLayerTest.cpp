@@ -452,8 +452,10 @@ TEST_F(PopupLayerTest, ReenteringRebuildsOneGrid)
     popup->removeFromParent();
     scene->addChild(popup, 25);
     advance(3.0f);
-    EXPECT_EQ(popup->getScrollView()->getContainer()->getChildrenCount(), 1u);
+    // One grid and one set of cell frames.
+    EXPECT_EQ(popup->getScrollView()->getContainer()->getChildrenCount(), 2u);
     EXPECT_EQ(popup->getButtons().size(), 8u);
+    EXPECT_EQ(popup->getCellFrames()->getChildrenCount(), 8u);
     tapNode(popup->getButtons()[2]);
     ASSERT_EQ(opener_.picks.size(), 1u);
     EXPECT_EQ(opener_.picks[0], items[2]);
@@ -477,6 +479,55 @@ TEST_F(PopupLayerTest, TheOpenerMayDropThePopupWhileHandlingATap)
     EXPECT_EQ(salon.popup.get(), nullptr);
     advance(1.5f);
     EXPECT_EQ(director().getRunningScene()->getChildrenCount(), 0u);
+}
+
+TEST_F(PopupLayerTest, TheTitleBarShowsTheKindAndEveryItemFillsAFramedCellThatTakesItsTaps)
+{
+    struct Case {
+        const char* category;
+        RefVector<BaseItem> items;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"Glasses", asItems(DataProvider::getGlassesData()), "4_HairStyle/kindGlasses.png"},
+        {"Caps", asItems(DataProvider::getCapsData()), "4_HairStyle/kindHats.png"},
+        {"Flowers", asItems(DataProvider::getFlowersData()), "4_HairStyle/kindFlowers.png"},
+        {"Pins", asItems(DataProvider::getPinsData()), "4_HairStyle/kindPins.png"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.category);
+        opener_.picks.clear();
+        PopupLayer* popup = PopupLayer::create(&opener_, &Opener::picked, row.items);
+        show(popup, 25);
+        advance(3.0f);
+        ASSERT_NE(popup->getKindIcon(), nullptr);
+        EXPECT_TRUE(shows(popup->getKindIcon(), row.kind));
+        const Rect panel = popup->getPanel()->getWorldBoundingBox();
+        const Rect kind = popup->getKindIcon()->getWorldBoundingBox();
+        // In the title bar, above the scroll view.
+        const ScrollView* view = popup->getScrollView();
+        EXPECT_GT(kind.minY(), view->convertToWorldSpace(Point(0, 0)).y + view->getViewSize().height - 1);
+        EXPECT_LT(kind.maxY(), panel.maxY());
+
+        const auto& buttons = popup->getButtons();
+        ASSERT_EQ(popup->getCellFrames()->getChildrenCount(), buttons.size());
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            const Rect frame = popup->getCellFrames()->getChildren().at(i)->getWorldBoundingBox();
+            const Rect button = buttons[i]->getWorldBoundingBox();
+            EXPECT_NEAR(frame.midX(), button.midX(), 0.5f) << i;
+            EXPECT_NEAR(frame.midY(), button.midY(), 0.5f) << i;
+            EXPECT_GT(frame.size.width, kCellW - 10.0f);
+            EXPECT_LE(frame.size.width, static_cast<float>(kCellW));
+            EXPECT_LE(frame.size.height, static_cast<float>(kCellH));
+        }
+        // A tap near the corner of the fourth item's cell, far off its picture, picks it.
+        const Rect cell = popup->getCellFrames()->getChildren().at(3)->getWorldBoundingBox();
+        tap(Point(cell.maxX() - 6, cell.minY() + 6));
+        step();
+        ASSERT_EQ(opener_.picks.size(), 1u);
+        EXPECT_EQ(opener_.picks[0], row.items[3]);
+        startAfresh();
+    }
 }
 
 } // namespace
