@@ -221,6 +221,16 @@ def register(picture):
             c.add(path("M%s %s Q%s %s %s %s" % (4, 38 + k * 26, -6, 44 + k * 26, 4, 50 + k * 26), "none", "#ffffff", 3))
         return c.svg()
 
+    @picture("Tools/dryer/air.png", 120, 100)
+    def dryer_air():
+        # Blown air, drawn at the dryer's nozzle (its right edge's middle) while it works.
+        c = Canvas(120, 100)
+        for k, (y, w) in enumerate(((22, 6), (50, 7), (78, 6))):
+            d = "M116 %s Q92 %s 70 %s Q46 %s 24 %s Q12 %s 4 %s" % (y, y - 10, y, y + 10, y, y - 6, y)
+            c.add(path(d, "none", "#bfe6ff", w + 4, 'opacity="0.7"'),
+                  path(d, "none", "#ffffff", w, 'opacity="0.9"'))
+        return c.svg()
+
     @picture("Tools/brush/comb.png", 340, 150)
     def comb():
         c = Canvas(340, 150)
