@@ -38,6 +38,10 @@ constexpr float kPutBackTime = 0.2f;
 constexpr float kLeadMostDegrees = 25;
 constexpr float kLeadPointsPerDegree = 0.6f;
 constexpr const char* kSprayPicture = "Tools/magic_oil/magic_oil.png";
+// The dryer's air leaves its nozzle, at this fraction of the dryer's picture; it shares the
+// tools' sheet, so it draws in the dryer's batch.
+constexpr const char* kAirPicture = "Tools/dryer/air.png";
+constexpr Point kNozzle{0.03f, 0.68f};
 
 } // namespace
 
@@ -114,6 +118,24 @@ void ToolInHand::attach(Node* layer, int z)
     sprite_ = Sprite::create();
     sprite_->setVisible(false);
     if (layer) layer->addChild(sprite_, z);
+    air_ = Sprite::createOrBlank(kAirPicture);
+    air_->setAnchorPoint(Point(1, 0.5f));
+    air_->setVisible(false);
+    sprite_->addChild(air_);
+}
+
+// Blown air streams from the nozzle, flickering as it goes.
+void ToolInHand::blow(bool on)
+{
+    air_->stopAllActions();
+    air_->setVisible(on);
+    if (!on) return;
+    const Size size = sprite_->getContentSize();
+    air_->setPosition(kNozzle.x * size.width, kNozzle.y * size.height);
+    air_->setOpacity(230);
+    air_->runAction(RepeatForever::create(
+        Spawn::create(Sequence::create(FadeTo::create(0.1f, 120), FadeTo::create(0.1f, 230)),
+                      Sequence::create(ScaleTo::create(0.1f, 0.85f, 1), ScaleTo::create(0.1f, 1.1f, 1)))));
 }
 
 void ToolInHand::work(const MenuItem& tool, const Point& world, const Color3B& colour)
@@ -150,6 +172,7 @@ void ToolInHand::takeUp(const MenuItem& tool, const Look& look, const Color3B& c
     sprite_->setOpacity(255);
     sprite_->setVisible(true);
     if (Action* motion = motionOf(look.motion, scale_, look.heldAt)) sprite_->runAction(motion);
+    blow(look.motion == Motion::Shake);
 }
 
 void ToolInHand::putBack()
@@ -157,6 +180,7 @@ void ToolInHand::putBack()
     if (!inHand_) return;
     inHand_ = false;
     sprite_->stopAllActions();
+    blow(false);
     Node* layer = sprite_->getParent();
     if (!tool_ || !layer || !tool_->getParent()) {
         sprite_->setVisible(false);

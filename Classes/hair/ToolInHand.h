@@ -12,7 +12,7 @@ class Sprite;
 
 // The salon's tool in the child's hand. While a tool works its picture follows the finger,
 // drawn above the hair with its working end (the blades, the trimmer's head, the comb's teeth,
-// the dryer's nozzle, a bottle's spout) at the finger, and moves as it works; lifted, it flies
+// the dryer's nozzle and its air, a bottle's spout) at the finger, and moves as it works; lifted, it flies
 // back to its place on the tool bar and is gone. One sprite: one more draw call, the strands'
 // own batch untouched.
 class ToolInHand {
@@ -30,13 +30,17 @@ public:
     void putBack();
 
     engine::Sprite* getSprite() const { return sprite_.get(); }
+    engine::Sprite* getAir() const { return air_; }
     bool isInHand() const { return inHand_; }
 
 private:
     static const Look* lookOf(int tag);
     void takeUp(const engine::MenuItem& tool, const Look& look, const engine::Color3B& colour);
+    void blow(bool on);
 
     engine::RefPtr<engine::Sprite> sprite_;
+    // The dryer's air, a child of the sprite.
+    engine::Sprite* air_ = nullptr;
     const engine::MenuItem* tool_ = nullptr;
     const Look* look_ = nullptr;
     bool inHand_ = false;

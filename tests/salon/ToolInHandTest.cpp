@@ -81,6 +81,29 @@ TEST_F(ToolInHandTest, EveryToolIsHeldByItsWorkingEndAndTheStrandsStayOneDrawCal
     }
 }
 
+TEST_F(ToolInHandTest, TheDryerBlowsItsAirAtTheFingerAndOnlyTheDryer)
+{
+    const Point finger = worldOfGirl(onStrand(0.3f));
+    pick(kDryerTag);
+    touchDown(finger);
+    advance(0.1f);
+    Sprite* air = salon().getToolInHand().getAir();
+    ASSERT_TRUE(air->isShownOnScreen());
+    // From the nozzle to about the finger.
+    const Rect blown = air->getWorldBoundingBox();
+    EXPECT_LT(blown.minX(), finger.x + 10);
+    EXPECT_GT(blown.maxX(), finger.x);
+    touchUp(finger);
+    advance(0.3f);
+    EXPECT_FALSE(air->isVisible());
+
+    pick(kCombTag);
+    touchDown(finger);
+    advance(0.1f);
+    EXPECT_FALSE(air->isVisible());
+    touchUp(finger);
+}
+
 TEST_F(ToolInHandTest, TheColourSprayIsTintedWithThePickedColour)
 {
     pick(12, 2);
