@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -142,6 +143,10 @@ FileOps FileOps::system()
 
 bool replaceFileDurably(const std::string& path, std::string_view bytes, const FileOps& ops, std::string& error)
 {
+    // A write past the process's file-size limit would otherwise kill it; ignored, the write
+    // fails with EFBIG and takes the failure path below like a full disk.
+    static const bool sizeSignalIgnored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+    (void)sizeSignalIgnored;
     const std::string temporary = path + ".tmp";
     // A left-over copy, a link or a FIFO there goes first; whatever cannot go (a directory)
     // makes the exclusive open below fail, so only a file made here is ever written.
@@ -185,13 +190,13 @@ bool replaceFileDurably(const std::string& path, std::string_view bytes, const F
     return synced;
 }
 
-FileRead readRegularFile(const std::string& path, std::size_t limit, Oversize oversize)
+FileRead readRegularFile(const std::string& path, std::size_t limit, Oversize oversize, Links links)
 {
     FileRead result;
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0));
     if (fd < 0) {
         result.missing = errno == ENOENT;
-        result.error = systemError("open");
+        result.error = errno == ELOOP && links == Links::Refuse ? "a link, not a regular file" : systemError("open");
         return result;
     }
     struct stat info {};
