@@ -46,6 +46,20 @@ bool readNumber(std::string_view& in, char terminator, Number& out, int base = 1
 
 std::string systemError(const char* step) { return std::string(step) + ": " + std::strerror(errno); }
 
+// A write past the process's file-size limit would otherwise kill it; ignored, the write fails
+// with EFBIG and takes the failure path like a full disk. A handler someone installed (a JVM's)
+// stays: it knows the signal, and replacing it is an error there.
+bool ignoreFileSizeSignal()
+{
+    struct sigaction now {};
+    if (sigaction(SIGXFSZ, nullptr, &now) != 0 || now.sa_handler != SIG_DFL || (now.sa_flags & SA_SIGINFO))
+        return false;
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    return sigaction(SIGXFSZ, &ignore, nullptr) == 0;
+}
+
 std::string directoryOf(const std::string& path)
 {
     std::size_t slash = path.rfind('/');
@@ -143,9 +157,7 @@ FileOps FileOps::system()
 
 bool replaceFileDurably(const std::string& path, std::string_view bytes, const FileOps& ops, std::string& error)
 {
-    // A write past the process's file-size limit would otherwise kill it; ignored, the write
-    // fails with EFBIG and takes the failure path below like a full disk.
-    static const bool sizeSignalIgnored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+    static const bool sizeSignalIgnored = ignoreFileSizeSignal();
     (void)sizeSignalIgnored;
     const std::string temporary = path + ".tmp";
     // A left-over copy, a link or a FIFO there goes first; whatever cannot go (a directory)
