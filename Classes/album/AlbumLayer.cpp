@@ -12,7 +12,6 @@
 #include "engine/nodes/ScrollView.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture.h"
-#include "engine/services/Image.h"
 #include "engine/services/Log.h"
 
 #include <algorithm>
@@ -42,8 +41,45 @@ constexpr float kBinHeight = 0.075f;
 // The back button stands where the scenes' navigation puts it.
 constexpr float kBackHeight = 0.82f;
 
+// Each thumbnail stands on a white mat inside a coloured frame, as the portrait it shows.
+constexpr float kMat = 0.05f;
+constexpr float kFrameEdge = 0.025f;
+constexpr Color4B kMatColour{255, 255, 255, 255};
+constexpr Color4B kFrameColour{186, 150, 240, 255};
+const Color3B kPressedTint(220, 220, 220);
+
 Size winSize() { return Director::getInstance()->getWinSize(); }
 float fontSize(float size) { return size / Director::getInstance()->getContentScaleFactor(); }
+
+float frameMargin(const Size& picture) { return std::max(picture.width, picture.height) * (kMat + kFrameEdge); }
+
+Size framedSize(const Size& picture)
+{
+    const float margin = frameMargin(picture);
+    return Size(picture.width + 2 * margin, picture.height + 2 * margin);
+}
+
+// A picture button of the thumbnail, its mat and frame drawn beneath it.
+MenuItem* framedThumbnail(PortraitAlbum::Thumbnail& thumbnail, std::function<void()> onTap)
+{
+    PortraitAlbum::Picture& picture = thumbnail.picture;
+    Texture* texture = Texture::create(picture.wide, picture.high, std::move(picture.rgba), thumbnail.name);
+    Sprite* normal = texture ? Sprite::createWithTexture(texture) : nullptr;
+    Sprite* pressed = texture ? Sprite::createWithTexture(texture) : nullptr;
+    if (!normal || !pressed) return nullptr;
+    pressed->setColor(kPressedTint);
+    MenuItemSprite* item = MenuItemSprite::create(normal, pressed, [onTap = std::move(onTap)](Ref*) { onTap(); });
+    const Size size = item->getContentSize();
+    const float margin = frameMargin(size), edge = std::max(size.width, size.height) * kFrameEdge;
+    LayerColor* frame = LayerColor::create(kFrameColour, size.width + 2 * margin, size.height + 2 * margin);
+    frame->setPosition(-margin, -margin);
+    item->addChild(frame, -2);
+    LayerColor* mat =
+        LayerColor::create(kMatColour, size.width + 2 * (margin - edge), size.height + 2 * (margin - edge));
+    mat->setPosition(edge - margin, edge - margin);
+    item->addChild(mat, -1);
+    return item;
+}
 
 } // namespace
 
@@ -130,56 +166,80 @@ void AlbumLayer::backCallback()
     }
 }
 
-void AlbumLayer::keyBackClicked()
-{
-    // The gate takes every touch but not the device key: the album stays as it is beneath it.
-    if (!isAsking()) backCallback();
-}
+// While the gate is up the device key is the gate's alone.
+void AlbumLayer::keyBackClicked() { backCallback(); }
 
 void AlbumLayer::fillGrid()
 {
-    PortraitAlbum* album = PortraitAlbum::shared();
-    // What is still being written shows once it is there.
-    album->finishWriting();
     if (gridMenu_) gridMenu_->removeFromParent();
     if (emptyNote_) emptyNote_->removeFromParent();
-    gridMenu_ = nullptr;
     emptyNote_ = nullptr;
     shown_.clear();
     thumbnails_.clear();
-
-    const Size view = grid_->getViewSize();
-    const float cellWide = view.width / kColumns;
-    const float cellHigh = cellWide * kCellAspect;
-    for (const std::string& name : album->portraits()) {
-        const std::optional<Image> image = album->load(name);
-        if (!image) continue;
-        Texture* small = thumbnailOf(*image, cellWide * kThumbnailFill, name);
-        Sprite* normal = small ? Sprite::createWithTexture(small) : nullptr;
-        Sprite* pressed = small ? Sprite::createWithTexture(small) : nullptr;
-        if (!normal || !pressed) continue;
-        pressed->setColor(Color3B(220, 220, 220));
-        const int index = static_cast<int>(shown_.size());
-        MenuItemSprite* item = MenuItemSprite::create(normal, pressed, [this, index](Ref*) { showOne(index); });
-        const float fit = std::min(cellWide * kThumbnailFill / item->getContentSize().width,
-                                   cellHigh * kThumbnailFill / item->getContentSize().height);
-        item->setScale(std::min(1.0f, fit));
-        shown_.push_back(name);
-        thumbnails_.push_back(item);
-    }
-    const int rows = (static_cast<int>(thumbnails_.size()) + kColumns - 1) / kColumns;
-    const float contentHigh = std::max(view.height, static_cast<float>(rows) * cellHigh);
-    for (std::size_t i = 0; i < thumbnails_.size(); ++i) {
-        const float column = static_cast<float>(i % kColumns), row = static_cast<float>(i / kColumns);
-        thumbnails_[i]->setPosition((column + 0.5f) * cellWide, contentHigh - (row + 0.5f) * cellHigh);
-    }
-    gridMenu_ = Menu::createWithArray(thumbnails_);
+    gridMenu_ = Menu::create();
     gridMenu_->setPosition(0, 0);
     grid_->addChild(gridMenu_);
+
+    const Size view = grid_->getViewSize();
+    // Read at the size of the larger cells, so both layouts show them without enlarging.
+    const float scale = Director::getInstance()->getContentScaleFactor();
+    const float wide = view.width / kFewColumns * kThumbnailFill * scale;
+    // A read asked for before this one (a portrait removed meanwhile) has nothing more to show.
+    const unsigned read = ++reads_;
+    loading_ = true;
+    const auto current = [album = handles_.handle(), read]() -> AlbumLayer* {
+        AlbumLayer* layer = album.get();
+        return layer && layer->reads_ == read && layer->isRunning() ? layer : nullptr;
+    };
+    PortraitAlbum::shared()->loadThumbnails(static_cast<int>(wide), static_cast<int>(wide * kCellAspect),
+                                            {[current](PortraitAlbum::Thumbnail thumbnail) {
+                                                 if (AlbumLayer* layer = current()) layer->addThumbnail(thumbnail);
+                                             },
+                                             [current] {
+                                                 if (AlbumLayer* layer = current()) {
+                                                     layer->loading_ = false;
+                                                     layer->layOutGrid();
+                                                 }
+                                             }});
+}
+
+void AlbumLayer::addThumbnail(PortraitAlbum::Thumbnail& thumbnail)
+{
+    const int index = static_cast<int>(shown_.size());
+    MenuItem* item = framedThumbnail(thumbnail, [this, index] { showOne(index); });
+    if (!item) return;
+    shown_.push_back(thumbnail.name);
+    thumbnails_.push_back(item);
+    gridMenu_->addChild(item);
+    layOutGrid();
+}
+
+void AlbumLayer::layOutGrid()
+{
+    const Size view = grid_->getViewSize();
+    const int count = static_cast<int>(thumbnails_.size());
+    const int columns = static_cast<std::size_t>(count) <= kFew ? kFewColumns : kColumns;
+    const float cellWide = view.width / static_cast<float>(columns);
+    const float cellHigh = cellWide * kCellAspect;
+    // Rows from the top, each centred; the whole grid centred in the page when it fits.
+    const int rows = (count + columns - 1) / columns;
+    const float gridHigh = static_cast<float>(rows) * cellHigh;
+    const float contentHigh = std::max(view.height, gridHigh);
+    const float top = contentHigh - (contentHigh - gridHigh) * 0.5f;
+    for (int i = 0; i < count; ++i) {
+        MenuItem* item = thumbnails_[static_cast<std::size_t>(i)];
+        const Size framed = framedSize(item->getContentSize());
+        item->setScale(std::min(
+            1.0f, std::min(cellWide * kThumbnailFill / framed.width, cellHigh * kThumbnailFill / framed.height)));
+        const int row = i / columns, inRow = std::min(columns, count - row * columns);
+        const float left = (view.width - static_cast<float>(inRow) * cellWide) * 0.5f;
+        item->setPosition(left + (static_cast<float>(i % columns) + 0.5f) * cellWide,
+                          top - (static_cast<float>(row) + 0.5f) * cellHigh);
+    }
     grid_->setContentSize(Size(view.width, contentHigh));
     grid_->setContentOffset(grid_->minContainerOffset());
 
-    if (thumbnails_.empty()) {
+    if (thumbnails_.empty() && !loading_ && !emptyNote_) {
         emptyNote_ = Label::create("No portraits yet", kFont, fontSize(kTitleSize * 0.6f));
         if (emptyNote_) {
             emptyNote_->setColor(kTitleColour);
@@ -192,12 +252,10 @@ void AlbumLayer::fillGrid()
 void AlbumLayer::showOne(int index)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= shown_.size()) return;
-    std::optional<Image> image = PortraitAlbum::shared()->load(shown_[static_cast<std::size_t>(index)]);
-    if (!image) return;
-    // The decoded picture is needed only as the texture's pixels: handed over, not copied.
-    std::vector<std::uint8_t> pixels = image->takePixels();
-    Texture* texture = Texture::create(image->getWidth(), image->getHeight(), std::move(pixels),
-                                       shown_[static_cast<std::size_t>(index)]);
+    const std::string& name = shown_[static_cast<std::size_t>(index)];
+    std::optional<PortraitAlbum::Picture> picture = PortraitAlbum::shared()->load(name);
+    if (!picture) return;
+    Texture* texture = Texture::create(picture->wide, picture->high, std::move(picture->rgba), name);
     if (!texture) return;
     SoundManager::sharedSoundManager()->playButtonClick();
     showing_ = index;
@@ -227,7 +285,9 @@ void AlbumLayer::askToRemove()
 {
     if (!isShowingOne() || isAsking()) return;
     SoundManager::sharedSoundManager()->playButtonClick();
-    gate_ = ParentalGate::open([this] { removeShown(); });
+    gate_ = ParentalGate::open([album = handles_.handle()] {
+        if (AlbumLayer* layer = album.get()) layer->removeShown();
+    });
 }
 
 bool AlbumLayer::isAsking() const { return gate_ && gate_->getParent(); }
@@ -238,32 +298,4 @@ void AlbumLayer::removeShown()
     PortraitAlbum::shared()->remove(shown_[static_cast<std::size_t>(showing_)]);
     showGrid();
     fillGrid();
-}
-
-Texture* AlbumLayer::thumbnailOf(const Image& image, float wide, const std::string& name)
-{
-    const int step =
-        std::max(1, static_cast<int>(std::ceil(static_cast<float>(image.getWidth()) / std::max(1.0f, wide))));
-    const int w = std::max(1, image.getWidth() / step), h = std::max(1, image.getHeight() / step);
-    const std::vector<std::uint8_t>& from = image.getPixels();
-    std::vector<std::uint8_t> to(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            unsigned sum[4] = {0, 0, 0, 0};
-            for (int dy = 0; dy < step; ++dy)
-                for (int dx = 0; dx < step; ++dx) {
-                    const std::size_t at =
-                        (static_cast<std::size_t>(y * step + dy) * static_cast<std::size_t>(image.getWidth()) +
-                         static_cast<std::size_t>(x * step + dx)) *
-                        4;
-                    for (int c = 0; c < 4; ++c) sum[c] += from[at + static_cast<std::size_t>(c)];
-                }
-            const std::size_t out =
-                (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
-            for (int c = 0; c < 4; ++c)
-                to[out + static_cast<std::size_t>(c)] =
-                    static_cast<std::uint8_t>(sum[c] / static_cast<unsigned>(step * step));
-        }
-    }
-    return Texture::create(w, h, std::move(to), name);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "album/PortraitAlbum.h"
+
+#include "engine/base/Handle.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Layer.h"
 
@@ -7,24 +10,27 @@
 #include <vector>
 
 namespace engine {
-class Image;
 class Label;
 class Menu;
 class MenuItem;
 class MenuItemImage;
 class ScrollView;
 class Sprite;
-class Texture;
 } // namespace engine
 class ParentalGate;
 
-// The portrait album, laid over the screen that opened it (the selection or the portrait): a
-// scrolling grid of the kept portraits, newest first; a tap shows one large, with a bin that
+// The portrait album, laid over the screen that opened it (the selection or the portrait): the
+// kept portraits framed in a grid centred on the page, newest first, two to a row for a few and
+// three for more, scrolling when they do not fit; a tap shows one large, with a bin that
 // removes it once a grown-up has passed the parental gate. Back (the button or the device key)
-// leaves the large picture, then the album, and the screen below is as it was.
+// leaves the large picture, then the album, and the screen below is as it was. The thumbnails
+// are read off the main thread and appear one by one in the frames after it opens.
 class AlbumLayer : public engine::Layer {
 public:
+    static constexpr int kFewColumns = 2;
     static constexpr int kColumns = 3;
+    // Up to this many portraits stand two to a row.
+    static constexpr std::size_t kFew = 4;
 
     // Lays a new album over `opener`, which stops taking touches and keys until it closes.
     static AlbumLayer* open(engine::Layer* opener);
@@ -42,6 +48,8 @@ public:
     engine::Sprite* getLargePicture() const { return largePicture_; }
     engine::MenuItemImage* getBin() const { return bin_; }
     bool isShowingOne() const { return showing_ >= 0; }
+    // Thumbnails asked for and not all here yet.
+    bool isLoading() const { return loading_; }
     // The gate the bin opened is still over the album.
     bool isAsking() const;
 
@@ -50,13 +58,14 @@ private:
     void cover(engine::Layer* opener);
     void close();
     void fillGrid();
+    void addThumbnail(PortraitAlbum::Thumbnail& thumbnail);
+    void layOutGrid();
     void showOne(int index);
     void showGrid();
     void askToRemove();
     void removeShown();
-    // The picture shrunk by whole steps until it is no wider than `wide`.
-    static engine::Texture* thumbnailOf(const engine::Image& image, float wide, const std::string& name);
 
+    engine::HandleSource<AlbumLayer> handles_{this};
     engine::Layer* opener_ = nullptr;
     bool openerTouches_ = false;
     bool openerKeys_ = false;
@@ -70,4 +79,6 @@ private:
     std::vector<std::string> shown_;
     std::vector<engine::MenuItem*> thumbnails_;
     int showing_ = -1;
+    unsigned reads_ = 0;
+    bool loading_ = false;
 };

@@ -1,5 +1,7 @@
 #include "album/PortraitAlbum.h"
 
+#include "album/AlbumFolder.h"
+
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/nodes/Node.h"
@@ -13,7 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <sys/stat.h>
@@ -24,45 +26,20 @@ using namespace engine;
 namespace {
 
 constexpr const char* kFolder = "album/";
-constexpr const char* kPrefix = "portrait-";
-constexpr const char* kSuffix = ".png";
-constexpr std::size_t kDigits = 6;
 // What shows where nothing of the scene is drawn.
 constexpr Color4B kBackdrop{255, 255, 255, 255};
-constexpr const char* kWatchKey = "PortraitAlbum.reports";
+constexpr const char* kWatchKey = "PortraitAlbum.deliveries";
 
-std::vector<std::string> filesIn(const std::string& folder)
+std::string damaged(const std::string& path, const std::string& why)
 {
-    std::vector<std::string> names;
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), &closedir);
-    if (!dir) return names;
-    while (const dirent* entry = readdir(dir.get())) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        names.push_back(name);
-    }
-    return names;
+    return "PortraitAlbum: " + path + " is damaged; skipped (" + why + ")";
 }
 
-// The album's own portraits, oldest first.
-std::vector<std::string> ownPortraits(const std::vector<std::string>& names)
+// The album's folder as it must be to touch anything in it: a folder of its own, not a link.
+bool isOwnFolder(const std::string& folder)
 {
-    std::vector<std::pair<unsigned, std::string>> numbered;
-    for (const std::string& name : names)
-        if (auto number = PortraitAlbum::numberOf(name)) numbered.emplace_back(*number, name);
-    std::sort(numbered.begin(), numbered.end());
-    std::vector<std::string> sorted;
-    for (auto& [number, name] : numbered) sorted.push_back(std::move(name));
-    return sorted;
-}
-
-// The replace-file step leaves "<name>.tmp" behind only when the process dies mid-write; the
-// next portrait under that name clears it.
-bool isOwnTemporary(const std::string& name)
-{
-    const std::string_view suffix = ".tmp";
-    return name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
-           PortraitAlbum::numberOf(name.substr(0, name.size() - suffix.size()));
+    struct stat info {};
+    return ::lstat(AlbumFolder::withoutSlash(folder).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 } // namespace
@@ -75,26 +52,9 @@ PortraitAlbum* PortraitAlbum::shared()
 
 std::string PortraitAlbum::folder() const { return FileUtils::getInstance()->getWritablePath() + kFolder; }
 
-std::string PortraitAlbum::nameFor(unsigned number)
-{
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%0*u", static_cast<int>(kDigits), number);
-    return std::string(kPrefix) + digits + kSuffix;
-}
+std::string PortraitAlbum::nameFor(unsigned number) { return AlbumFolder::nameFor(number); }
 
-std::optional<unsigned> PortraitAlbum::numberOf(const std::string& name)
-{
-    const std::size_t prefix = std::strlen(kPrefix), suffix = std::strlen(kSuffix);
-    if (name.size() != prefix + kDigits + suffix || name.compare(0, prefix, kPrefix) != 0 ||
-        name.compare(prefix + kDigits, suffix, kSuffix) != 0)
-        return std::nullopt;
-    unsigned number = 0;
-    for (std::size_t i = prefix; i < prefix + kDigits; ++i) {
-        if (name[i] < '0' || name[i] > '9') return std::nullopt;
-        number = number * 10 + static_cast<unsigned>(name[i] - '0');
-    }
-    return number;
-}
+std::optional<unsigned> PortraitAlbum::numberOf(const std::string& name) { return AlbumFolder::numberOf(name); }
 
 void PortraitAlbum::keep(Node* node, const Rect& area)
 {
@@ -109,14 +69,21 @@ void PortraitAlbum::keep(Node* node, const Rect& area)
     recorder.endFrame();
     auto recording = std::make_shared<Recording>(recorder.takeRecording());
     const std::string where = folder();
+    // The worker is a member that finishes its jobs before the album goes: `this` outlives them.
     worker_.post([this, recording, area, where] { write(*recording, area, where); });
-    watchForReports();
+    watchForDeliveries();
 }
 
 void PortraitAlbum::write(const Recording& recording, const Rect& area, const std::string& where)
 {
     if (::mkdir(where.c_str(), 0755) != 0 && errno != EEXIST) {
         report("PortraitAlbum: cannot make " + where + ": " + std::strerror(errno) + "; the portrait is not kept");
+        return;
+    }
+    AlbumFolder found = AlbumFolder::read(where);
+    if (!found.error.empty()) {
+        // Numbering and dropping need the whole folder: a half-read one could lose portraits.
+        report("PortraitAlbum: " + where + ": " + found.error + "; the portrait is not kept");
         return;
     }
     int wide = 0, high = 0;
@@ -126,9 +93,9 @@ void PortraitAlbum::write(const Recording& recording, const Rect& area, const st
         report("PortraitAlbum: the portrait could not be encoded; it is not kept");
         return;
     }
-    const std::vector<std::string> before = ownPortraits(filesIn(where));
-    const unsigned number = before.empty() ? 1 : *numberOf(before.back()) + 1;
-    const std::string name = nameFor(number);
+    std::size_t dropped = 0;
+    if (found.largest >= AlbumFolder::kLargestNumber && !renumber(found, dropped)) return;
+    const std::string name = nameFor(found.largest + 1);
     // The bytes reach the disk before the name does, so a crash leaves the old album or the new
     // one, never half a picture under a portrait's name.
     std::string failure;
@@ -138,42 +105,98 @@ void PortraitAlbum::write(const Recording& recording, const Rect& area, const st
         return;
     }
     // With the new one counted, the oldest go until kMaxPortraits are left.
-    const std::size_t dropped = before.size() >= kMaxPortraits ? before.size() + 1 - kMaxPortraits : 0;
-    for (std::size_t i = 0; i < dropped; ++i)
-        if (::unlink((where + before[i]).c_str()) != 0)
-            report("PortraitAlbum: cannot drop " + before[i] + ": " + std::strerror(errno));
+    std::size_t failed = 0;
+    int why = 0;
+    for (std::size_t i = kMaxPortraits - 1; i < found.portraits.size(); ++i) {
+        if (::unlink((where + nameFor(found.portraits[i])).c_str()) == 0) {
+            ++dropped;
+        } else {
+            ++failed;
+            why = errno;
+        }
+    }
+    if (failed)
+        report("PortraitAlbum: cannot drop " + std::to_string(failed) + " old portraits: " + std::strerror(why));
     report("PortraitAlbum: kept " + name + (dropped ? ", dropped the " + std::to_string(dropped) + " oldest" : ""));
+}
+
+// The numbers have run out (something left a portrait numbered at the very end): the newest
+// portraits take the lowest numbers in the order they had, and the rest go as they would have.
+bool PortraitAlbum::renumber(AlbumFolder& found, std::size_t& dropped)
+{
+    std::vector<unsigned>& numbers = found.portraits;
+    const std::size_t keptOld = std::min(numbers.size(), kMaxPortraits - 1);
+    for (std::size_t i = keptOld; i < numbers.size(); ++i)
+        dropped += ::unlink((found.where + nameFor(numbers[i])).c_str()) == 0;
+    numbers.resize(keptOld);
+    // Oldest first, each to a number no higher than its own, so none lands on another.
+    for (std::size_t i = 0; i < keptOld; ++i) {
+        unsigned& number = numbers[keptOld - 1 - i];
+        const auto renamed = static_cast<unsigned>(i + 1);
+        if (number != renamed &&
+            ::rename((found.where + nameFor(number)).c_str(), (found.where + nameFor(renamed)).c_str()) != 0) {
+            report("PortraitAlbum: cannot renumber " + nameFor(number) + ": " + std::strerror(errno) +
+                   "; the portrait is not kept");
+            return false;
+        }
+        number = renamed;
+    }
+    found.largest = static_cast<unsigned>(keptOld);
+    report("PortraitAlbum: the numbers ran out; the portraits are numbered from 1 again");
+    return true;
 }
 
 std::vector<std::string> PortraitAlbum::portraits() const
 {
-    const std::string where = folder();
-    const std::vector<std::string> names = filesIn(where);
-    for (const std::string& name : names) {
-        // Our own temporary files and hidden files are no one's business; anything else foreign
-        // is named.
-        if (!numberOf(name) && name[0] != '.' && !isOwnTemporary(name))
-            log("PortraitAlbum: %s%s is not a portrait; skipped", where.c_str(), name.c_str());
-    }
-    std::vector<std::string> newestFirst = ownPortraits(names);
-    std::reverse(newestFirst.begin(), newestFirst.end());
-    return newestFirst;
+    const AlbumFolder found = AlbumFolder::read(folder());
+    for (const std::string& line : found.report()) log("%s", line.c_str());
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < std::min(found.portraits.size(), kMaxPortraits); ++i)
+        names.push_back(nameFor(found.portraits[i]));
+    return names;
 }
 
-std::optional<Image> PortraitAlbum::load(const std::string& name) const
+void PortraitAlbum::loadThumbnails(int wide, int high, ThumbnailSink sink)
+{
+    const std::string where = folder();
+    auto shared = std::make_shared<ThumbnailSink>(std::move(sink));
+    worker_.post([this, where, wide, high, shared] {
+        const AlbumFolder found = AlbumFolder::read(where);
+        for (std::string& line : found.report()) report(std::move(line));
+        // Per reason the first file and how many more, so a folder of bad files is one line each.
+        std::map<std::string, std::pair<std::string, std::size_t>> damagedBy;
+        for (std::size_t i = 0; i < std::min(found.portraits.size(), kMaxPortraits); ++i) {
+            const std::string name = nameFor(found.portraits[i]);
+            std::string failure;
+            std::optional<Picture> picture = PortraitFile::thumbnail(where + name, wide, high, failure);
+            if (!picture) {
+                auto& [first, count] = damagedBy[failure];
+                if (count++ == 0) first = name;
+                continue;
+            }
+            auto thumbnail = std::make_shared<Thumbnail>(Thumbnail{name, std::move(*picture)});
+            deliver([shared, thumbnail] { shared->each(std::move(*thumbnail)); });
+        }
+        for (const auto& [why, first] : damagedBy)
+            report(damaged(where + first.first, why) +
+                   (first.second > 1 ? ", and " + std::to_string(first.second - 1) + " more like it" : ""));
+        deliver([shared] { shared->done(); });
+    });
+    watchForDeliveries();
+}
+
+std::optional<PortraitAlbum::Picture> PortraitAlbum::load(const std::string& name) const
 {
     if (!numberOf(name)) {
         log("PortraitAlbum: %s is not a portrait", name.c_str());
         return std::nullopt;
     }
-    const std::string path = folder() + name;
-    auto bytes = FileUtils::getInstance()->getData(path);
-    Image image;
-    if (!bytes || !image.initWithPngData(bytes->data(), bytes->size(), path)) {
-        log("PortraitAlbum: %s is damaged; skipped", path.c_str());
-        return std::nullopt;
-    }
-    return image;
+    const std::string where = folder();
+    std::string failure = "the album's folder is a link or a file";
+    std::optional<Picture> picture;
+    if (isOwnFolder(where)) picture = PortraitFile::decode(where + name, failure);
+    if (!picture) log("%s", damaged(where + name, failure).c_str());
+    return picture;
 }
 
 bool PortraitAlbum::remove(const std::string& name)
@@ -182,7 +205,12 @@ bool PortraitAlbum::remove(const std::string& name)
         log("PortraitAlbum: %s is not a portrait; nothing removed", name.c_str());
         return false;
     }
-    const std::string path = folder() + name;
+    const std::string where = folder();
+    const std::string path = where + name;
+    if (!isOwnFolder(where)) {
+        log("PortraitAlbum: cannot remove %s: the album's folder is a link or a file", path.c_str());
+        return false;
+    }
     if (::unlink(path.c_str()) != 0) {
         log("PortraitAlbum: cannot remove %s: %s", path.c_str(), std::strerror(errno));
         return false;
@@ -193,37 +221,43 @@ bool PortraitAlbum::remove(const std::string& name)
 void PortraitAlbum::finishWriting()
 {
     worker_.waitIdle();
-    logReports();
+    runDeliveries();
 }
 
 void PortraitAlbum::report(std::string line)
 {
-    std::lock_guard<std::mutex> lock(reportsMutex_);
-    reports_.push_back(std::move(line));
+    deliver([line = std::move(line)] { log("%s", line.c_str()); });
 }
 
-void PortraitAlbum::logReports()
+void PortraitAlbum::deliver(std::function<void()> work)
 {
-    std::vector<std::string> lines;
-    {
-        std::lock_guard<std::mutex> lock(reportsMutex_);
-        lines.swap(reports_);
-    }
-    for (const std::string& line : lines) log("%s", line.c_str());
+    std::lock_guard<std::mutex> lock(deliveriesMutex_);
+    deliveries_.push_back(std::move(work));
 }
 
-void PortraitAlbum::watchForReports()
+void PortraitAlbum::runDeliveries()
+{
+    std::vector<std::function<void()>> work;
+    {
+        std::lock_guard<std::mutex> lock(deliveriesMutex_);
+        work.swap(deliveries_);
+    }
+    for (auto& piece : work) piece();
+}
+
+void PortraitAlbum::watchForDeliveries()
 {
     if (!watcher_) watcher_ = Node::create();
     Scheduler& scheduler = Director::getInstance()->getScheduler();
     if (scheduler.isScheduled(kWatchKey, watcher_.get())) return;
     scheduler.schedule(
-        [this](float) {
-            logReports();
-            if (worker_.isIdle()) {
-                logReports();
-                Director::getInstance()->getScheduler().unschedule(kWatchKey, watcher_.get());
-            }
+        [album = handles_.handle()](float) {
+            PortraitAlbum* self = album.get();
+            if (!self) return;
+            // Idle first: what the last job delivered is in before the watch ends.
+            const bool idle = self->worker_.isIdle();
+            self->runDeliveries();
+            if (idle) Director::getInstance()->getScheduler().unschedule(kWatchKey, self->watcher_.get());
         },
         watcher_.get(), 0, Scheduler::kRepeatForever, 0, false, kWatchKey);
 }

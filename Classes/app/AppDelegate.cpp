@@ -5,6 +5,7 @@
 #include "core/SoundManager.h"
 
 #include "ads/BriskAdServiceX.h"
+#include "album/PortraitAlbum.h"
 #include "bonus/DailyBonus.h"
 #include "bridge/BuildSettings.h"
 #include "bridge/GoogleAnalyticsX.h"
@@ -91,6 +92,10 @@ void AppDelegate::registerDailyBonusItems()
     DailyBonus* bonus = DailyBonus::dailyLoginBouns();
     for (const BonusItem& entry : kBonusItems) bonus->addBonusItem(shelfItem(manager, entry));
 }
+
+// The game may quit in the frame the portrait is kept: what the album's worker has to say still
+// reaches the log.
+AppDelegate::~AppDelegate() { PortraitAlbum::shared()->finishWriting(); }
 
 void AppDelegate::applicationDidEnterBackground()
 {

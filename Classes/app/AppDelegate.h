@@ -2,11 +2,12 @@
 
 #include "engine/director/Application.h"
 
-// The game's application object: the start-up sequence, and the music and the director paused
-// while the game is in the background.
+// The game's application object: the start-up sequence, the music and the director paused
+// while the game is in the background, and at the end a portrait still being kept finished.
 class AppDelegate : public engine::Application {
 public:
     AppDelegate() = default;
+    ~AppDelegate() override;
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;

@@ -10,13 +10,14 @@
 #include <vector>
 
 namespace engine {
+class SpriteFrame;
 class Texture;
-}
+} // namespace engine
 class BaseItem;
 
 // What the salon can take back, as plain values: every strand's length, angle, skew, look and
-// tint, each kind of accessory and the add-on. Catalogue items and textures live for the whole
-// run, so they are named by pointer.
+// tint, each kind of accessory and the add-on. Catalogue items, textures and sheet frames live
+// for the whole run, so they are named by pointer.
 struct StrandLook {
     float size = 0;
     float rotation = 0;
@@ -53,6 +54,8 @@ struct AccessoryLook {
 };
 
 struct AddonLook {
+    // The add-on's own frame of its sheet, or its whole texture when it is a picture of its own.
+    engine::SpriteFrame* frame = nullptr;
     engine::Texture* picture = nullptr;
     engine::Point place;
     float scale = 1;
@@ -61,7 +64,7 @@ struct AddonLook {
 
     bool operator==(const AddonLook& o) const
     {
-        return picture == o.picture && place == o.place && scale == o.scale && placed == o.placed;
+        return frame == o.frame && picture == o.picture && place == o.place && scale == o.scale && placed == o.placed;
     }
     bool operator!=(const AddonLook& o) const { return !(*this == o); }
 };

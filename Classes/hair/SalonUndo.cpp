@@ -113,6 +113,7 @@ SalonLook SalonUndo::capture() const
         if (worn.item) a.stored = worn.item->getPosition();
     }
     if (const Sprite* addon = salon_.addonSprite_) {
+        look.addon.frame = addon->getSpriteFrame();
         look.addon.picture = addon->getTexture();
         look.addon.place = addon->getPosition();
         look.addon.scale = addon->getScale();
@@ -176,7 +177,10 @@ void SalonUndo::applyAddon(const AddonLook& look)
         log("SalonUndo: no add-on sprite to restore");
         return;
     }
-    sprite->setTexture(look.picture);
+    if (look.frame)
+        sprite->setSpriteFrame(look.frame);
+    else
+        sprite->setTexture(look.picture);
     sprite->setPosition(look.place);
     sprite->setScale(look.scale);
     placed.clear();

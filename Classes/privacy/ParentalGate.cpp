@@ -66,7 +66,10 @@ ParentalGate* ParentalGate::open(PassCallback onPass)
     ParentalGate* gate = create(std::move(onPass));
     if (!gate) return nullptr;
     scene->addChild(gate, kGateZ);
-    log("ParentalGate: opened");
+    // The keys as anyone sees them, never the words: which gate a report is about, answer aside.
+    std::string keys;
+    for (const MenuItemImage* key : gate->keys_) keys += " " + std::to_string(gate->digitOf(key));
+    log("ParentalGate: opened, keys%s", keys.c_str());
     return gate;
 }
 
@@ -81,6 +84,7 @@ bool ParentalGate::init(PassCallback onPass)
     setTouchPriority(Menu::kHandlerPriority);
     setSwallowsTouches(true);
     setTouchEnabled(true);
+    setKeypadEnabled(true);
     drawDigits();
     addPanel();
     runAction(Sequence::create(DelayTime::create(kSecondsOpen),
@@ -153,6 +157,11 @@ int ParentalGate::digitOf(const MenuItemImage* key) const
 }
 
 bool ParentalGate::touchBegan(Touch*) { return true; }
+
+void ParentalGate::keyBackClicked()
+{
+    if (onPass_) close("closed: the back key");
+}
 
 void ParentalGate::keyPressed(int digit)
 {

@@ -20,7 +20,7 @@ class Sprite;
 // The three digits are drawn one by one from the game's random source, repeats allowed, so
 // whatever keys a child who cannot read picks, each press matches with a chance of 1 in 10 and
 // the gate opens once in 1000 tries at most. The dimmed backdrop takes every touch the keys do
-// not, so nothing beneath reacts while the gate is up.
+// not and the gate takes the device keys, so nothing beneath reacts while the gate is up.
 class ParentalGate : public engine::LayerColor {
 public:
     using PassCallback = std::function<void()>;
@@ -32,6 +32,9 @@ public:
     static ParentalGate* open(PassCallback onPass);
 
     bool touchBegan(engine::Touch* touch) override;
+    // The back key closes the gate and reaches nothing beneath it.
+    void keyBackClicked() override;
+    bool takesKeysAlone() const override { return true; }
 
     // The digits asked for, in order, and the words that ask for them.
     const std::array<int, 3>& getAnswer() const { return answer_; }

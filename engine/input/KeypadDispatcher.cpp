@@ -53,8 +53,13 @@ void KeypadDispatcher::dispatch(KeypadKey key)
 {
     if (!dispatchEvents_ || dispatching_) return;
     dispatching_ = true;
+    const auto alone = std::find_if(delegates_.rbegin(), delegates_.rend(),
+                                    [](const KeypadDelegate* d) { return d && d->takesKeysAlone(); });
+    const std::size_t first =
+        alone == delegates_.rend() ? 0 : delegates_.size() - 1 - static_cast<std::size_t>(alone - delegates_.rbegin());
+    const std::size_t end = alone == delegates_.rend() ? delegates_.size() : first + 1;
     // Indices stay valid: during the dispatch entries are only cleared, never erased or added.
-    for (std::size_t i = 0; i < delegates_.size(); ++i) {
+    for (std::size_t i = first; i < end; ++i) {
         KeypadDelegate* delegate = delegates_[i];
         if (!delegate) continue;
         RefPtr<Ref> keepAlive(dynamic_cast<Ref*>(delegate));

@@ -9,12 +9,15 @@ public:
     virtual ~KeypadDelegate() = default;
     virtual void keyBackClicked() {}
     virtual void keyMenuClicked() {}
+    // A delegate that takes the keys alone (a dialog over everything) keeps them from the rest.
+    virtual bool takesKeysAlone() const { return false; }
 };
 
 enum class KeypadKey { Back, Menu };
 
 // The device back and menu keys go to every registered delegate (the keypad-enabled layers of
-// the running scene), in order of registration. Changes during a dispatch apply after it.
+// the running scene), in order of registration, or, while any takes them alone, only to the
+// last registered of those. Changes during a dispatch apply after it.
 class KeypadDispatcher {
 public:
     void addDelegate(KeypadDelegate* delegate);

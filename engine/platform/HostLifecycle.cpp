@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/Log.h"
 #include "engine/services/NotificationCenter.h"
+#include "engine/services/Random.h"
 
 #include <memory>
 
@@ -27,6 +28,7 @@ void surfaceCreated(const Size& pixels, Renderer* renderer)
     Director* director = Director::getInstance();
     director->setRenderer(renderer);
     if (!GLView::getInstance()) {
+        if (Random::shared().seedUnlessSeeded()) log("host: the random source is seeded from the clock and the system");
         GLView::create(pixels);
         application().reset(createApplication());
         if (!application()) {

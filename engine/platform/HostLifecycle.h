@@ -10,8 +10,8 @@ class Renderer;
 // the desktop window and the headless runner all go through here.
 namespace host {
 
-// The drawing surface exists, `pixels` big. The first time the game's application object is
-// made and started; after that the GL context was re-created: textures are uploaded again and
+// The drawing surface exists, `pixels` big. The first time the random source is seeded (unless
+// the host seeded it) and the game's application object is made and started; after that the GL context was re-created: textures are uploaded again and
 // "event_come_to_foreground" is posted, and nothing of the game is rebuilt. `renderer` (not
 // owned, may be null for the null renderer) draws from now on.
 void surfaceCreated(const Size& pixels, Renderer* renderer);

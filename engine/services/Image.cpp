@@ -107,12 +107,16 @@ bool decode(Source& source, Failure& failure, std::vector<std::uint8_t>& band, s
 } // namespace
 
 bool Image::decodePngInBands(const unsigned char* data, std::size_t size, const std::string& name, int bandRows,
-                             const Bands& to)
+                             const Bands& to, std::string* failed)
 {
-    if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) {
-        log("Image %s: not a PNG", name.c_str());
+    const auto fail = [&](const std::string& why) {
+        if (failed)
+            *failed = why;
+        else
+            log("Image %s: %s", name.c_str(), why.c_str());
         return false;
-    }
+    };
+    if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) return fail("not a PNG");
     Source source{data, size, 0};
     Failure failure{};
     std::vector<std::uint8_t> band;
@@ -120,10 +124,8 @@ bool Image::decodePngInBands(const unsigned char* data, std::size_t size, const 
     bool refused = false;
     const Bands watched{[&](int wide, int high) { return (refused = !to.size(wide, high)) == false; }, to.rows};
     if (!decode(source, failure, band, rows, bandRows, watched)) {
-        if (!refused)
-            log("Image %s: cannot decode the PNG: %s", name.c_str(),
-                failure.message[0] ? failure.message : "out of memory");
-        return false;
+        if (refused) return false;
+        return fail(std::string("cannot decode the PNG: ") + (failure.message[0] ? failure.message : "out of memory"));
     }
     return true;
 }

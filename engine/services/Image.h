@@ -28,9 +28,10 @@ public:
     };
     // Decodes a PNG `bandRows` rows at a time, so that a big picture on its way somewhere else
     // is never whole in memory (an interlaced one is, while it decodes). False when the data is
-    // not a PNG, is damaged (both with a log line naming `name`) or its size is refused.
+    // not a PNG, is damaged (both with a log line naming `name`, or the reason in `failure`
+    // when given, for a caller on another thread to report) or its size is refused.
     static bool decodePngInBands(const unsigned char* data, std::size_t size, const std::string& name, int bandRows,
-                                 const Bands& to);
+                                 const Bands& to, std::string* failure = nullptr);
 
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }

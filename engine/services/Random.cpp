@@ -2,6 +2,11 @@
 
 #include "engine/services/Services.h"
 
+#include <chrono>
+#include <fcntl.h>
+#include <sys/random.h>
+#include <unistd.h>
+
 namespace engine {
 
 namespace {
@@ -11,6 +16,19 @@ constexpr std::uint64_t kLcgIncrement = 0xBULL;
 constexpr std::uint64_t kLcgMask = (1ULL << 48) - 1;
 constexpr std::uint64_t kLcgSeedLow = 0x330EULL;
 constexpr int kRandDiscarded = 310;
+
+// Bytes of the kernel's entropy; zeros when there is none to be had.
+std::uint64_t entropy()
+{
+    std::uint64_t bits = 0;
+    if (getrandom(&bits, sizeof bits, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof bits)) return bits;
+    const int fd = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        if (::read(fd, &bits, sizeof bits) != static_cast<ssize_t>(sizeof bits)) bits = 0;
+        ::close(fd);
+    }
+    return bits;
+}
 
 } // namespace
 
@@ -48,6 +66,24 @@ int Rand::rand()
     slot += words_[static_cast<std::size_t>((front_ + kWords - kLag) % kWords)];
     front_ = (front_ + 1) % kWords;
     return static_cast<int>(slot >> 1);
+}
+
+void Random::seed(long seed)
+{
+    srand48(seed);
+    srand(static_cast<unsigned>(seed));
+}
+
+bool Random::seedUnlessSeeded()
+{
+    if (seeded_) return false;
+    // The clock alone would do on most starts; the entropy keeps two starts in one tick apart.
+    const auto now = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
+                     static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const std::uint64_t mixed = entropy() ^ now ^ (now >> 32);
+    lcg_.srand48(static_cast<long>(mixed & 0x7FFFFFFF));
+    additive_.srand(static_cast<unsigned>(mixed >> 32));
+    return true;
 }
 
 Random& Random::shared() { return Services::shared().random(); }

@@ -49,9 +49,24 @@ class Random {
 public:
     static Random& shared();
 
-    void srand48(long seed) { lcg_.srand48(seed); }
+    // Either seed counts as the host's: start-up then leaves the source as it is.
+    void srand48(long seed)
+    {
+        lcg_.srand48(seed);
+        seeded_ = true;
+    }
     long lrand48() { return lcg_.lrand48(); }
-    void srand(unsigned seed) { additive_.srand(seed); }
+    void srand(unsigned seed)
+    {
+        additive_.srand(seed);
+        seeded_ = true;
+    }
+    // Both generators from one number: a run that repeats exactly (a test, --seed).
+    void seed(long seed);
+    // At start-up, unless a seed was set: both generators from the clock and the system's
+    // entropy, so that no two starts draw alike (the parental gate's question above all).
+    // True when it seeded.
+    bool seedUnlessSeeded();
     int rand() { return additive_.rand(); }
 
     // rand() scaled to 0..1 and to -1..1, both ends included.
@@ -61,6 +76,7 @@ public:
 private:
     Lrand48 lcg_;
     Rand additive_;
+    bool seeded_ = false;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -44,6 +45,20 @@ bool readNumber(std::string_view& in, char terminator, Number& out, int base = 1
 }
 
 std::string systemError(const char* step) { return std::string(step) + ": " + std::strerror(errno); }
+
+// A write past the process's file-size limit would otherwise kill it; ignored, the write fails
+// with EFBIG and takes the failure path like a full disk. A handler someone installed (a JVM's)
+// stays: it knows the signal, and replacing it is an error there.
+bool ignoreFileSizeSignal()
+{
+    struct sigaction now {};
+    if (sigaction(SIGXFSZ, nullptr, &now) != 0 || now.sa_handler != SIG_DFL || (now.sa_flags & SA_SIGINFO))
+        return false;
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    return sigaction(SIGXFSZ, &ignore, nullptr) == 0;
+}
 
 std::string directoryOf(const std::string& path)
 {
@@ -142,6 +157,8 @@ FileOps FileOps::system()
 
 bool replaceFileDurably(const std::string& path, std::string_view bytes, const FileOps& ops, std::string& error)
 {
+    static const bool sizeSignalIgnored = ignoreFileSizeSignal();
+    (void)sizeSignalIgnored;
     const std::string temporary = path + ".tmp";
     // A left-over copy, a link or a FIFO there goes first; whatever cannot go (a directory)
     // makes the exclusive open below fail, so only a file made here is ever written.
@@ -185,13 +202,13 @@ bool replaceFileDurably(const std::string& path, std::string_view bytes, const F
     return synced;
 }
 
-FileRead readRegularFile(const std::string& path, std::size_t limit, Oversize oversize)
+FileRead readRegularFile(const std::string& path, std::size_t limit, Oversize oversize, Links links)
 {
     FileRead result;
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0));
     if (fd < 0) {
         result.missing = errno == ENOENT;
-        result.error = systemError("open");
+        result.error = errno == ELOOP && links == Links::Refuse ? "a link, not a regular file" : systemError("open");
         return result;
     }
     struct stat info {};

@@ -50,7 +50,8 @@ struct FileOps {
 // write a temporary file beside it, sync it, rename it over the old one, sync the directory.
 // Whatever stands at the temporary path (a link, a FIFO, a stale copy) is removed and the
 // file created afresh, so a link there is never followed and nothing can block.
-// On failure it names the step and the system error in `error`.
+// On failure it names the step and the system error in `error`. The first call has the process
+// ignore SIGXFSZ, so reaching a file-size limit is a failed write, not the end of the game.
 bool replaceFileDurably(const std::string& path, std::string_view bytes, const FileOps& ops, std::string& error);
 
 // What a read of a file in the writable directory found.
@@ -65,10 +66,12 @@ struct FileRead {
 
 // What a file longer than the limit gives: nothing (it is damage), or its first bytes.
 enum class Oversize { Refuse, KeepStart };
+// Whether a link in the file's place is read through, or refused as not a regular file.
+enum class Links { Follow, Refuse };
 
 // At most `limit` bytes of a regular file. It is opened without blocking (a FIFO or a device
 // in its place cannot hang the game) and checked on the open descriptor, so nothing but a
 // regular file is ever read.
-FileRead readRegularFile(const std::string& path, std::size_t limit, Oversize oversize);
+FileRead readRegularFile(const std::string& path, std::size_t limit, Oversize oversize, Links links = Links::Follow);
 
 } // namespace engine

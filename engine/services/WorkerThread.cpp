@@ -1,6 +1,14 @@
 #include "engine/services/WorkerThread.h"
 
+#include <atomic>
+
 namespace engine {
+
+namespace {
+std::atomic<bool> runsInline{false};
+} // namespace
+
+void WorkerThread::setRunsInline(bool value) { runsInline = value; }
 
 WorkerThread::~WorkerThread()
 {
@@ -14,6 +22,12 @@ WorkerThread::~WorkerThread()
 
 void WorkerThread::post(Job job)
 {
+    if (runsInline) {
+        // After what the thread still has, so jobs keep their order.
+        waitIdle();
+        job();
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         jobs_.push_back(std::move(job));

@@ -23,6 +23,9 @@ public:
 
     // Starts the thread on the first job.
     void post(Job job);
+    // Every worker of the process runs each job at once on the thread that posts it: for a host
+    // whose runs must repeat exactly frame for frame (the headless runner).
+    static void setRunsInline(bool runsInline);
     // Blocks until every job given so far has run.
     void waitIdle();
     bool isIdle() const;

@@ -110,5 +110,10 @@ bool Options::parse(int argc, char** argv, Options& options, std::string& error,
             options.seed = static_cast<long>(number);
         }
     }
+    // Headless, whatever it draws would go nowhere.
+    if (options.headless && options.out.empty()) {
+        error = "--headless needs --out DIR";
+        return false;
+    }
     return true;
 }

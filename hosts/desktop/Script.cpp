@@ -178,3 +178,11 @@ bool Script::load(const std::string& path, Script& script, std::string& error)
     }
     return true;
 }
+
+bool Script::writesFiles() const
+{
+    return std::any_of(commands.begin(), commands.end(), [](const ScriptCommand& command) {
+        return command.kind == ScriptCommand::Kind::Shot || command.kind == ScriptCommand::Kind::Dump ||
+               command.kind == ScriptCommand::Kind::Stats;
+    });
+}

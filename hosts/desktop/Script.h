@@ -24,4 +24,6 @@ struct Script {
     // failure `error` says which line and why.
     static bool parse(const std::string& text, Script& script, std::string& error);
     static bool load(const std::string& path, Script& script, std::string& error);
+    // Whether it saves anything (a shot, a dump, stats), which needs a folder to go to.
+    bool writesFiles() const;
 };

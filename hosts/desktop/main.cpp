@@ -26,11 +26,11 @@
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/services/SettingsStore.h"
+#include "engine/services/WorkerThread.h"
 #include "engine/services/sdl/SdlAudioBackend.h"
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -76,13 +76,10 @@ void setUpServices(const Options& options, const std::string& executable)
         // Simulated time starts from now; it moves only with the frames.
         engine::Clock::advance(0);
     }
-    // Headless runs repeat exactly even without a seed.
-    const long seed = options.seed ? *options.seed
-                      : options.headless
-                          ? 1L
-                          : static_cast<long>(std::chrono::system_clock::now().time_since_epoch().count());
-    engine::Random::shared().srand48(seed);
-    engine::Random::shared().srand(static_cast<unsigned>(seed));
+    // Headless runs repeat exactly even without a seed; a window's is the library's own.
+    if (options.seed || options.headless) engine::Random::shared().seed(options.seed.value_or(1));
+    // And frame for frame: the album's reads and writes happen as they are asked for.
+    if (options.headless) engine::WorkerThread::setRunsInline(true);
 #ifdef TRESSLY_WITH_GAME
     if (options.families) FamiliesMode::setOn(true);
 #endif
@@ -192,7 +189,11 @@ int main(int argc, char** argv)
     }
     Options& options = session.options;
     if (!options.script.empty() && !Script::load(options.script, session.script, error)) return fail(error);
-    if (options.headless && options.out.empty()) options.out = "out/headless";
+    if (options.out.empty() && session.script.writesFiles()) {
+        std::fprintf(stderr, "tressly: %s writes screenshots or dumps: give --out DIR\n%s", options.script.c_str(),
+                     Options::usage());
+        return 2;
+    }
 
     // The event log: always headless, in a window when asked for with --out.
     if (!options.out.empty()) {

@@ -10,6 +10,7 @@
 #include "scenes/CharacterSelectionScene.h"
 
 #include "engine/base/RefPtr.h"
+#include "engine/director/Scheduler.h"
 #include "engine/nodes/ScrollView.h"
 #include "engine/services/Image.h"
 
@@ -35,8 +36,10 @@ protected:
         album().finishWriting();
         return salon;
     }
+    // The album over the running scene, its thumbnails in.
     AlbumLayer* openAlbum()
     {
+        album().finishWriting();
         const auto found = childrenOf<AlbumLayer>(director().getRunningScene());
         return found.empty() ? nullptr : found.front();
     }
@@ -88,15 +91,29 @@ TEST_F(AlbumLayerTest, ThePortraitIsKeptFramedWithoutTheHudOnceTheFrameSettles)
     advance(0.6f);
     album().finishWriting();
     ASSERT_EQ(album().portraits(), std::vector<std::string>{"portrait-000001.png"});
-    const std::optional<Image> image = album().load("portrait-000001.png");
+    const std::optional<PortraitAlbum::Picture> image = album().load("portrait-000001.png");
     ASSERT_TRUE(image);
     const Size frame = salon->getFrame()->getContentSize();
-    EXPECT_EQ(image->getWidth(), static_cast<int>(frame.width));
-    EXPECT_EQ(image->getHeight(), static_cast<int>(frame.height));
+    EXPECT_EQ(image->wide, static_cast<int>(frame.width));
+    EXPECT_EQ(image->high, static_cast<int>(frame.height));
     // Staying on the portrait keeps no second copy.
     advance(3);
     album().finishWriting();
     EXPECT_EQ(album().portraits().size(), 1u);
+}
+
+TEST_F(AlbumLayerTest, QuittingInTheFrameThePortraitIsKeptStillLogsHowItWent)
+{
+    auto application = std::make_unique<AppDelegate>();
+    auto* salon = run<HairStyleScene>(HairStyleScene::scene());
+    salon->nextBtnPressed();
+    advance(0.9f);
+    ASSERT_TRUE(album().portraits().empty());
+    // The frame that keeps it, and the game ends right after, no frame for the worker's news.
+    director().getScheduler().unscheduleAll();
+    advance(0.2f);
+    application.reset();
+    EXPECT_TRUE(logged("PortraitAlbum: kept portrait-000001.png"));
 }
 
 TEST_F(AlbumLayerTest, ThePortraitsAlbumButtonShowsTheGridOneLargeAndBackReturns)
@@ -154,10 +171,58 @@ TEST_F(AlbumLayerTest, TheSelectionOpensTheAlbumNewestFirstAndSkipsADamagedFile)
               (std::vector<std::string>{"portrait-000004.png", "portrait-000002.png", "portrait-000001.png"}));
     EXPECT_TRUE(logged("portrait-000003.png is damaged; skipped"));
     EXPECT_TRUE(fs::exists(folder() / "portrait-000003.png"));
-    // Newest first, left to right, then down.
+    // Newest first, two to a row for a few, left to right, then down, the last row centred.
     const auto& thumbs = shown->getThumbnails();
     EXPECT_LT(thumbs[0]->getPositionX(), thumbs[1]->getPositionX());
-    EXPECT_EQ(thumbs[0]->getPositionY(), thumbs[2]->getPositionY());
+    EXPECT_EQ(thumbs[0]->getPositionY(), thumbs[1]->getPositionY());
+    EXPECT_LT(thumbs[2]->getPositionY(), thumbs[0]->getPositionY());
+    EXPECT_FLOAT_EQ(thumbs[2]->getPositionX(), shown->getGrid()->getViewSize().width * 0.5f);
+}
+
+TEST_F(AlbumLayerTest, TheGridIsCentredOnThePageAndFramesEveryThumbnail)
+{
+    portrait();
+    // Rows of the grid a child sees for each number of portraits.
+    const struct {
+        unsigned portraits;
+        std::size_t firstRow;
+    } cases[] = {{1, 1}, {4, 2}, {5, 3}, {24, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.portraits);
+        for (unsigned n = 2; n <= c.portraits; ++n) copyPortrait("portrait-000001.png", n);
+        auto* selection = run<CharacterSelectionScene>(CharacterSelectionScene::scene());
+        tapNode(selection->getAlbumButton());
+        AlbumLayer* shown = openAlbum();
+        ASSERT_NE(shown, nullptr);
+        const auto& thumbs = shown->getThumbnails();
+        ASSERT_EQ(thumbs.size(), c.portraits);
+        EXPECT_EQ(shown->getShownPortraits().front(), PortraitAlbum::nameFor(c.portraits));
+        std::size_t firstRow = 0;
+        while (firstRow < thumbs.size() && thumbs[firstRow]->getPositionY() == thumbs[0]->getPositionY()) ++firstRow;
+        EXPECT_EQ(firstRow, c.firstRow);
+        // The first row is centred across the grid, and a grid that fits stands centred in it.
+        const Size view = shown->getGrid()->getViewSize();
+        const float middle = (thumbs[0]->getPositionX() + thumbs[firstRow - 1]->getPositionX()) * 0.5f;
+        EXPECT_NEAR(middle, view.width * 0.5f, 0.01f);
+        const Rect grid = shown->getGrid()->getContainer()->getBoundingBox();
+        if (grid.size.height <= view.height + 0.01f) {
+            const float top = thumbs.front()->getPositionY(), bottom = thumbs.back()->getPositionY();
+            EXPECT_NEAR((top + bottom) * 0.5f, grid.size.height * 0.5f, 0.01f);
+        }
+        for (const MenuItem* thumb : thumbs) {
+            // Mat and frame beneath the picture, reaching past it on every side.
+            const Rect picture(Point(), thumb->getContentSize());
+            const auto framing = childrenOf<LayerColor>(const_cast<MenuItem*>(thumb));
+            ASSERT_EQ(framing.size(), 2u);
+            for (const LayerColor* layer : framing) {
+                EXPECT_LT(layer->getZOrder(), 0);
+                const Rect box = layer->getBoundingBox();
+                EXPECT_TRUE(box.minX() < 0 && box.minY() < 0 && box.maxX() > picture.maxX() &&
+                            box.maxY() > picture.maxY());
+            }
+        }
+        tapNode(shown->getBackButton());
+    }
 }
 
 TEST_F(AlbumLayerTest, TheBinRemovesThePortraitOnceAGrownUpPassesTheGate)
@@ -176,6 +241,7 @@ TEST_F(AlbumLayerTest, TheBinRemovesThePortraitOnceAGrownUpPassesTheGate)
     EXPECT_FALSE(fs::exists(folder() / "portrait-000001.png"));
     EXPECT_FALSE(shown->isShowingOne());
     EXPECT_TRUE(shown->getGrid()->isVisible());
+    album().finishWriting();
     EXPECT_TRUE(shown->getThumbnails().empty());
 }
 
@@ -196,22 +262,25 @@ TEST_F(AlbumLayerTest, TheGateClosingByItselfRemovesNothing)
     expectLeftAsItWas(shown);
 }
 
-TEST_F(AlbumLayerTest, NothingOfTheAlbumReactsWhileTheGateIsUp)
+TEST_F(AlbumLayerTest, NothingOfTheAlbumReactsWhileTheGateIsUpAndTheBackKeyClosesTheGate)
 {
     AlbumLayer* shown = pressBinOfThePortrait();
     ASSERT_NE(shown, nullptr);
     ASSERT_NE(gate(), nullptr);
-    // The back button, the bin again, and the device key.
+    // The back button and the bin again.
     tapNode(shown->getBackButton());
     tapNode(shown->getBin());
-    backKey();
-    step();
     EXPECT_EQ(gates().size(), 1u);
     EXPECT_TRUE(shown->isShowingOne());
-    EXPECT_EQ(openAlbum(), shown);
-    // Once it has closed, the key goes back again.
-    advance(ParentalGate::kSecondsOpen);
+    // The device key closes the gate alone: the picture stays, nothing is removed.
+    backKey();
+    step();
     EXPECT_TRUE(gates().empty());
+    EXPECT_TRUE(shown->isShowingOne());
+    EXPECT_EQ(openAlbum(), shown);
+    EXPECT_TRUE(fs::exists(folder() / "portrait-000001.png"));
+    EXPECT_TRUE(logged("ParentalGate: closed: the back key"));
+    // With the gate gone, the key goes back again.
     backKey();
     step();
     EXPECT_FALSE(shown->isShowingOne());

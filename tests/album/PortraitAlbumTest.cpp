@@ -7,7 +7,6 @@
 #include "engine/render/Texture.h"
 #include "engine/services/Image.h"
 
-#include <csignal>
 #include <sys/resource.h>
 
 using namespace engine;
@@ -15,35 +14,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
-Color4B pixelAt(const Image& image, int x, int yFromTop)
+Color4B pixelAt(const PortraitAlbum::Picture& image, int x, int yFromTop)
 {
-    const auto& px = image.getPixels();
-    const std::size_t at = (static_cast<std::size_t>(yFromTop) * static_cast<std::size_t>(image.getWidth()) +
-                            static_cast<std::size_t>(x)) *
-                           4;
+    const auto& px = image.rgba;
+    const std::size_t at =
+        (static_cast<std::size_t>(yFromTop) * static_cast<std::size_t>(image.wide) + static_cast<std::size_t>(x)) * 4;
     return {px[at], px[at + 1], px[at + 2], px[at + 3]};
 }
 
-// Lets every write past `bytes` fail the way a full disk fails it, for as long as it lives.
+// Lets every write past `bytes` fail, for as long as it lives, the way a phone's quota or a
+// full disk fails it. The signal the limit raises is left as the process has it: the game must
+// survive it by itself.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes)
     {
         getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit = saved_;
         limit.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &limit);
     }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
 
 private:
     rlimit saved_{};
-    void (*previous_)(int) = nullptr;
 };
 
 } // namespace
@@ -75,10 +69,10 @@ TEST_F(PortraitAlbumTest, AKeptPortraitShowsWhatTheNodeDrawsInsideTheArea)
     album().finishWriting();
     ASSERT_EQ(filesInFolder(), std::vector<std::string>{"portrait-000001.png"});
     EXPECT_TRUE(logged("PortraitAlbum: kept portrait-000001.png"));
-    const std::optional<Image> image = album().load("portrait-000001.png");
+    const std::optional<PortraitAlbum::Picture> image = album().load("portrait-000001.png");
     ASSERT_TRUE(image);
-    ASSERT_EQ(image->getWidth(), 120);
-    ASSERT_EQ(image->getHeight(), 100);
+    ASSERT_EQ(image->wide, 120);
+    ASSERT_EQ(image->high, 100);
     // Rows count from the top of the area (world y 150).
     EXPECT_EQ(pixelAt(*image, 2, 2), Color4B(255, 255, 255, 255)); // outside everything
     EXPECT_EQ(pixelAt(*image, 20, 80), Color4B(255, 0, 0, 255));   // the red block
@@ -117,7 +111,7 @@ TEST_F(PortraitAlbumTest, PicturesDroppedOnceUploadedAreDecodedAgainForThePortra
         album().finishWriting();
         const std::vector<std::string> names = album().portraits();
         ASSERT_FALSE(names.empty());
-        const std::optional<Image> image = album().load(names.front());
+        const std::optional<PortraitAlbum::Picture> image = album().load(names.front());
         ASSERT_TRUE(image);
         EXPECT_EQ(pixelAt(*image, 60, 50), c.middle);
     }
@@ -149,8 +143,8 @@ TEST_F(PortraitAlbumTest, DamagedAndForeignFilesAreSkippedWithALogLineAndLeftAlo
 
     const std::vector<std::string> names = album().portraits();
     EXPECT_EQ(names, (std::vector<std::string>{"portrait-000003.png", "portrait-000002.png", "portrait-000001.png"}));
-    EXPECT_TRUE(logged("holiday.jpg is not a portrait; skipped"));
-    EXPECT_TRUE(logged("portrait-4.png is not a portrait; skipped"));
+    // Told once for the two, not once a file.
+    EXPECT_TRUE(logged("skipped 2 in " + folder().string() + " (not portraits), e.g. "));
     EXPECT_FALSE(album().load("portrait-000002.png"));
     EXPECT_FALSE(album().load("portrait-000003.png"));
     EXPECT_TRUE(logged("portrait-000002.png is damaged; skipped"));

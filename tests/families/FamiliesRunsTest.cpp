@@ -27,7 +27,7 @@ enum class Mode { Default, Families };
 
 // What families mode still does on the Java side without asking anyone.
 const char* const kAllowedInFamilies[] = {"BN_setupLocalNotifications", "saveScreenshotToGallery"};
-const char* const kGateOpened = R"("log":"ParentalGate: opened")";
+const char* const kGateOpened = R"("log":"ParentalGate: opened, keys)";
 const char* const kGatePassed = R"("log":"ParentalGate: passed")";
 
 std::string javaMethod(const std::string& line)

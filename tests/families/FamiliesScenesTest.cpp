@@ -162,6 +162,24 @@ TEST_F(FamiliesScenesTest, EachWayOutOfTheTitleWaitsForTheGateAndOnlyItsAnswerLe
     }
 }
 
+TEST_F(FamiliesScenesTest, TheBackKeyWhileTheGateIsUpClosesTheGateNotTheGame)
+{
+    MainMenuScene* title = startOnTitle();
+    acceptNotice(title);
+    tapNode(titleButton(Feedback));
+    ASSERT_NE(gate(), nullptr);
+    backKey();
+    step();
+    EXPECT_EQ(gate(), nullptr);
+    EXPECT_FALSE(director().isEnded());
+    EXPECT_EQ(runningLayer<MainMenuScene>(), title);
+    EXPECT_EQ(gatedCalls(), std::vector<std::string>{});
+    // With no gate up the key is the title's again: it ends the game.
+    backKey();
+    step();
+    EXPECT_TRUE(director().isEnded());
+}
+
 TEST_F(FamiliesScenesTest, TheRatingPageNeverOpensByItself)
 {
     // The second start, which opens the rating page in the default mode.

@@ -24,10 +24,11 @@ protected:
         fs::create_directory_symlink(fs::path(TRESSLY_SOURCE_DIR) / "Images", dir.path() / "Images");
     }
 
-    Outcome launch(const std::string& classPath, const std::string& javaSide, const std::string& environment)
+    Outcome launch(const std::string& classPath, const std::string& javaSide, const std::string& environment,
+                   const std::string& data = "data")
     {
-        return run("cd " + quoted(dir.path().string()) + " && " + environment + " XDG_DATA_HOME=" +
-                   quoted((dir.path() / "data").string()) + " " + TRESSLY_JAVA + " -Xcheck:jni -cp " +
+        return run("cd " + quoted(dir.path().string()) + " && " + environment +
+                   " XDG_DATA_HOME=" + quoted((dir.path() / data).string()) + " " + TRESSLY_JAVA + " -Xcheck:jni -cp " +
                    quoted(classPath) + " org.tressly.test.GameLibraryMain " + quoted(TRESSLY_GAME_LIBRARY) + " " +
                    quoted(TRESSLY_ONLOAD_PROBE) + " " + quoted(BuildSettings::kTrackingId) + " " + javaSide);
     }
@@ -82,6 +83,30 @@ TEST_F(GameLibraryJvmTest, MethodsMissingOnTheJavaSideAreSkippedWithNothingPendi
     expectCleanRun(result);
     // Without the switch the library has no sound to log.
     EXPECT_EQ(result.output.find("audio: "), std::string::npos) << result.output;
+}
+
+// Two first starts of the library, on two devices with one portrait each, as Android starts it
+// (JNI_OnLoad, then the renderer's init): each child meets a gate of its own, so an answer seen
+// once is no answer the next time.
+TEST_F(GameLibraryJvmTest, EachStartOfTheLibraryAsksAnotherGate)
+{
+    std::vector<std::string> gates;
+    for (const char* device : {"first", "second"}) {
+        const fs::path album = dir.path() / device / "tressly" / "album";
+        fs::create_directories(album);
+        fs::copy_file(fs::path(TRESSLY_SOURCE_DIR) / "Images" / "5_EndScene" / "frame.png",
+                      album / "portrait-000001.png");
+        const Outcome result = launch(TRESSLY_GAME_CLASS_PATH, "gate", "", device);
+        expectCleanRun(result);
+        for (const std::string& line : lines(result.output))
+            if (line.find("ParentalGate: opened, keys") != std::string::npos) gates.push_back(line);
+        EXPECT_NE(result.output.find("host: the random source is seeded from the clock and the system"),
+                  std::string::npos)
+            << result.output;
+    }
+    ASSERT_EQ(gates.size(), 2u);
+    // Ten keys in the same order by chance: once in 3.6 million.
+    EXPECT_NE(gates[0], gates[1]);
 }
 
 } // namespace

@@ -147,6 +147,27 @@ TEST_F(ProgramTest, BadOptionsAreRefused)
     }
 }
 
+// Screenshots and dumps with nowhere to go are refused up front, not dropped without a word.
+TEST_F(ProgramTest, ARunThatWouldSaveNothingItDrawsIsRefused)
+{
+    const std::string script = writeScript("wait 0.1\nshot first\n").string();
+    const struct {
+        std::string options;
+        const char* says;
+    } cases[] = {
+        {"--headless", "--headless needs --out DIR"},
+        {"--headless --script " + script, "--headless needs --out DIR"},
+        {"--script " + script, "writes screenshots or dumps: give --out DIR"},
+    };
+    for (const auto& c : cases) {
+        const Outcome result =
+            run(std::string(TRESSLY_PROGRAM) + " " + c.options + " --home " + (dir / "home").string());
+        EXPECT_EQ(result.status, 2) << c.options;
+        EXPECT_NE(result.output.find(c.says), std::string::npos) << result.output;
+        EXPECT_NE(result.output.find("usage:"), std::string::npos) << c.options;
+    }
+}
+
 TEST_F(ProgramTest, WindowUnderXvfbDrawsTakesAClickAndClosesOnTheBackKey)
 {
     if (run("command -v xvfb-run").status != 0) GTEST_SKIP() << "xvfb-run is not installed";

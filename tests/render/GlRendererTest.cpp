@@ -2,6 +2,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/gl/OffscreenContext.h"
+#include "engine/services/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -208,4 +209,34 @@ TEST_F(GlRendererTest, SoftEdgesKeepTheirColour)
     auto middle = pixel(rgba, w, h, 32, 16);
     EXPECT_NEAR(middle[0], 128, 6);
     EXPECT_NEAR(middle[2], 128, 6);
+}
+
+// A texture GL refuses (here wider than it takes at all) draws nothing, is logged once with
+// what was being done, and the frame goes on: the next quad still draws.
+TEST_F(GlRendererTest, ATextureGlRefusesIsLoggedOnceAndDrawsNothing)
+{
+    std::vector<std::string> lines;
+    setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    const int wide = largest + 1;
+    RefPtr<Texture> tooWide =
+        Texture::create(wide, 1, std::vector<std::uint8_t>(static_cast<std::size_t>(wide) * 4, 255), "too-wide.png");
+    RefPtr<Texture> green = Texture::create(1, 1, {0, 255, 0, 255});
+    for (int frame = 0; frame < 2; ++frame) {
+        renderer->beginFrame(Size(64, 32), Color4B(0, 0, 0, 255));
+        Quad left = quadAt(0, 0, 32, 32, Color4B(255, 255, 255, 255));
+        Quad right = quadAt(32, 0, 32, 32, Color4B(255, 255, 255, 255));
+        renderer->addQuads(tooWide.get(), BlendMode::Normal, &left, 1);
+        renderer->addQuads(green.get(), BlendMode::Normal, &right, 1);
+        renderer->endFrame();
+        int w = 0, h = 0;
+        const auto& rgba = renderer->readPixels(w, h);
+        EXPECT_EQ(pixel(rgba, w, h, 5, 5), (std::array<int, 4>{0, 0, 0, 255})) << "frame " << frame;
+        EXPECT_EQ(pixel(rgba, w, h, 50, 5), (std::array<int, 4>{0, 255, 0, 255})) << "frame " << frame;
+    }
+    setLogSink({});
+    const std::string expected =
+        "GlRenderer: uploading texture too-wide.png (" + std::to_string(wide) + "x1) failed: invalid value (0x0501)";
+    EXPECT_EQ(lines, std::vector<std::string>{expected});
 }

@@ -3,6 +3,7 @@
 #include "scenes/SceneFixture.h"
 
 #include "core/Hair.h"
+#include "core/PictureSheets.h"
 #include "hair/HairStyleScene.h"
 #include "pickers/ScrollLayer.h"
 
@@ -26,11 +27,14 @@ protected:
     {
         SceneFixture::SetUp();
         startGame();
+        if (withSheets_) PictureSheets::declare();
         salon_ = run<HairStyleScene>(HairStyleScene::scene());
         ASSERT_NE(salon_, nullptr);
         ASSERT_EQ(salon_->getStrands().size(), 628u);
     }
 
+    // The pictures packed in sheets as the game packs them at start-up.
+    void useSheets() { withSheets_ = true; }
     HairStyleScene& salon() const { return *salon_; }
     ScrollLayer& toolBar() const { return *salon_->getToolBar(); }
     GameManager& game() const { return *GameManager::sharedGameManager(); }
@@ -175,4 +179,5 @@ private:
     }
 
     HairStyleScene* salon_ = nullptr;
+    bool withSheets_ = false;
 };

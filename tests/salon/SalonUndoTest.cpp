@@ -40,8 +40,14 @@ void describe(const Node* node, std::ostringstream& out, int depth = 0)
         << ',' << node->getSkewY() << " v" << node->isVisible() << " o" << int(node->getOpacity());
     const Color3B c = node->getColor();
     out << " c" << int(c.r) << ',' << int(c.g) << ',' << int(c.b);
-    if (const auto* sprite = dynamic_cast<const Sprite*>(node))
-        out << " t" << (sprite->getTexture() ? sprite->getTexture()->getName() : "-");
+    // A sprite's whole picture: which file or sheet frame, its size and where it covers.
+    if (const auto* sprite = dynamic_cast<const Sprite*>(node)) {
+        const Rect box = node->getWorldBoundingBox();
+        out << " t" << (sprite->getTexture() ? sprite->getTexture()->getName() : "-") << " p"
+            << sprite->getPictureName() << " size" << node->getContentSize().width << ','
+            << node->getContentSize().height << " box" << box.origin.x << ',' << box.origin.y << ',' << box.size.width
+            << ',' << box.size.height;
+    }
     if (const auto* strand = dynamic_cast<const Hair*>(node))
         out << " size" << strand->getHairSize() << " turn" << strand->getHairRotation() << " type"
             << int(strand->getHairType());
@@ -53,6 +59,12 @@ void describe(const Node* node, std::ostringstream& out, int depth = 0)
 
 class SalonUndoTest : public SalonFixture {
 protected:
+    // The game's own pictures: an add-on is a frame of the items' sheet, not a texture of its own.
+    void SetUp() override
+    {
+        useSheets();
+        SalonFixture::SetUp();
+    }
     // The girl with her strands, accessories and add-ons, and what the profile wears.
     std::string look() const
     {
@@ -188,9 +200,12 @@ TEST_F(SalonUndoTest, MovingAnAccessoryOrAnAddonIsAStepOfItsOwn)
     up(addonPlace + Point(-30, 20));
     step();
     const std::string moved = look();
+    const std::string picture = salon().getAddonSprite()->getPictureName();
     pick(14, 1);
     EXPECT_EQ(game().getPlayer()->getPlacedAddons().size(), 2u);
+    ASSERT_NE(salon().getAddonSprite()->getPictureName(), picture);
     tapUndo();
+    EXPECT_EQ(salon().getAddonSprite()->getPictureName(), picture);
     EXPECT_EQ(look(), moved);
     tapUndo();
     EXPECT_EQ(salon().getAddonSprite()->getPosition(), addonPlace);

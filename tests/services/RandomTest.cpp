@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -69,6 +71,32 @@ TEST(RandomTest, TheSharedSourceRepeatsAfterReseeding)
     EXPECT_EQ(source.lrand48(), first48);
     EXPECT_EQ(source.rand(), firstRand);
     EXPECT_EQ(source.random01(), unit);
+}
+
+// Start-up seeds a source nobody seeded, differently each time, and leaves a seeded one alone.
+TEST(RandomTest, StartUpSeedsOnlyASourceTheHostLeftUnseeded)
+{
+    const auto draws = [](engine::Random& source) {
+        std::vector<long> out;
+        for (int i = 0; i < 4; ++i) out.push_back(source.lrand48() ^ (static_cast<long>(source.rand()) << 1));
+        return out;
+    };
+    engine::Random first, second, unseeded;
+    EXPECT_TRUE(first.seedUnlessSeeded());
+    EXPECT_TRUE(second.seedUnlessSeeded());
+    const std::vector<long> fromFirst = draws(first);
+    EXPECT_NE(fromFirst, draws(second));
+    EXPECT_NE(fromFirst, draws(unseeded));
+
+    for (const auto& seed : {std::function<void(engine::Random&)>([](engine::Random& r) { r.seed(7); }),
+                             std::function<void(engine::Random&)>([](engine::Random& r) { r.srand48(7); }),
+                             std::function<void(engine::Random&)>([](engine::Random& r) { r.srand(7); })}) {
+        engine::Random host, again;
+        seed(host);
+        seed(again);
+        EXPECT_FALSE(host.seedUnlessSeeded());
+        EXPECT_EQ(draws(host), draws(again));
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace engine {
 
@@ -46,7 +47,7 @@ constexpr GLuint kColor = 2;
 // 16-bit indices address at most 65536 vertices, so one draw call takes this many quads.
 constexpr std::size_t kQuadsPerDraw = 16384;
 
-GLuint compile(GLenum kind, const char* source)
+GLuint compile(GlErrors& errors, GLenum kind, const char* source)
 {
     GLuint shader = glCreateShader(kind);
     if (!shader) return 0;
@@ -54,6 +55,7 @@ GLuint compile(GLenum kind, const char* source)
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!errors.check("compiling a shader")) ok = GL_FALSE;
     if (!ok) {
         char message[512] = {};
         glGetShaderInfoLog(shader, sizeof message, nullptr, message);
@@ -85,8 +87,8 @@ GlRenderer::~GlRenderer()
 
 void GlRenderer::createGlObjects()
 {
-    GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    GLuint vertex = compile(errors_, GL_VERTEX_SHADER, kVertexShader);
+    GLuint fragment = compile(errors_, GL_FRAGMENT_SHADER, kFragmentShader);
     if (!vertex || !fragment) {
         if (vertex) glDeleteShader(vertex);
         if (fragment) glDeleteShader(fragment);
@@ -104,6 +106,7 @@ void GlRenderer::createGlObjects()
     glDeleteShader(fragment);
     GLint linked = GL_FALSE;
     glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+    if (!errors_.check("linking the shader program")) linked = GL_FALSE;
     if (!linked) {
         log("GlRenderer: shader program did not link");
         glDeleteProgram(program_);
@@ -138,6 +141,11 @@ void GlRenderer::createGlObjects()
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Without its buffers and white texture nothing can draw.
+    if (!errors_.check("setting up buffers")) {
+        glDeleteProgram(program_);
+        program_ = 0;
+    }
 }
 
 void GlRenderer::reloadTextures()
@@ -216,6 +224,12 @@ GLuint GlRenderer::textureFor(const Texture* texture)
             return 0;
         }
     }
+    if (!errors_.check("uploading texture " + texture->getName() + " (" + std::to_string(wide) + "x" +
+                       std::to_string(high) + ")")) {
+        glDeleteTextures(1, &entry.name);
+        entry.name = 0;
+        return 0;
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -264,6 +278,7 @@ void GlRenderer::drawBatch(const Batch& batch)
         std::size_t count = std::min(kQuadsPerDraw, batch.count - first);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Quad)), batch.quads + first,
                      GL_STREAM_DRAW);
+        if (!errors_.check("uploading quads")) return;
         const auto stride = static_cast<GLsizei>(sizeof(Vertex));
         glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offsetof(Vertex, x)));
@@ -279,6 +294,7 @@ void GlRenderer::onEndFrame()
 {
     glDisable(GL_SCISSOR_TEST);
     deleteDestroyedTextures();
+    errors_.check("drawing a frame");
 }
 
 // A read-back reuses the last one's buffer and turns the rows over in place: a screenshot a

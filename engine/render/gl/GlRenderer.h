@@ -2,6 +2,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/gl/GlErrors.h"
 
 #include <GLES2/gl2.h>
 
@@ -14,6 +15,7 @@ namespace engine {
 // current context for its whole life; textures are uploaded on first use and again after
 // reloadTextures() or when their pixels change. It holds no texture alive: a texture's GL
 // copy goes with its last user, and pixels that can be decoded again are freed once uploaded.
+// A step GL refuses is logged and skipped: a texture it cannot take draws nothing.
 class GlRenderer : public Renderer, private Texture::Observer {
 public:
     GlRenderer();
@@ -43,6 +45,7 @@ private:
     void textureDestroyed(const Texture* texture) override;
     void deleteDestroyedTextures();
 
+    GlErrors errors_;
     GLuint program_ = 0;
     GLint projectionLocation_ = -1;
     GLint viewLocation_ = -1;

@@ -1,5 +1,7 @@
 #include "engine/render/gl/OffscreenContext.h"
 
+#include "engine/render/gl/GlErrors.h"
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
@@ -77,6 +79,7 @@ bool OffscreenContext::create(int width, int height)
     glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
+    if (!GlErrors().check("setting up the offscreen framebuffer")) return fail("the framebuffer could not be made");
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return fail("framebuffer incomplete");
     width_ = width;
     height_ = height;

@@ -14,7 +14,8 @@ import org.tressly.host.NativeLoader;
  * name methods only: the arguments carry the build's ids. Exits 0 when every check held.
  *
  * Arguments: the game library, the probe library, the tracking id, and "full" for the Java
- * side as the game expects it or "lacking" for one whose AdsHandler lacks most methods.
+ * side as the game expects it, "lacking" for one whose AdsHandler lacks most methods, or "gate"
+ * for a child's way to the album's parental gate.
  */
 public final class GameLibraryMain {
     private static final int JNI_VERSION_1_4 = 0x00010004;
@@ -98,6 +99,45 @@ public final class GameLibraryMain {
         step("end");
     }
 
+    /** Lets `seconds` of real time pass in frames: the library times its frames by the clock. */
+    private static void play(double seconds) throws InterruptedException {
+        for (long end = System.nanoTime() + (long) (seconds * 1e9); System.nanoTime() < end; ) {
+            Thread.sleep(20);
+            EngineRenderer.nativeRender();
+        }
+    }
+
+    /** A tap at a point of the 768x1024 canvas (y up), fitted into the surface as the game fits it. */
+    private static void tap(float x, float y) throws InterruptedException {
+        final float scale = Math.min(WIDTH / 768f, HEIGHT / 1024f);
+        final float left = (WIDTH - 768 * scale) / 2;
+        final float bottom = (HEIGHT - 1024 * scale) / 2;
+        final float px = left + x * scale;
+        final float py = HEIGHT - (bottom + y * scale);
+        EngineRenderer.nativeTouchesBegin(0, px, py);
+        play(0.05);
+        EngineRenderer.nativeTouchesEnd(0, px, py);
+        play(0.05);
+    }
+
+    /** A first start with one portrait kept: through the privacy notice and the selection into the album, where the portrait's bin opens the parental gate. */
+    private static void gate() throws InterruptedException {
+        step("start");
+        surfaceCreated();
+        play(2);
+        tap(384, 247); // the privacy notice's OK
+        play(1.5);
+        tap(538, 615); // Play
+        play(3);
+        tap(77, 82); // the selection's album button
+        play(0.5);
+        tap(384, 394); // the one portrait, large
+        play(0.5);
+        tap(384, 77); // its bin
+        play(0.5);
+        step("end");
+    }
+
     private static void lackingJavaSide() {
         step("start");
         boolean returned = surfaceCreated();
@@ -112,9 +152,9 @@ public final class GameLibraryMain {
         step("end");
     }
 
-    public static void main(String[] args) {
-        if (args.length != 4 || !(args[3].equals("full") || args[3].equals("lacking"))) {
-            System.out.println("FAIL usage: GameLibraryMain LIBRARY PROBE TRACKING_ID full|lacking");
+    public static void main(String[] args) throws InterruptedException {
+        if (args.length != 4 || !(args[3].equals("full") || args[3].equals("lacking") || args[3].equals("gate"))) {
+            System.out.println("FAIL usage: GameLibraryMain LIBRARY PROBE TRACKING_ID full|lacking|gate");
             System.exit(2);
         }
         step("load");
@@ -123,6 +163,8 @@ public final class GameLibraryMain {
         check("JNI_OnLoad answers JNI 1.4", OnLoadProbe.versionOf(args[0]) == JNI_VERSION_1_4);
         if (args[3].equals("full")) {
             fullJavaSide(args[2]);
+        } else if (args[3].equals("gate")) {
+            gate();
         } else {
             lackingJavaSide();
         }
