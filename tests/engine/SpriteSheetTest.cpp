@@ -170,6 +170,42 @@ TEST_F(SpriteSheetTest, APartOfTheSheetIsPaintedFromThePicturesReachingIntoItAlo
     EXPECT_FALSE(logLines.empty()) << "the whole sheet reads a.png and finds it damaged";
 }
 
+// A painter's box can be no more than one line of a picture's copied edge: the picture is still
+// the one that reaches into it, and the line is its border copied once more.
+TEST_F(SpriteSheetTest, ABoxOfOnlyAPicturesEdgeLineGetsThatEdge)
+{
+    RefPtr<Sprite> a = Sprite::create("hair/a.png");
+    Texture& sheet = *a->getTexture();
+    ASSERT_TRUE(sheet.restorePixels());
+    const std::vector<std::uint8_t> whole = sheet.getPixels();
+    const PixelBox around = SpriteSheet::footprint(a->getSpriteFrame()->getRect());
+    const struct {
+        const char* name;
+        PixelBox box;
+    } edges[] = {
+        {"top row", {around.x, around.y, around.wide, 1}},
+        {"bottom row", {around.x, around.y + around.high - 1, around.wide, 1}},
+        {"left column", {around.x, around.y, 1, around.high}},
+        {"right column", {around.x + around.wide - 1, around.y, 1, around.high}},
+    };
+    for (const auto& edge : edges) {
+        SCOPED_TRACE(edge.name);
+        std::vector<std::uint8_t> part(edge.box.byteSize(), 0);
+        ASSERT_TRUE(Texture::makePixels(sheet.getSource(), edge.box, part));
+        ASSERT_EQ(part.size(), edge.box.byteSize());
+        for (int row = 0; row < edge.box.high; ++row)
+            for (int column = 0; column < edge.box.wide; ++column) {
+                const Colour want = at(sheet, edge.box.x + column, edge.box.y + row);
+                const std::size_t i = (static_cast<std::size_t>(row) * static_cast<std::size_t>(edge.box.wide) +
+                                       static_cast<std::size_t>(column)) *
+                                      4;
+                EXPECT_EQ((Colour{part[i], part[i + 1], part[i + 2], part[i + 3]}), want) << column << "," << row;
+                EXPECT_EQ(want, kDarkRed);
+            }
+    }
+    EXPECT_EQ(sheet.getPixels(), whole);
+}
+
 // A tall picture comes into the sheet a band of rows at a time; every row lands in its place,
 // and the edge copies its first and last rows.
 TEST_F(SpriteSheetTest, ATallPictureIsPaintedRowForRow)
