@@ -417,6 +417,26 @@ TEST_F(SettingsStoreTest, AFailedSaveKeepsTheRunsWritesInTheBackup)
     EXPECT_TRUE(log.contains("taken as damaged"));
 }
 
+// The same store tries the main file again at its next flush once the fault is gone, even with
+// no value changed since.
+TEST_F(SettingsStoreTest, TheNextFlushRetriesTheMainFileOnceTheFaultClears)
+{
+    writeGoodCopy();
+    std::filesystem::remove(mainFile());
+    std::filesystem::create_directory(mainFile());
+    SettingsStore store(dir.path());
+    store.setString("DLB_CCDefaults_Key_UnlockIndex", "3");
+    EXPECT_TRUE(store.flush());
+    ASSERT_TRUE(std::filesystem::is_directory(mainFile()));
+
+    std::filesystem::remove(mainFile());
+    EXPECT_TRUE(store.flush());
+    const auto saved = SettingsFormat::decode(readFile(mainFile()));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->values.at("DLB_CCDefaults_Key_UnlockIndex"), "3");
+    EXPECT_EQ(saved->values, SettingsFormat::decode(readFile(backupFile()))->values);
+}
+
 TEST_F(SettingsStoreTest, TheNewerOfTwoValidCopiesWins)
 {
     struct Row {
