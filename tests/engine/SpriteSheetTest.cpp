@@ -7,8 +7,8 @@
 #include "engine/services/Log.h"
 #include "engine/services/TextureCache.h"
 
+#include "PictureFolderFixture.h"
 #include "RecordingRenderer.h"
-#include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -54,20 +54,12 @@ Colour at(const Texture& texture, int x, int y)
 
 constexpr Colour kRed{255, 0, 0, 255}, kDarkRed{120, 0, 0, 255}, kGreen{0, 255, 0, 128}, kBlue{0, 0, 255, 255};
 
-// Pictures are written into a private asset directory for each test.
-class SpriteSheetTest : public EngineFixture {
+class SpriteSheetTest : public PictureFolderFixture {
 protected:
     void SetUp() override
     {
-        EngineFixture::SetUp();
-        assets = fs::path(writableDir()) / "Sheets";
+        PictureFolderFixture::SetUp();
         fs::create_directories(assets / "hair");
-        FileUtils* files = FileUtils::getInstance();
-        savedRoot = files->getResourceRoot();
-        savedAssets = files->getAssetDirectory();
-        files->setResourceRoot(writableDir());
-        files->setAssetDirectory("Sheets");
-        TextureCache::getInstance()->removeAllTextures();
         setLogSink([this](const std::string& line) { logLines.push_back(line); });
         ASSERT_TRUE(writePng((assets / "hair/a.png").string(), 4, 3, framedPicture(4, 3, kRed, kDarkRed)));
         ASSERT_TRUE(writePng((assets / "hair/b.png").string(), 2, 5, framedPicture(2, 5, kGreen, kGreen)));
@@ -78,14 +70,9 @@ protected:
     void TearDown() override
     {
         setLogSink({});
-        TextureCache::getInstance()->removeAllTextures();
-        FileUtils::getInstance()->setResourceRoot(savedRoot);
-        FileUtils::getInstance()->setAssetDirectory(savedAssets);
-        EngineFixture::TearDown();
+        PictureFolderFixture::TearDown();
     }
 
-    fs::path assets;
-    std::string savedRoot, savedAssets;
     std::vector<std::string> logLines;
 };
 

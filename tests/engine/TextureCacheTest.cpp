@@ -3,20 +3,16 @@
 // decoder never could, and an upload that leaves a recording's pixels alone.
 #include "engine/services/TextureCache.h"
 
+#include "PictureFolderFixture.h"
 #include "engine/render/PngWriter.h"
-#include "engine/services/FileUtils.h"
-
 #include "services/LogCapture.h"
-#include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -34,33 +30,15 @@ std::vector<std::uint8_t> numbered(int wide, int high)
     return rgba;
 }
 
-class TextureCacheTest : public EngineFixture {
+class TextureCacheTest : public PictureFolderFixture {
 protected:
     static constexpr int kWide = 9, kHigh = 150; // more than two of the decoder's bands
 
     void SetUp() override
     {
-        EngineFixture::SetUp();
-        assets_ = fs::path(writableDir()) / "Pictures";
-        fs::create_directories(assets_);
-        FileUtils* files = FileUtils::getInstance();
-        savedRoot_ = files->getResourceRoot();
-        savedAssets_ = files->getAssetDirectory();
-        files->setResourceRoot(writableDir());
-        files->setAssetDirectory("Pictures");
-        TextureCache::getInstance()->removeAllTextures();
-        ASSERT_TRUE(writePng((assets_ / "numbered.png").string(), kWide, kHigh, numbered(kWide, kHigh)));
+        PictureFolderFixture::SetUp();
+        ASSERT_TRUE(writePng((assets / "numbered.png").string(), kWide, kHigh, numbered(kWide, kHigh)));
     }
-    void TearDown() override
-    {
-        TextureCache::getInstance()->removeAllTextures();
-        FileUtils::getInstance()->setResourceRoot(savedRoot_);
-        FileUtils::getInstance()->setAssetDirectory(savedAssets_);
-        EngineFixture::TearDown();
-    }
-
-    fs::path assets_;
-    std::string savedRoot_, savedAssets_;
 };
 
 TEST_F(TextureCacheTest, AFilesPictureIsPaintedAgainForAnyBox)
@@ -102,9 +80,9 @@ TEST_F(TextureCacheTest, AFilesPictureIsPaintedAgainForAnyBox)
 // than one that fails at its first upload.
 TEST_F(TextureCacheTest, APictureOverTheSizeLimitIsRefusedUpFront)
 {
-    ASSERT_TRUE(writePng((assets_ / "widest.png").string(), 8192, 1, numbered(8192, 1)));
-    ASSERT_TRUE(writePng((assets_ / "too-wide.png").string(), 8193, 1, numbered(8193, 1)));
-    ASSERT_TRUE(writePng((assets_ / "too-tall.png").string(), 1, 8193, numbered(1, 8193)));
+    ASSERT_TRUE(writePng((assets / "widest.png").string(), 8192, 1, numbered(8192, 1)));
+    ASSERT_TRUE(writePng((assets / "too-wide.png").string(), 8193, 1, numbered(8193, 1)));
+    ASSERT_TRUE(writePng((assets / "too-tall.png").string(), 1, 8193, numbered(1, 8193)));
     LogCapture log;
     EXPECT_NE(TextureCache::getInstance()->addImage("widest.png"), nullptr);
     EXPECT_EQ(TextureCache::getInstance()->addImage("too-wide.png"), nullptr);
