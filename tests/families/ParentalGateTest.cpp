@@ -125,8 +125,7 @@ TEST_F(ParentalGateTest, ASecondKeyAfterTheLastDigitInOneDispatchDoesNothing)
     ParentalGate* gate = openGate();
     const RefPtr<ParentalGate> keep(gate);
     const auto answer = gate->getAnswer();
-    pressGateKey(gate, answer[0]);
-    pressGateKey(gate, answer[1]);
+    for (std::size_t i = 0; i + 1 < answer.size(); ++i) pressGateKey(gate, answer[i]);
     MenuItemImage* last = nullptr;
     for (MenuItemImage* key : gate->getKeys())
         if (gate->digitOf(key) == answer[2]) last = key;
