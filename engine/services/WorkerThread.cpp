@@ -1,9 +1,39 @@
 #include "engine/services/WorkerThread.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace engine {
+
+namespace {
+
+struct Workers {
+    std::mutex mutex;
+    std::vector<WorkerThread*> all;
+};
+
+// Never destroyed: a worker that is a static object may go after it otherwise.
+Workers& workers()
+{
+    static Workers* everyone = new Workers;
+    return *everyone;
+}
+
+} // namespace
+
+WorkerThread::WorkerThread()
+{
+    std::lock_guard<std::mutex> lock(workers().mutex);
+    workers().all.push_back(this);
+}
 
 WorkerThread::~WorkerThread()
 {
+    {
+        std::lock_guard<std::mutex> lock(workers().mutex);
+        auto& all = workers().all;
+        all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
@@ -26,6 +56,12 @@ void WorkerThread::waitIdle()
 {
     std::unique_lock<std::mutex> lock(mutex_);
     idle_.wait(lock, [this] { return jobs_.empty() && !running_; });
+}
+
+void WorkerThread::waitForAllIdle()
+{
+    std::lock_guard<std::mutex> lock(workers().mutex);
+    for (WorkerThread* worker : workers().all) worker->waitIdle();
 }
 
 bool WorkerThread::isIdle() const

@@ -15,7 +15,7 @@ class WorkerThread {
 public:
     using Job = std::function<void()>;
 
-    WorkerThread() = default;
+    WorkerThread();
     // Runs what is still queued, then joins.
     ~WorkerThread();
     WorkerThread(const WorkerThread&) = delete;
@@ -26,6 +26,9 @@ public:
     // Blocks until every job given so far has run.
     void waitIdle();
     bool isIdle() const;
+    // Blocks until every worker has run every job given so far. A headless run calls it after
+    // each frame, so that what a worker reports lands in the same frame on any machine.
+    static void waitForAllIdle();
 
 private:
     void run();
