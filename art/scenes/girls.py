@@ -118,7 +118,8 @@ def _png_size(data):
 
 
 def _characters_girls():
-    sys.path.insert(0, CHARACTERS)  # for its drawing kit
+    if CHARACTERS not in sys.path:
+        sys.path.append(CHARACTERS)  # for its drawing kit; last, so this folder's modules come first
     spec = importlib.util.spec_from_file_location("characters_girls", os.path.join(CHARACTERS, "girls.py"))
     module = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(module)
