@@ -241,6 +241,15 @@ const NetworkSteps* stepsOf(int network)
     return nullptr;
 }
 
+// One banner step of the network: its log line when it writes one, then the step when it has one.
+void bannerStep(int network, const char* method, bool NetworkSteps::*logs, BannerStep NetworkSteps::*step)
+{
+    const NetworkSteps* steps = stepsOf(network);
+    if (!steps) return;
+    if (steps->*logs) log("Brisk Ad Services | Ad Type: Banner | Method: %s | Network: %s", method, steps->name);
+    if (steps->*step) (steps->*step)();
+}
+
 // Interstitials of the cross-promotion placement count apart from the paid ones.
 const char* interstitialCategory(const std::string& placement)
 {
@@ -317,44 +326,37 @@ void BriskAdServiceX::BAS_Initialize(const Configuration& configuration)
 
 // ---- Banner
 
+std::optional<int> BriskAdServiceX::bannerNetwork() const
+{
+    if (!showAds_) return std::nullopt;
+    const int network = networkUnderCursor(bannerCursor_, bannerList_);
+    if (!isNetworkAvailable(network, bannerList_)) return std::nullopt;
+    return network;
+}
+
 void BriskAdServiceX::BAS_InitBanner()
 {
-    if (!showAds_) return;
-    const int network = networkUnderCursor(bannerCursor_, bannerList_);
-    if (!isNetworkAvailable(network, bannerList_)) return;
-    sendEvent("Monetization", "Ad_Requested", std::string("Banner_Requested_") + getNetworkName(network));
-    const NetworkSteps* steps = stepsOf(network);
-    if (!steps) return;
-    if (steps->logsBanner) log("Brisk Ad Services | Ad Type: Banner | Method: Init | Network: %s", steps->name);
-    if (steps->bannerStart) steps->bannerStart();
+    const std::optional<int> network = bannerNetwork();
+    if (!network) return;
+    sendEvent("Monetization", "Ad_Requested", std::string("Banner_Requested_") + getNetworkName(*network));
+    bannerStep(*network, "Init", &NetworkSteps::logsBanner, &NetworkSteps::bannerStart);
 }
 
 void BriskAdServiceX::BAS_ShowBanner()
 {
-    if (!showAds_) return;
-    const int network = networkUnderCursor(bannerCursor_, bannerList_);
-    if (!isNetworkAvailable(network, bannerList_)) return;
-    const NetworkSteps* steps = stepsOf(network);
-    if (!steps) return;
-    if (steps->logsBanner) log("Brisk Ad Services | Ad Type: Banner | Method: Show | Network: %s", steps->name);
-    if (steps->bannerShow) steps->bannerShow();
+    if (const std::optional<int> network = bannerNetwork())
+        bannerStep(*network, "Show", &NetworkSteps::logsBanner, &NetworkSteps::bannerShow);
 }
 
 void BriskAdServiceX::BAS_HideBanner()
 {
-    if (!showAds_) return;
-    const int network = networkUnderCursor(bannerCursor_, bannerList_);
-    if (!isNetworkAvailable(network, bannerList_)) return;
-    const NetworkSteps* steps = stepsOf(network);
-    if (!steps) return;
-    if (steps->logsBannerHide) log("Brisk Ad Services | Ad Type: Banner | Method: Hide | Network: %s", steps->name);
-    if (steps->bannerHide) steps->bannerHide();
+    if (const std::optional<int> network = bannerNetwork())
+        bannerStep(*network, "Hide", &NetworkSteps::logsBannerHide, &NetworkSteps::bannerHide);
 }
 
 void BriskAdServiceX::BAS_BannerLoaded(int network)
 {
-    if (!showAds_) return;
-    if (!isNetworkAvailable(networkUnderCursor(bannerCursor_, bannerList_), bannerList_)) return;
+    if (!bannerNetwork()) return;
     const int index = indexOfNetworkInList(network, bannerList_);
     if (index < 0 || index >= bannerCursor_) return;
     BAS_HideBanner();
@@ -365,8 +367,7 @@ void BriskAdServiceX::BAS_BannerLoaded(int network)
 // Whoever reports, the banner under the cursor is the one that failed.
 void BriskAdServiceX::BAS_BannerFailedToLoad(int /*network*/)
 {
-    if (!showAds_) return;
-    if (!isNetworkAvailable(networkUnderCursor(bannerCursor_, bannerList_), bannerList_)) return;
+    if (!bannerNetwork()) return;
     if (static_cast<unsigned>(bannerCursor_) < bannerList_.size()) ++bannerCursor_;
     BAS_ShowBanner();
 }

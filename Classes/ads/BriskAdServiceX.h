@@ -81,6 +81,8 @@ public:
     bool isShowingAds() const { return showAds_; }
 
 private:
+    // The network under the banner cursor while ads are on and it is one of the banner list's.
+    std::optional<int> bannerNetwork() const;
     // The placement's list and cursor, or null when it has no list.
     const NetworkList* interstitialList(const std::string& placement);
 

@@ -20,9 +20,10 @@ enum class TypeHair { Straight = 1, FullCurl = 2 };
 
 // One hair strand hanging from a root on the girl's picture. The strand layer carries the
 // picture and is what the length and the angle change; the reach layer beside it is an
-// invisible box, never scaled or turned (the salon's tools test the strand layer as it is drawn,
-// see HairTools). A strand takes no touches of its own: the salon tests every strand itself. Final, so that the
-// tools turning every strand at every event call its setters directly.
+// invisible box, never scaled or turned, that no tool reads. The tools test a copy of each
+// strand's shape and tint (the salon's StrandTable) that every setter below marks stale through
+// watchChanges. A strand takes no touches of its own. Final, so that the tools turning every
+// strand at every event call its setters directly.
 class Hair final : public BaseItem {
 public:
     static Hair* create();

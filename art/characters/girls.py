@@ -471,9 +471,10 @@ def wet_hair(pic, hc):
     return parts
 
 
-def hairdo_picture(g):
+def hairdo_picture(g, styled=False):
+    """The hairdo over the body: wet as the wash starts it, or styled as the selection cards show it."""
     pic = Picture(HAIRDO_W, HAIRDO_H, g["folder"] + "-hairdo", view=hairdo_view())
-    pic.add(*wet_hair(pic, hair_colours(g["hair"])))
+    pic.add(*(hairdo_parts(pic, g) if styled else wet_hair(pic, hair_colours(g["hair"]))))
     return pic
 
 

@@ -45,7 +45,6 @@ public:
     void stop() override;
     void update(float t) override;
     ActionInterval* getInnerAction() const { return inner_.get(); }
-    EaseCurve getCurve() const { return curve_; }
 
 private:
     ActionEase(ActionInterval* action, EaseCurve curve, float parameter, bool mirrored);

@@ -80,7 +80,16 @@ void MoveTo::startWithTarget(Node* target)
     delta_ = end_ - start_;
 }
 
-// ---- Scale
+// ---- Scale and skew
+
+void AxisPairAction::startWithTarget(Node* target)
+{
+    ActionInterval::startWithTarget(target);
+    start_ = read(*target);
+    delta_ = change(start_);
+}
+
+void AxisPairAction::update(float t) { write(*target_, {lerp(start_.x, delta_.x, t), lerp(start_.y, delta_.y, t)}); }
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY)
 {
@@ -98,16 +107,9 @@ ScaleBy* ScaleBy::reverse() const
     return create(getDuration(), 1 / x_, 1 / y_);
 }
 
-void ScaleBy::startWithTarget(Node* target)
-{
-    ActionInterval::startWithTarget(target);
-    startX_ = target->getScaleX();
-    startY_ = target->getScaleY();
-    deltaX_ = startX_ * x_ - startX_;
-    deltaY_ = startY_ * y_ - startY_;
-}
-
-void ScaleBy::update(float t) { target_->setScale(lerp(startX_, deltaX_, t), lerp(startY_, deltaY_, t)); }
+Point ScaleBy::read(const Node& node) const { return {node.getScaleX(), node.getScaleY()}; }
+void ScaleBy::write(Node& node, const Point& value) const { node.setScale(value.x, value.y); }
+Point ScaleBy::change(const Point& start) const { return {start.x * x_ - start.x, start.y * y_ - start.y}; }
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY)
 {
@@ -115,13 +117,33 @@ ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY)
 }
 
 ScaleTo* ScaleTo::clone() const { return create(getDuration(), x_, y_); }
+Point ScaleTo::change(const Point& start) const { return {x_ - start.x, y_ - start.y}; }
 
-void ScaleTo::startWithTarget(Node* target)
+SkewBy* SkewBy::create(float duration, float deltaX, float deltaY)
 {
-    ScaleBy::startWithTarget(target);
-    deltaX_ = x_ - startX_;
-    deltaY_ = y_ - startY_;
+    return autoreleased(new SkewBy(duration, deltaX, deltaY));
 }
+
+SkewBy* SkewBy::clone() const { return create(getDuration(), x_, y_); }
+SkewBy* SkewBy::reverse() const { return create(getDuration(), -x_, -y_); }
+
+Point SkewBy::read(const Node& node) const { return {node.getSkewX(), node.getSkewY()}; }
+
+void SkewBy::write(Node& node, const Point& value) const
+{
+    node.setSkewX(value.x);
+    node.setSkewY(value.y);
+}
+
+Point SkewBy::change(const Point&) const { return {x_, y_}; }
+
+SkewTo* SkewTo::create(float duration, float skewX, float skewY)
+{
+    return autoreleased(new SkewTo(duration, skewX, skewY));
+}
+
+SkewTo* SkewTo::clone() const { return create(getDuration(), x_, y_); }
+Point SkewTo::change(const Point& start) const { return {x_ - start.x, y_ - start.y}; }
 
 // ---- Rotate
 
@@ -147,42 +169,6 @@ void RotateTo::startWithTarget(Node* target)
     if (difference > 180) difference -= 360;
     if (difference <= -180) difference += 360;
     delta_ = difference;
-}
-
-// ---- Skew
-
-SkewBy* SkewBy::create(float duration, float deltaX, float deltaY)
-{
-    return autoreleased(new SkewBy(duration, deltaX, deltaY));
-}
-
-SkewBy* SkewBy::clone() const { return create(getDuration(), deltaX_, deltaY_); }
-SkewBy* SkewBy::reverse() const { return create(getDuration(), -deltaX_, -deltaY_); }
-
-void SkewBy::startWithTarget(Node* target)
-{
-    ActionInterval::startWithTarget(target);
-    startX_ = target->getSkewX();
-    startY_ = target->getSkewY();
-}
-
-void SkewBy::update(float t)
-{
-    target_->setSkewX(lerp(startX_, deltaX_, t));
-    target_->setSkewY(lerp(startY_, deltaY_, t));
-}
-
-SkewTo* SkewTo::create(float duration, float skewX, float skewY)
-{
-    return autoreleased(new SkewTo(duration, skewX, skewY));
-}
-SkewTo* SkewTo::clone() const { return create(getDuration(), endX_, endY_); }
-
-void SkewTo::startWithTarget(Node* target)
-{
-    SkewBy::startWithTarget(target);
-    deltaX_ = endX_ - startX_;
-    deltaY_ = endY_ - startY_;
 }
 
 // ---- Jump

@@ -56,23 +56,42 @@ private:
     Point end_;
 };
 
-class ScaleBy : public ActionInterval {
+// Two of a node's values, one per axis (its scale or its skew), moved together from where they
+// stand at the start by a change that each kind works out from them: the one interpolation of
+// ScaleBy, ScaleTo, SkewBy and SkewTo.
+class AxisPairAction : public ActionInterval {
+public:
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    AxisPairAction(float duration, float x, float y) : ActionInterval(duration), x_(x), y_(y) {}
+
+    virtual Point read(const Node& node) const = 0;
+    virtual void write(Node& node, const Point& value) const = 0;
+    virtual Point change(const Point& start) const = 0;
+
+    // What the action was made with: the factors, changes or ends.
+    float x_, y_;
+
+private:
+    Point start_;
+    Point delta_;
+};
+
+class ScaleBy : public AxisPairAction {
 public:
     static ScaleBy* create(float duration, float factor) { return create(duration, factor, factor); }
     static ScaleBy* create(float duration, float factorX, float factorY);
     ScaleBy* clone() const override;
     // Scales back by the inverse factors; nothing for a factor of zero, which cannot be undone.
     ScaleBy* reverse() const override;
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
 
 protected:
-    ScaleBy(float duration, float x, float y) : ActionInterval(duration), x_(x), y_(y) {}
-
-    // The factors for ScaleBy, the end scales for ScaleTo.
-    float x_, y_;
-    float startX_ = 1, startY_ = 1;
-    float deltaX_ = 0, deltaY_ = 0;
+    ScaleBy(float duration, float x, float y) : AxisPairAction(duration, x, y) {}
+    Point read(const Node& node) const override;
+    void write(Node& node, const Point& value) const override;
+    Point change(const Point& start) const override;
 };
 
 class ScaleTo : public ScaleBy {
@@ -81,10 +100,10 @@ public:
     static ScaleTo* create(float duration, float scaleX, float scaleY);
     ScaleTo* clone() const override;
     ScaleTo* reverse() const override { return nullptr; }
-    void startWithTarget(Node* target) override;
 
 private:
     ScaleTo(float duration, float x, float y) : ScaleBy(duration, x, y) {}
+    Point change(const Point& start) const override;
 };
 
 class RotateBy : public ActionInterval {
@@ -118,19 +137,17 @@ private:
     float end_;
 };
 
-class SkewBy : public ActionInterval {
+class SkewBy : public AxisPairAction {
 public:
     static SkewBy* create(float duration, float deltaX, float deltaY);
     SkewBy* clone() const override;
     SkewBy* reverse() const override;
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
 
 protected:
-    SkewBy(float duration, float x, float y) : ActionInterval(duration), deltaX_(x), deltaY_(y) {}
-
-    float startX_ = 0, startY_ = 0;
-    float deltaX_, deltaY_;
+    SkewBy(float duration, float x, float y) : AxisPairAction(duration, x, y) {}
+    Point read(const Node& node) const override;
+    void write(Node& node, const Point& value) const override;
+    Point change(const Point& start) const override;
 };
 
 // Skews straight from the node's skew to the target (skew angles do not wrap round).
@@ -139,12 +156,10 @@ public:
     static SkewTo* create(float duration, float skewX, float skewY);
     SkewTo* clone() const override;
     SkewTo* reverse() const override { return nullptr; }
-    void startWithTarget(Node* target) override;
 
 private:
-    SkewTo(float duration, float x, float y) : SkewBy(duration, 0, 0), endX_(x), endY_(y) {}
-
-    float endX_, endY_;
+    SkewTo(float duration, float x, float y) : SkewBy(duration, x, y) {}
+    Point change(const Point& start) const override;
 };
 
 // Moves by `delta` while hopping `jumps` times, each hop a parabola `height` high.

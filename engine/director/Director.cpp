@@ -207,7 +207,8 @@ Rect Director::coverSurface(const Rect& box) const
     const bool covers = box.minX() <= surface.minX() && box.minY() <= surface.minY() && box.maxX() >= surface.maxX() &&
                         box.maxY() >= surface.maxY();
     if (covers || !(box.size.width > 0 && box.size.height > 0)) return box;
-    const float grow = std::max(surface.size.width / box.size.width, surface.size.height / box.size.height);
+    // Never below 1: a box larger than the surface but off to one side keeps its size.
+    const float grow = std::max({1.0f, surface.size.width / box.size.width, surface.size.height / box.size.height});
     const Size size = box.size * grow;
     const Point offset = Point(box.midX(), box.midY()) - Point(winSize_.width / 2, winSize_.height / 2);
     const Point centre = Point(surface.midX(), surface.midY()) + offset;

@@ -10,7 +10,7 @@ namespace engine {
 // Work handed to the engine's thread by code running on other threads: the Java side calls
 // the native entry points on threads of its own (ad SDKs report on theirs). Each piece is
 // queued with its arguments and run in order at the start of the next frame, so nothing of
-// the game runs on a Java thread and the game needs no locks.
+// the game runs on a Java thread: the queue's own lock is the only one those threads take.
 class FrameQueue {
 public:
     // Far more than a frame's worth of reports and touches; past it work is dropped (counted,

@@ -18,7 +18,6 @@ public:
     Scene* getInScene() const { return inScene_.get(); }
     // The scene that was running when the transition was made; null when there was none.
     Scene* getOutScene() const { return outScene_.get(); }
-    bool isFinished() const { return finished_; }
     float getDuration() const { return duration_; }
     void onEnter() override;
     void onExit() override;

@@ -14,7 +14,6 @@ public:
     Point getLocation() const { return location_; }
     Point getPreviousLocation() const { return previous_; }
     Point getStartLocation() const { return start_; }
-    Point getDelta() const { return location_ - previous_; }
     void moveTo(Point location);
 
 private:

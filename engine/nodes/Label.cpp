@@ -27,7 +27,6 @@ bool Label::initWithText(const std::string& text, const std::string& font, float
     if (!Node::init()) return false;
     setAnchorPoint(Point(0.5f, 0.5f));
     text_ = text;
-    font_ = font;
     fontPath_ = FontCache::getInstance()->resolveFont(font);
     fontSize_ = fontSize;
     dimensions_ = dimensions;
@@ -41,42 +40,6 @@ void Label::setString(const std::string& text)
 {
     if (text == text_) return;
     text_ = text;
-    render();
-}
-
-void Label::setFontName(const std::string& font)
-{
-    if (font == font_) return;
-    font_ = font;
-    fontPath_ = FontCache::getInstance()->resolveFont(font);
-    render();
-}
-
-void Label::setFontSize(float size)
-{
-    if (size == fontSize_) return;
-    fontSize_ = size;
-    render();
-}
-
-void Label::setDimensions(const Size& dimensions)
-{
-    if (dimensions == dimensions_) return;
-    dimensions_ = dimensions;
-    render();
-}
-
-void Label::setHorizontalAlignment(TextHAlignment align)
-{
-    if (align == hAlign_) return;
-    hAlign_ = align;
-    render();
-}
-
-void Label::setVerticalAlignment(TextVAlignment align)
-{
-    if (align == vAlign_) return;
-    vAlign_ = align;
     render();
 }
 

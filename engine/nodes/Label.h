@@ -24,16 +24,7 @@ public:
 
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
-    void setFontName(const std::string& font);
-    const std::string& getFontName() const { return font_; }
-    void setFontSize(float size);
-    float getFontSize() const { return fontSize_; }
-    // (0, 0): no box.
-    void setDimensions(const Size& dimensions);
-    const Size& getDimensions() const { return dimensions_; }
-    void setHorizontalAlignment(TextHAlignment align);
     TextHAlignment getHorizontalAlignment() const { return hAlign_; }
-    void setVerticalAlignment(TextVAlignment align);
     TextVAlignment getVerticalAlignment() const { return vAlign_; }
     // Null while the text is empty or no font could be found.
     Texture* getTexture() const { return texture_; }
@@ -47,7 +38,6 @@ private:
     void render();
 
     std::string text_;
-    std::string font_;
     std::string fontPath_;
     float fontSize_ = 12;
     Size dimensions_;

@@ -144,8 +144,6 @@ void LayerColor::setColor(const Color3B& color) { color_ = color; }
 
 void LayerColor::changeWidth(float width) { setContentSize(Size(width, getContentSize().height)); }
 
-void LayerColor::changeHeight(float height) { setContentSize(Size(getContentSize().width, height)); }
-
 void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
 {
     if (opacity_ == 0) return;

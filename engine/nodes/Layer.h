@@ -18,12 +18,9 @@ public:
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchEnabled_; }
     void setTouchMode(TouchMode mode);
-    TouchMode getTouchMode() const { return touchMode_; }
     void setTouchPriority(int priority);
-    int getTouchPriority() const { return touchPriority_; }
     // One-by-one layers swallow the touches they claim unless told otherwise.
     void setSwallowsTouches(bool swallows);
-    bool isSwallowsTouches() const { return swallowsTouches_; }
     void setKeypadEnabled(bool enabled);
     bool isKeypadEnabled() const { return keypadEnabled_; }
 
@@ -63,7 +60,6 @@ public:
     void setColor(const Color3B& color) override;
     Color3B getColor() const override { return color_; }
     void changeWidth(float width);
-    void changeHeight(float height);
     // The colour reaches past the layer to every edge of the surface; made so by create(colour).
     void setCoversSurface(bool covers) { coversSurface_ = covers; }
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;

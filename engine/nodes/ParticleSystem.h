@@ -57,10 +57,8 @@ public:
     void setBlendMode(BlendMode mode) { blend_ = mode; }
     BlendMode getBlendMode() const { return blend_; }
     void setPositionType(ParticlePositionType type) { positionType_ = type; }
-    ParticlePositionType getPositionType() const { return positionType_; }
     // Once stopped and with every particle gone, the system leaves its parent.
     void setAutoRemoveOnFinish(bool remove) { autoRemove_ = remove; }
-    bool isAutoRemoveOnFinish() const { return autoRemove_; }
 
     // Stops emitting; the particles out already live on.
     void stopSystem();

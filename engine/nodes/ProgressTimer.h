@@ -19,7 +19,6 @@ public:
     Sprite* getSprite() const { return sprite_; }
     // 0 to 100; other values are clamped.
     void setPercentage(float percentage);
-    float getPercentage() const { return percentage_; }
     void setMidpoint(Point midpoint);
     Point getMidpoint() const { return midpoint_; }
     void setBarChangeRate(Point rate);

@@ -64,8 +64,6 @@ void Clock::advance(std::int64_t microseconds)
     fixed() = fromMicroseconds(saturatingAdd(toMicroseconds(now()), microseconds));
 }
 
-void Clock::useSystemTime() { fixed().reset(); }
-
 bool Clock::isSet() { return fixed().has_value(); }
 
 } // namespace engine

@@ -30,7 +30,6 @@ public:
     // Moves a set clock forward (or back, for negative values); a system clock is first
     // frozen at the current system time.
     static void advance(std::int64_t microseconds);
-    static void useSystemTime();
     static bool isSet();
 
 private:

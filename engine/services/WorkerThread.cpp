@@ -1,17 +1,39 @@
 #include "engine/services/WorkerThread.h"
 
-#include <atomic>
+#include <algorithm>
+#include <vector>
 
 namespace engine {
 
 namespace {
-std::atomic<bool> runsInline{false};
+
+struct Workers {
+    std::mutex mutex;
+    std::vector<WorkerThread*> all;
+};
+
+// Never destroyed: a worker that is a static object may go after it otherwise.
+Workers& workers()
+{
+    static Workers* everyone = new Workers;
+    return *everyone;
+}
+
 } // namespace
 
-void WorkerThread::setRunsInline(bool value) { runsInline = value; }
+WorkerThread::WorkerThread()
+{
+    std::lock_guard<std::mutex> lock(workers().mutex);
+    workers().all.push_back(this);
+}
 
 WorkerThread::~WorkerThread()
 {
+    {
+        std::lock_guard<std::mutex> lock(workers().mutex);
+        auto& all = workers().all;
+        all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
@@ -22,12 +44,6 @@ WorkerThread::~WorkerThread()
 
 void WorkerThread::post(Job job)
 {
-    if (runsInline) {
-        // After what the thread still has, so jobs keep their order.
-        waitIdle();
-        job();
-        return;
-    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         jobs_.push_back(std::move(job));
@@ -40,6 +56,12 @@ void WorkerThread::waitIdle()
 {
     std::unique_lock<std::mutex> lock(mutex_);
     idle_.wait(lock, [this] { return jobs_.empty() && !running_; });
+}
+
+void WorkerThread::waitForAllIdle()
+{
+    std::lock_guard<std::mutex> lock(workers().mutex);
+    for (WorkerThread* worker : workers().all) worker->waitIdle();
 }
 
 bool WorkerThread::isIdle() const

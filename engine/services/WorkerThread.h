@@ -15,7 +15,7 @@ class WorkerThread {
 public:
     using Job = std::function<void()>;
 
-    WorkerThread() = default;
+    WorkerThread();
     // Runs what is still queued, then joins.
     ~WorkerThread();
     WorkerThread(const WorkerThread&) = delete;
@@ -23,12 +23,12 @@ public:
 
     // Starts the thread on the first job.
     void post(Job job);
-    // Every worker of the process runs each job at once on the thread that posts it: for a host
-    // whose runs must repeat exactly frame for frame (the headless runner).
-    static void setRunsInline(bool runsInline);
     // Blocks until every job given so far has run.
     void waitIdle();
     bool isIdle() const;
+    // Blocks until every worker has run every job given so far. A headless run calls it after
+    // each frame, so that what a worker reports lands in the same frame on any machine.
+    static void waitForAllIdle();
 
 private:
     void run();

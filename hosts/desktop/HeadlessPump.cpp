@@ -1,11 +1,13 @@
 #include "hosts/desktop/HeadlessPump.h"
 
 #include "engine/director/Director.h"
+#include "engine/services/WorkerThread.h"
 
 bool HeadlessPump::frame()
 {
     if (isEnded()) return false;
     stepGame(ScriptPlayer::kFrame, true);
+    engine::WorkerThread::waitForAllIdle();
     if (hasRequestedScreenshots()) drawForScreenshot();
     takeRequestedScreenshots();
     return !isEnded();

@@ -26,7 +26,6 @@
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/services/SettingsStore.h"
-#include "engine/services/WorkerThread.h"
 #include "engine/services/sdl/SdlAudioBackend.h"
 
 #include <SDL.h>
@@ -78,8 +77,6 @@ void setUpServices(const Options& options, const std::string& executable)
     }
     // Headless runs repeat exactly even without a seed; a window's is the library's own.
     if (options.seed || options.headless) engine::Random::shared().seed(options.seed.value_or(1));
-    // And frame for frame: the album's reads and writes happen as they are asked for.
-    if (options.headless) engine::WorkerThread::setRunsInline(true);
 #ifdef TRESSLY_WITH_GAME
     if (options.families) FamiliesMode::setOn(true);
 #endif

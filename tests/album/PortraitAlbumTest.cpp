@@ -7,6 +7,9 @@
 #include "engine/render/Texture.h"
 #include "engine/services/Image.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <sys/resource.h>
 
 using namespace engine;
@@ -128,6 +131,54 @@ TEST_F(PortraitAlbumTest, TwentyFivePortraitsKeepTheNewestTwentyFour)
     EXPECT_EQ(names.back(), "portrait-000002.png");
     EXPECT_FALSE(fs::exists(folder() / "portrait-000001.png"));
     EXPECT_TRUE(logged("kept portrait-000025.png, dropped the 1 oldest"));
+}
+
+// A new portrait takes the number after the largest on disk, whatever was removed or left
+// there before it: it never lands on a kept one.
+TEST_F(PortraitAlbumTest, ANewPortraitIsNumberedAfterTheLargestOnDisk)
+{
+    struct Case {
+        const char* name;
+        std::vector<unsigned> onDisk;
+        std::vector<unsigned> removed;
+        unsigned next;
+    };
+    const Case cases[] = {
+        {"after one in the middle was removed", {1, 2, 3}, {2}, 4},
+        {"after the oldest was removed", {1, 2, 3}, {1}, 4},
+        {"after all but the newest were removed", {1, 2, 3}, {1, 2}, 4},
+        {"past a gap left by an earlier run", {3, 7}, {}, 8},
+    };
+    Node* node = scenery();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder());
+        keepOne(node);
+        album().finishWriting();
+        const std::string first = PortraitAlbum::nameFor(1);
+        std::ifstream in(folder() / first, std::ios::binary);
+        const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        fs::remove(folder() / first);
+        // Each kept file is marked by a byte more, so a replaced one shows.
+        for (const unsigned number : c.onDisk) writeFile(PortraitAlbum::nameFor(number), original + char(number));
+        for (const unsigned number : c.removed) ASSERT_TRUE(album().remove(PortraitAlbum::nameFor(number)));
+        std::vector<std::string> expected;
+        for (const unsigned number : c.onDisk)
+            if (std::find(c.removed.begin(), c.removed.end(), number) == c.removed.end())
+                expected.push_back(PortraitAlbum::nameFor(number));
+
+        keepOne(node);
+        album().finishWriting();
+        expected.push_back(PortraitAlbum::nameFor(c.next));
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(filesInFolder(), expected);
+        for (const unsigned number : c.onDisk) {
+            if (number == c.next || !fs::exists(folder() / PortraitAlbum::nameFor(number))) continue;
+            std::ifstream file(folder() / PortraitAlbum::nameFor(number), std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(bytes, original + char(number)) << PortraitAlbum::nameFor(number) << " was replaced";
+        }
+    }
 }
 
 TEST_F(PortraitAlbumTest, DamagedAndForeignFilesAreSkippedWithALogLineAndLeftAlone)

@@ -373,3 +373,31 @@ TEST_F(DirectorTest, ABackgroundIsGrownAboutTheSurfaceUntilItCoversIt)
     EXPECT_EQ(director().coverSurface(cover), cover);
     EXPECT_EQ(director().coverSurface(Rect(-720, 0, 720, 960)), Rect(-840, -160, 960, 1280));
 }
+
+// A box larger than the surface: left alone when it covers it, and never made smaller than
+// itself when it is off to one side (a big picture sliding in).
+TEST_F(DirectorTest, ABoxLargerThanTheSurfaceIsNeverShrunk)
+{
+    director().fitWindowInSurface({720, 1280}, {768, 1024});
+    const Rect surface = director().getSurfaceRect();
+    const struct {
+        const char* name;
+        Rect box;
+    } boxes[] = {
+        {"covering it", Rect(-300, -400, 1400, 2000)},
+        {"twice as large, centred", Rect(-480, -800, 1680, 2560)},
+        {"off to the right", Rect(200, -400, 1400, 2000)},
+        {"below", Rect(-300, -1500, 1400, 2000)},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.name);
+        ASSERT_GT(b.box.size.width, surface.size.width);
+        ASSERT_GT(b.box.size.height, surface.size.height);
+        const Rect cover = director().coverSurface(b.box);
+        EXPECT_GE(cover.size.width, b.box.size.width);
+        EXPECT_GE(cover.size.height, b.box.size.height);
+        EXPECT_FLOAT_EQ(cover.size.width / cover.size.height, b.box.size.width / b.box.size.height);
+    }
+    EXPECT_EQ(director().coverSurface(boxes[0].box), boxes[0].box);
+    EXPECT_EQ(director().coverSurface(boxes[1].box), boxes[1].box);
+}

@@ -7,8 +7,8 @@
 #include "engine/services/Log.h"
 #include "engine/services/TextureCache.h"
 
+#include "PictureFolderFixture.h"
 #include "RecordingRenderer.h"
-#include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -54,20 +54,12 @@ Colour at(const Texture& texture, int x, int y)
 
 constexpr Colour kRed{255, 0, 0, 255}, kDarkRed{120, 0, 0, 255}, kGreen{0, 255, 0, 128}, kBlue{0, 0, 255, 255};
 
-// Pictures are written into a private asset directory for each test.
-class SpriteSheetTest : public EngineFixture {
+class SpriteSheetTest : public PictureFolderFixture {
 protected:
     void SetUp() override
     {
-        EngineFixture::SetUp();
-        assets = fs::path(writableDir()) / "Sheets";
+        PictureFolderFixture::SetUp();
         fs::create_directories(assets / "hair");
-        FileUtils* files = FileUtils::getInstance();
-        savedRoot = files->getResourceRoot();
-        savedAssets = files->getAssetDirectory();
-        files->setResourceRoot(writableDir());
-        files->setAssetDirectory("Sheets");
-        TextureCache::getInstance()->removeAllTextures();
         setLogSink([this](const std::string& line) { logLines.push_back(line); });
         ASSERT_TRUE(writePng((assets / "hair/a.png").string(), 4, 3, framedPicture(4, 3, kRed, kDarkRed)));
         ASSERT_TRUE(writePng((assets / "hair/b.png").string(), 2, 5, framedPicture(2, 5, kGreen, kGreen)));
@@ -78,14 +70,9 @@ protected:
     void TearDown() override
     {
         setLogSink({});
-        TextureCache::getInstance()->removeAllTextures();
-        FileUtils::getInstance()->setResourceRoot(savedRoot);
-        FileUtils::getInstance()->setAssetDirectory(savedAssets);
-        EngineFixture::TearDown();
+        PictureFolderFixture::TearDown();
     }
 
-    fs::path assets;
-    std::string savedRoot, savedAssets;
     std::vector<std::string> logLines;
 };
 
@@ -168,6 +155,42 @@ TEST_F(SpriteSheetTest, APartOfTheSheetIsPaintedFromThePicturesReachingIntoItAlo
     ASSERT_TRUE(
         Texture::makePixels(sheet.getSource(), PixelBox{0, 0, sheet.getPixelsWide(), sheet.getPixelsHigh()}, all));
     EXPECT_FALSE(logLines.empty()) << "the whole sheet reads a.png and finds it damaged";
+}
+
+// A painter's box can be no more than one line of a picture's copied edge: the picture is still
+// the one that reaches into it, and the line is its border copied once more.
+TEST_F(SpriteSheetTest, ABoxOfOnlyAPicturesEdgeLineGetsThatEdge)
+{
+    RefPtr<Sprite> a = Sprite::create("hair/a.png");
+    Texture& sheet = *a->getTexture();
+    ASSERT_TRUE(sheet.restorePixels());
+    const std::vector<std::uint8_t> whole = sheet.getPixels();
+    const PixelBox around = SpriteSheet::footprint(a->getSpriteFrame()->getRect());
+    const struct {
+        const char* name;
+        PixelBox box;
+    } edges[] = {
+        {"top row", {around.x, around.y, around.wide, 1}},
+        {"bottom row", {around.x, around.y + around.high - 1, around.wide, 1}},
+        {"left column", {around.x, around.y, 1, around.high}},
+        {"right column", {around.x + around.wide - 1, around.y, 1, around.high}},
+    };
+    for (const auto& edge : edges) {
+        SCOPED_TRACE(edge.name);
+        std::vector<std::uint8_t> part(edge.box.byteSize(), 0);
+        ASSERT_TRUE(Texture::makePixels(sheet.getSource(), edge.box, part));
+        ASSERT_EQ(part.size(), edge.box.byteSize());
+        for (int row = 0; row < edge.box.high; ++row)
+            for (int column = 0; column < edge.box.wide; ++column) {
+                const Colour want = at(sheet, edge.box.x + column, edge.box.y + row);
+                const std::size_t i = (static_cast<std::size_t>(row) * static_cast<std::size_t>(edge.box.wide) +
+                                       static_cast<std::size_t>(column)) *
+                                      4;
+                EXPECT_EQ((Colour{part[i], part[i + 1], part[i + 2], part[i + 3]}), want) << column << "," << row;
+                EXPECT_EQ(want, kDarkRed);
+            }
+    }
+    EXPECT_EQ(sheet.getPixels(), whole);
 }
 
 // A tall picture comes into the sheet a band of rows at a time; every row lands in its place,

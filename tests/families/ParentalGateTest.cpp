@@ -2,6 +2,7 @@
 #include "scenes/SceneFixture.h"
 
 #include "privacy/ParentalGate.h"
+#include "services/LogCapture.h"
 
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
@@ -9,6 +10,7 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <random>
 #include <set>
 
@@ -104,6 +106,42 @@ TEST_F(ParentalGateTest, TheGameSeedGivesTheSameQuestionAndKeys)
     EXPECT_GT(orders.size(), 190u);
 }
 
+// A shuffle that never left a key in place (or favoured some places) would show here: over many
+// gates every key shows every digit.
+TEST_F(ParentalGateTest, OverManyGatesEveryKeyShowsEveryDigit)
+{
+    std::array<std::set<int>, 10> shown;
+    for (int i = 0; i < 300; ++i) {
+        const ParentalGate* gate = ParentalGate::create({});
+        for (std::size_t k = 0; k < shown.size(); ++k) shown[k].insert(gate->digitOf(gate->getKeys()[k]));
+    }
+    for (std::size_t k = 0; k < shown.size(); ++k) EXPECT_EQ(shown[k].size(), 10u) << "key " << k;
+}
+
+// Two keys let go in one touch dispatch: the one that completes the answer closes the gate, and
+// the other must neither read a fourth digit nor close it again.
+TEST_F(ParentalGateTest, ASecondKeyAfterTheLastDigitInOneDispatchDoesNothing)
+{
+    ParentalGate* gate = openGate();
+    const RefPtr<ParentalGate> keep(gate);
+    const auto answer = gate->getAnswer();
+    for (std::size_t i = 0; i + 1 < answer.size(); ++i) pressGateKey(gate, answer[i]);
+    MenuItemImage* last = nullptr;
+    for (MenuItemImage* key : gate->getKeys())
+        if (gate->digitOf(key) == answer[2]) last = key;
+    ASSERT_NE(last, nullptr);
+    LogCapture log;
+    last->activate();
+    for (MenuItemImage* key : gate->getKeys())
+        if (key != last) key->activate();
+    EXPECT_EQ(passes, 1);
+    EXPECT_FALSE(isOpen(gate));
+    int closings = 0;
+    for (const std::string& line : log.lines()) closings += line.find("ParentalGate: closed") != std::string::npos;
+    EXPECT_EQ(closings, 0);
+    EXPECT_TRUE(log.contains("ParentalGate: passed"));
+}
+
 TEST_F(ParentalGateTest, TheThreeRightDigitsPassOnceAndCloseIt)
 {
     ParentalGate* gate = openGate();
@@ -144,7 +182,8 @@ TEST_F(ParentalGateTest, ClosesByItselfAfterFifteenSeconds)
     const RefPtr<ParentalGate> keep(gate);
     const auto answer = gate->getAnswer();
     pressGateKey(gate, answer[0]);
-    advance(ParentalGate::kSecondsOpen - 0.2f);
+    // The number a grown-up is promised, not the code's constant.
+    advance(15 - 0.2f);
     EXPECT_TRUE(isOpen(gate));
     advance(0.3f);
     EXPECT_FALSE(isOpen(gate));

@@ -424,6 +424,35 @@ TEST_F(HairToolsTest, TheColourTintsReachedStrandsWithThePickedColour)
     EXPECT_EQ(timesPlayed("Sounds/spray.wav"), 1u);
 }
 
+// The colour skips strands that already wear it, judged from the tools' packed copy: each
+// stroke must see what the one before did, on any strand, the last one included.
+TEST_F(HairToolsTest, ColourCutAnotherColourAndTheFirstAgainEachReachTheStrand)
+{
+    const Color3B a = game().getHairColors().at(2)->getColor();
+    const Color3B b = game().getHairColors().at(5)->getColor();
+    ASSERT_NE(a, b);
+    const std::size_t last = salon().getStrands().size() - 1;
+    for (const std::size_t i : {std::size_t(0), kStrand, last}) {
+        SCOPED_TRACE("strand " + std::to_string(i));
+        const auto touch = [&](int tool, std::size_t index, float along) {
+            pick(tool, index);
+            const Point p = onStrand(along, 0, i);
+            down(p);
+            up(p);
+            step();
+        };
+        touch(12, 2, 0.5f);
+        EXPECT_EQ(strand(i).getStrandSprite()->getColor(), a);
+        const float before = strand(i).getHairSize();
+        touch(6, 0, 0.8f);
+        EXPECT_LT(strand(i).getHairSize(), before);
+        touch(12, 5, 0.4f);
+        EXPECT_EQ(strand(i).getStrandSprite()->getColor(), b);
+        touch(12, 2, 0.4f);
+        EXPECT_EQ(strand(i).getStrandSprite()->getColor(), a);
+    }
+}
+
 TEST_F(HairToolsTest, EveryToolClearsTheHintOnItsFirstUse)
 {
     struct Use {

@@ -7,29 +7,11 @@
 
 #include "engine/nodes/Sprite.h"
 
-#include <algorithm>
 #include <sstream>
 
 using namespace engine;
 
 namespace {
-
-// The box a node covers on the screen.
-Rect worldBox(const Node* node)
-{
-    const Size size = node->getContentSize();
-    const Point corners[] = {node->convertToWorldSpace(Point(0, 0)), node->convertToWorldSpace(Point(size.width, 0)),
-                             node->convertToWorldSpace(Point(0, size.height)),
-                             node->convertToWorldSpace(Point(size.width, size.height))};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Point& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    return Rect(x0, y0, x1 - x0, y1 - y0);
-}
 
 // Everything a node shows, and the same for its children, one line per node.
 void describe(const Node* node, std::ostringstream& out, int depth = 0)
@@ -120,7 +102,7 @@ TEST_F(SalonUndoTest, TheButtonStandsClearOfEverythingAndIsOffOnEntry)
     step();
     EXPECT_FALSE(button->isEnabled());
 
-    const Rect box = worldBox(button);
+    const Rect box = button->getWorldBoundingBox();
     EXPECT_GE(box.minX(), 0);
     EXPECT_LE(box.maxY(), 1024);
     // Nothing of the HUD with its drop-down open, of the tool bar or of the hair reaches into it.
@@ -134,8 +116,8 @@ TEST_F(SalonUndoTest, TheButtonStandsClearOfEverythingAndIsOffOnEntry)
     others.push_back(toolBar().getNextButton());
     for (const Hair* strand : salon().getStrands()) others.push_back(strand->getStrandLayer());
     for (const Node* other : others)
-        EXPECT_FALSE(box.intersectsRect(worldBox(other)))
-            << worldBox(other).origin.x << "," << worldBox(other).origin.y;
+        EXPECT_FALSE(box.intersectsRect(other->getWorldBoundingBox()))
+            << other->getWorldBoundingBox().origin.x << "," << other->getWorldBoundingBox().origin.y;
 }
 
 TEST_F(SalonUndoTest, FourUndosTakeBackCutColourCurlAndGlassesExactly)

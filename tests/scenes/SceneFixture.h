@@ -111,11 +111,6 @@ protected:
         return names;
     }
 
-    // Where a node's position is on the screen.
-    static engine::Point worldOf(const engine::Node* node)
-    {
-        return node->getParent()->convertToWorldSpace(node->getPosition());
-    }
     // A node's box on the screen, for nodes under no scaled or turned parent.
     static engine::Rect screenBox(const engine::Node* node)
     {

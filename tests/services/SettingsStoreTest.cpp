@@ -211,37 +211,37 @@ std::vector<Damage> damages(const std::string& good)
     return cases;
 }
 
-TEST_F(SettingsStoreTest, DamagedFileWithoutBackupGivesTheDefaults)
+// Every damage of the main file, with and without the backup the last flush left.
+TEST_F(SettingsStoreTest, ADamagedFileFallsBackToTheBackupOrTheDefaults)
 {
-    writeGoodCopy();
-    const std::string good = readFile(mainFile());
-    std::filesystem::remove(backupFile());
-    for (const Damage& damage : damages(good)) {
-        SCOPED_TRACE(damage.name);
-        std::filesystem::remove_all(mainFile());
-        writeFile(mainFile(), good);
-        damage.apply(mainFile(), good);
-        LogCapture log;
-        SettingsStore store(dir.path());
-        expectDefaults(store);
-        EXPECT_TRUE(log.contains("starting from the defaults"));
-    }
-}
-
-TEST_F(SettingsStoreTest, DamagedFileFallsBackToTheLastGoodCopy)
-{
-    writeGoodCopy();
-    const std::string good = readFile(mainFile());
-    ASSERT_EQ(readFile(backupFile()), good);
-    for (const Damage& damage : damages(good)) {
-        SCOPED_TRACE(damage.name);
-        std::filesystem::remove_all(mainFile());
-        writeFile(mainFile(), good);
-        damage.apply(mainFile(), good);
-        LogCapture log;
-        SettingsStore store(dir.path());
-        expectGoodCopy(store);
-        EXPECT_TRUE(log.contains("last good copy"));
+    struct Case {
+        const char* name;
+        bool backup;
+        const char* logLine;
+    };
+    const Case cases[] = {{"with the backup", true, "last good copy"},
+                          {"without a backup", false, "starting from the defaults"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(mainFile());
+        std::filesystem::remove(backupFile());
+        writeGoodCopy();
+        const std::string good = readFile(mainFile());
+        ASSERT_EQ(readFile(backupFile()), good);
+        if (!c.backup) std::filesystem::remove(backupFile());
+        for (const Damage& damage : damages(good)) {
+            SCOPED_TRACE(damage.name);
+            std::filesystem::remove_all(mainFile());
+            writeFile(mainFile(), good);
+            damage.apply(mainFile(), good);
+            LogCapture log;
+            SettingsStore store(dir.path());
+            if (c.backup)
+                expectGoodCopy(store);
+            else
+                expectDefaults(store);
+            EXPECT_TRUE(log.contains(c.logLine));
+        }
     }
 }
 
@@ -415,6 +415,26 @@ TEST_F(SettingsStoreTest, AFailedSaveKeepsTheRunsWritesInTheBackup)
     SettingsStore reloaded(dir.path());
     EXPECT_EQ(reloaded.getString("DLB_CCDefaults_Key_UnlockIndex"), "3");
     EXPECT_TRUE(log.contains("taken as damaged"));
+}
+
+// The same store tries the main file again at its next flush once the fault is gone, even with
+// no value changed since.
+TEST_F(SettingsStoreTest, TheNextFlushRetriesTheMainFileOnceTheFaultClears)
+{
+    writeGoodCopy();
+    std::filesystem::remove(mainFile());
+    std::filesystem::create_directory(mainFile());
+    SettingsStore store(dir.path());
+    store.setString("DLB_CCDefaults_Key_UnlockIndex", "3");
+    EXPECT_TRUE(store.flush());
+    ASSERT_TRUE(std::filesystem::is_directory(mainFile()));
+
+    std::filesystem::remove(mainFile());
+    EXPECT_TRUE(store.flush());
+    const auto saved = SettingsFormat::decode(readFile(mainFile()));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->values.at("DLB_CCDefaults_Key_UnlockIndex"), "3");
+    EXPECT_EQ(saved->values, SettingsFormat::decode(readFile(backupFile()))->values);
 }
 
 TEST_F(SettingsStoreTest, TheNewerOfTwoValidCopiesWins)

@@ -2,6 +2,8 @@
 
 #include "HeadlessEngine.h"
 
+#include "engine/nodes/Node.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -30,6 +32,11 @@ protected:
     void tap(engine::Point p, int id = 0) { engine_->tap(p, id); }
     void drag(engine::Point from, engine::Point to, int steps = 10, int id = 0) { engine_->drag(from, to, steps, id); }
     void backKey() { engine_->backKey(); }
+    // Where a node's position is on the screen.
+    static engine::Point worldOf(const engine::Node* node)
+    {
+        return node->getParent()->convertToWorldSpace(node->getPosition());
+    }
     void menuKey() { engine_->menuKey(); }
     // Before the next case of a table: the scene left behind and the director as it starts, on
     // the fixture's window.

@@ -64,11 +64,6 @@ Point WashFixture::bg(float x, float y) const
 
 Point WashFixture::world(Point background) const { return wash_->getBackground()->convertToWorldSpace(background); }
 
-Point WashFixture::worldOf(const Node* node) const
-{
-    return node->getParent()->convertToWorldSpace(node->getPosition());
-}
-
 void WashFixture::tapOn(Point background)
 {
     tap(world(background));

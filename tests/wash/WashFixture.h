@@ -29,7 +29,6 @@ protected:
     // Fractions of the background, and a background point as the world sees it.
     engine::Point bg(float x, float y) const;
     engine::Point world(engine::Point background) const;
-    engine::Point worldOf(const engine::Node* node) const;
 
     void tapOn(engine::Point background);
     // One finger (by its id) at a time, each in its own frame.

@@ -52,13 +52,16 @@ void writeTone(const std::string& path, double seconds)
     }
 }
 
-// SDL's disk driver writes what would be heard into a file, in real time.
+// SDL's disk driver writes what would be heard into a file. Left to itself it keeps to real
+// time; one millisecond between its buffers lets it run many times faster, so the tests wait on
+// what it has written, not on the clock.
 class SdlAudioBackendTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", dir.file("out.raw").c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", "1", 1);
         writeTone(dir.file("tone.wav"), 0.2);
         backend = SdlAudioBackend::open();
         ASSERT_NE(backend, nullptr);
@@ -73,13 +76,14 @@ protected:
         return bytes.str();
     }
 
-    // Waits until the device has written `frames` more frames; returns the size before.
+    // Waits until the device has written `frames` more frames; returns the size before. The
+    // deadline only keeps a device that stopped writing from hanging the test.
     std::size_t waitFrames(std::size_t frames) const
     {
         const std::size_t start = output().size();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (output().size() < start + frames * kBytesPerFrame && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return start;
     }
@@ -121,6 +125,8 @@ TEST_F(SdlAudioBackendTest, EffectsAtVolumeZeroOrPausedAreSilent)
     ASSERT_TRUE(backend->playEffect(1, dir.file("tone.wav"), true));
     waitFrames(kRate / 4);
     EXPECT_EQ(peakFrom(before), 0);
+    // Two copies of one looping tone can cancel out, so only the second is heard from here.
+    backend->stopEffect(1);
 
     backend->setEffectsVolume(1.0f);
     backend->pauseAllEffects();
