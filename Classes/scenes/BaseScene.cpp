@@ -1,6 +1,7 @@
 #include "scenes/BaseScene.h"
 
 #include "engine/nodes/TouchShield.h"
+#include "scenes/Backdrop.h"
 #include "scenes/MainMenuScene.h"
 
 #include "bridge/BuildSettings.h"
@@ -99,7 +100,7 @@ void BaseScene::setBackground(const char* name)
     background_ = Sprite::createOrBlank(name);
     const Size window = winSize();
     background_->setPosition(window.width * 0.5f, window.height * 0.5f);
-    background_->setCoversSurface(true);
+    Backdrop::surround(background_, name);
     // Without its picture the background still spans the window, so the layout keeps its place.
     if (!background_->getTexture()) background_->setContentSize(window);
     sceneSize_ = background_->getContentSize();

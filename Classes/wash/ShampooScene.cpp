@@ -1,6 +1,7 @@
 #include "wash/ShampooScene.h"
 
 #include "hair/HairStyleScene.h"
+#include "scenes/Backdrop.h"
 #include "scenes/CharacterSelectionScene.h"
 
 #include "bridge/GoogleAnalyticsX.h"
@@ -176,6 +177,7 @@ void ShampooScene::setContents()
     background_->addChild(pointer_, kPointerZ);
 
     Sprite* shelf = Sprite::createOrBlank("3_ShampooScene/shelf.png");
+    Backdrop::surround(shelf, "3_ShampooScene/shelf.png", Backdrop::Bottom, Backdrop::Left | Backdrop::Right);
     const Size shelfSize = shelf->getContentSize();
     shelf->setPosition(0.5f * sceneSize_.width, -0.5f * shelfSize.height);
     background_->addChild(shelf, kShelfZ);
