@@ -8,6 +8,7 @@
 #include "pickers/ToolTag.h"
 #include "scenes/Backdrop.h"
 #include "scenes/CharacterSelectionScene.h"
+#include "scenes/ScreenPins.h"
 
 #include "bridge/GoogleAnalyticsX.h"
 #include "core/GameManager.h"
@@ -212,6 +213,9 @@ void HairStyleScene::addScrollLayer()
 {
     toolBar_ = ScrollLayer::create(this, &HairStyleScene::toolCallback, &HairStyleScene::nextBtnPressed);
     toolBar_->setPosition(winSize().width * 0.5f, 0);
+    const Point counter = ScreenPins::counterOffset(shelf_->getBoundingBox(), characterImage_->getBoundingBox());
+    shelf_->setPosition(shelf_->getPosition() + counter);
+    toolBar_->setEdgeOffset(counter);
     addChild(toolBar_, kToolBarZ);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/nodes/TouchShield.h"
 #include "scenes/Backdrop.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/ScreenPins.h"
 
 #include "bridge/BuildSettings.h"
 #include "bridge/GoogleAnalyticsX.h"
@@ -124,6 +125,9 @@ void BaseScene::addHUD()
         item->setVisible(false);
         item->setEnabled(false);
     }
+    // The drop-down opens from wherever the toggle stands.
+    for (MenuItemImage* item : {hudToggle_, soundButton_, cameraButton_, homeButton_, replayButton_})
+        ScreenPins::toTopCorner(item, false);
 
     hudMenu_ = Menu::create(homeButton_, cameraButton_, soundButton_, hudToggle_, replayButton_);
     hudMenu_->setPosition(0, 0);
