@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 
+#include "engine/director/Director.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/SurfacePin.h"
 
@@ -14,6 +15,11 @@ void ScreenPins::toTopCorner(Node* node, bool left)
 {
     const float margin = GameManager::getHeightAdjustedPoint(kSafeMargin);
     SurfacePin::pin(node, SurfacePin::offsetFor(PinTop | (left ? PinLeft : PinRight), margin));
+}
+
+float ScreenPins::outOfSightLeft(float canvasX, float width)
+{
+    return std::min(canvasX, std::floor(Director::getInstance()->getSurfaceRect().minX() - width / 2 - 1));
 }
 
 Point ScreenPins::counterOffset(const Rect& counter, const Rect& body)

@@ -17,6 +17,9 @@ public:
     // further than keeps its top `kBodyCover` canvas points above the lowest point of `body`,
     // the girl whose picture ends behind it. Both boxes in one node's space.
     static engine::Point counterOffset(const engine::Rect& counter, const engine::Rect& body);
+    // Where a thing `width` wide, centred on its x, waits out of sight to the left: where the
+    // canvas puts it, or further out when the surface shows more beside the window.
+    static float outOfSightLeft(float canvasX, float width);
 
     // Canvas points between a pinned button and the safe area's edge.
     static constexpr float kSafeMargin = 12;

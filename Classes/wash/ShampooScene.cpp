@@ -3,6 +3,7 @@
 #include "hair/HairStyleScene.h"
 #include "scenes/Backdrop.h"
 #include "scenes/CharacterSelectionScene.h"
+#include "scenes/ScreenPins.h"
 
 #include "bridge/GoogleAnalyticsX.h"
 #include "core/GameManager.h"
@@ -69,6 +70,13 @@ const Color3B kPointerTint(0, 255, 0);
 const Color4B kRubZoneColour(100, 100, 100, 0);
 
 SoundManager& sounds() { return *SoundManager::sharedSoundManager(); }
+
+// Where the shower waits between showers: half the scene's width off to the left, and off a wide
+// surface's edge too.
+float showerAwayX(const Sprite& shower, const Size& scene)
+{
+    return ScreenPins::outOfSightLeft(-0.5f * scene.width, shower.getContentSize().width);
+}
 
 } // namespace
 
@@ -184,7 +192,7 @@ void ShampooScene::setContents()
     shelf->runAction(MoveTo::create(1.0f, Point(0.5f * sceneSize_.width, 0.5f * shelfSize.height)));
 
     shower_ = Sprite::createOrBlank("3_ShampooScene/shower.png");
-    shower_->setPosition(-0.5f * sceneSize_.width, 0.8f * shower_->getContentSize().height);
+    shower_->setPosition(showerAwayX(*shower_, sceneSize_), 0.8f * shower_->getContentSize().height);
     background_->addChild(shower_, kPointerZ);
     bringShower();
 
@@ -273,10 +281,10 @@ void ShampooScene::showerButtonCallback()
         rinseFoams();
     }
 
-    shower_->runAction(
-        Sequence::create(DelayTime::create(kShowerRunTime),
-                         MoveTo::create(kShowerMoveTime, Point(-0.5f * sceneSize_.width, shower_->getPositionY())),
-                         CallFunc::create(this, &ShampooScene::showerEnded)));
+    shower_->runAction(Sequence::create(
+        DelayTime::create(kShowerRunTime),
+        MoveTo::create(kShowerMoveTime, Point(showerAwayX(*shower_, sceneSize_), shower_->getPositionY())),
+        CallFunc::create(this, &ShampooScene::showerEnded)));
 }
 
 void ShampooScene::rinseFoams()
