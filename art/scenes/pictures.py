@@ -94,7 +94,9 @@ def pointer():
 # ---------------------------------------------------------------- scene backgrounds
 scenes_bg.register(picture, "1_MainMenuScene/bg.png", scenes_bg.main_menu)
 scenes_bg.register(picture, "CharacterSelection/bg.png", scenes_bg.selection)
-scenes_bg.register(picture, "3_ShampooScene/bg.png", scenes_bg.bathroom)
+# The counter's cabinet hides the bathroom's floor but while the counter slides in: a quarter of
+# the resolution does for it.
+scenes_bg.register(picture, "3_ShampooScene/bg.png", scenes_bg.bathroom, {"-bottom": (192, 96)})
 scenes_bg.register(picture, "4_HairStyle/bg.png", scenes_bg.salon)
 scenes_bg.register(picture, "5_EndScene/bg.png", scenes_bg.finale)
 

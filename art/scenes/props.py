@@ -83,11 +83,11 @@ def register(picture):
         c.add(path("M0 60 Q384 40 768 60", "none", "#ffffff", 8, 'opacity="0.7"'))
         return c.svg()
 
-    @picture("3_ShampooScene/shelf-bottom.png", 512, 256)
+    @picture("3_ShampooScene/shelf-bottom.png", 384, 192)
     def shelf_bottom():
         # The counter's cabinet below its trim, down to a tall phone's bottom edge: 768 x 384 of
-        # the layout, drawn at two thirds.
-        c = Canvas(512, 256, (768, 384))
+        # the layout, drawn at half, for its plain panels.
+        c = Canvas(384, 192, (768, 384))
         c.add(rect(-10, -10, 788, 404, 0, c.lg(["#f4ecff", "#e3d0ff"]), OUT, 6),
               line(-10, 0, 778, 0, OUT, 6))
         for x in range(24, 768 - 160, 184):

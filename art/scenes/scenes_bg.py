@@ -55,10 +55,12 @@ PIECES = (("", (0, 0, W, H), (W, H)),
           ("-right", (W, 0, EX, H), (263, 512)))
 
 
-def register(picture, name, draw):
-    """Registers the picture of the layout area and its four pieces, all cut from one drawing."""
+def register(picture, name, draw, sizes=None):
+    """Registers the picture of the layout area and its four pieces, all cut from one drawing;
+    `sizes` gives some pieces other pixel sizes, by suffix."""
     stem = name[:-4]
     for suffix, box, (pw, ph) in PIECES:
+        pw, ph = (sizes or {}).get(suffix, (pw, ph))
         def cut(box=box, pw=pw, ph=ph):
             c = draw()
             c.w, c.h = pw, ph
