@@ -1,6 +1,7 @@
 #include "scenes/Backdrop.h"
 
 #include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteSurround.h"
 #include "engine/services/Log.h"
 
 using namespace engine;

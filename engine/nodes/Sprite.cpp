@@ -1,6 +1,7 @@
 #include "engine/nodes/Sprite.h"
 
 #include "engine/director/Director.h"
+#include "engine/nodes/SpriteSurround.h"
 #include "engine/services/Log.h"
 #include "engine/services/TextureCache.h"
 

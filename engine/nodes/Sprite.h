@@ -2,7 +2,6 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Node.h"
-#include "engine/nodes/SpriteSurround.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteSheet.h"
 #include "engine/render/Texture.h"
@@ -11,6 +10,9 @@
 #include <string>
 
 namespace engine {
+
+class SpriteSurround;
+enum class SurroundSide;
 
 // A picture: a whole texture, or one frame of a sprite sheet. Its content size is the pixel
 // size divided by the content scale factor.
@@ -50,7 +52,6 @@ public:
     // A backdrop: the pictures that carry it on past each side to the surface's edge (see
     // SpriteSurround). Its own size and layout stay as they are.
     void setSurroundPiece(SurroundSide side, std::string file);
-    const SpriteSurround* getSurround() const { return surround_.get(); }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 

@@ -12,7 +12,7 @@ namespace engine {
 
 class Sprite;
 
-enum class SurroundSide { Left, Right, Bottom, Top };
+enum class SurroundSide : int { Left, Right, Bottom, Top };
 
 // The pictures that carry a sprite on past its edges to the surface's: a backdrop drawn for the
 // tallest and the widest screens, of which the sprite is the canvas's part. A piece is drawn only

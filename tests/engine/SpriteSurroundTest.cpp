@@ -1,3 +1,4 @@
+#include "engine/nodes/SpriteSurround.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"

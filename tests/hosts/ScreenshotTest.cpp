@@ -7,6 +7,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/ScrollView.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteSurround.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/OffscreenContext.h"
 
