@@ -9,6 +9,8 @@ BriskHouseAdsBGX* BriskHouseAdsBGX::create(const Color4B& color, const Size& siz
 {
     return autoreleaseIfInitialised(new BriskHouseAdsBGX(), [&](BriskHouseAdsBGX& layer) {
         if (!layer.initWithColor(color, size.width, size.height)) return false;
+        // The dim reaches the surface's edges, past the window it is sized to.
+        layer.setCoversSurface(true);
         Director::getInstance()->getTouchDispatcher().addTargetedDelegate(&layer, Menu::kHandlerPriority, true);
         return true;
     });

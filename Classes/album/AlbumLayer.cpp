@@ -99,7 +99,11 @@ bool AlbumLayer::init()
     if (!Layer::init()) return false;
     const Size window = winSize();
     setContentSize(window);
-    addChild(LayerColor::create(kBackdrop, window.width, window.height));
+    // The opener is hidden beneath: the album's own colour fills the surface to its edges.
+    if (LayerColor* backdrop = LayerColor::create(kBackdrop, window.width, window.height)) {
+        backdrop->setCoversSurface(true);
+        addChild(backdrop);
+    }
 
     if (Label* title = Label::create("My Album", kFont, fontSize(kTitleSize))) {
         title->setColor(kTitleColour);

@@ -10,6 +10,8 @@ bool DailyBonusOverlay::init()
 {
     windowSize_ = Director::getInstance()->getWinSize();
     if (!initWithColor(Color4B(0, 0, 0, 0), windowSize_.width, windowSize_.height)) return false;
+    // Clear, but as wide as every full-screen layer: the surface to its edges.
+    setCoversSurface(true);
     // On, but claiming nothing: the scene beneath still gets every touch.
     setTouchEnabled(true);
     return true;

@@ -6,7 +6,9 @@
 #include "pickers/PopupLayer.h"
 #include "pickers/ScrollLayer.h"
 #include "pickers/ToolTag.h"
+#include "scenes/Backdrop.h"
 #include "scenes/CharacterSelectionScene.h"
+#include "scenes/ScreenPins.h"
 
 #include "bridge/GoogleAnalyticsX.h"
 #include "core/GameManager.h"
@@ -168,6 +170,7 @@ void HairStyleScene::setContent()
     addCharacter();
 
     shelf_ = Sprite::createOrBlank("3_ShampooScene/shelf.png");
+    Backdrop::surround(shelf_, "3_ShampooScene/shelf.png", Backdrop::Bottom, Backdrop::Left | Backdrop::Right);
     shelf_->setPosition(sceneSize_.width * 0.5f, shelf_->getContentSize().height * 0.5f);
     background_->addChild(shelf_, kShelfZ);
 
@@ -213,6 +216,9 @@ void HairStyleScene::addScrollLayer()
 {
     toolBar_ = ScrollLayer::create(this, &HairStyleScene::toolCallback, &HairStyleScene::nextBtnPressed);
     toolBar_->setPosition(winSize().width * 0.5f, 0);
+    const Point counter = ScreenPins::counterOffset(shelf_->getBoundingBox(), characterImage_->getBoundingBox());
+    shelf_->setPosition(shelf_->getPosition() + counter);
+    toolBar_->setEdgeOffset(counter);
     addChild(toolBar_, kToolBarZ);
 }
 
@@ -505,7 +511,7 @@ void HairStyleScene::nextBtnPressed()
     clearHint();
     toolBar_->setVisible(false);
     undo_.hideButton();
-    if (!background_->setTexture("5_EndScene/bg.png")) log("HairStyleScene: no portrait backdrop");
+    if (!Backdrop::show(background_, "5_EndScene/bg.png")) log("HairStyleScene: no portrait backdrop");
     shelf_->runAction(MoveTo::create(kShelfLeaveTime, Point(sceneSize_.width * 0.5f, -sceneSize_.height * 0.5f)));
     GoogleAnalyticsX::GA_sendScreenMeasurement("Final Screen");
 
@@ -518,6 +524,7 @@ void HairStyleScene::nextBtnPressed()
     }
 
     frame_ = Sprite::createOrBlank("5_EndScene/frame.png");
+    Backdrop::surround(frame_, "5_EndScene/frame.png", Backdrop::Bottom);
     frame_->setPosition(sceneSize_.width * 0.5f, frame_->getContentSize().height * 0.5f);
     frame_->setScale(0);
     frame_->setRotation(kFrameStartAngle);

@@ -5,6 +5,7 @@
 #include "core/BaseItem.h"
 #include "core/Player.h"
 #include "core/SoundManager.h"
+#include "scenes/ScreenPins.h"
 
 #include "engine/director/Director.h"
 #include "engine/nodes/Layer.h"
@@ -37,6 +38,7 @@ void SalonUndo::addButton()
     }
     const Size window = Director::getInstance()->getWinSize();
     button_->setPosition(kButtonInset * button_->getContentSize().width, window.height * kButtonHeight);
+    ScreenPins::toTopCorner(button_, true);
     Menu* menu = Menu::create(button_);
     menu->setPosition(0, 0);
     salon_.addChild(menu, kButtonZ);

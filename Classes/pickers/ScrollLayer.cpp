@@ -8,6 +8,7 @@
 #include "engine/director/Director.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/nodes/SurfacePin.h"
 
 #include <string>
 
@@ -121,8 +122,13 @@ void ScrollLayer::onEnter()
 {
     Layer::onEnter();
     // Built once: coming back into a scene keeps the strip and its page.
-    if (!strip_) setContent();
-    setPosition(0, windowSize_.height * 0.01f);
+    if (!strip_) {
+        setContent();
+        // Scripts of canvas points find the strip and the arrows where the bar now stands.
+        const float arrowsTop = nextButton_->getBoundingBox().maxY();
+        SurfacePin::mark(this, edgeOffset_, Rect(0, 0, windowSize_.width, arrowsTop));
+    }
+    setPosition(Point(0, windowSize_.height * 0.01f) + edgeOffset_);
 }
 
 void ScrollLayer::visit(Renderer& renderer, const AffineTransform& parentToWorld)

@@ -46,8 +46,11 @@ public:
     void onBackButtonPressed(engine::Ref* sender);
 
     // Builds the strip the first time, and rests just above the bottom edge whatever place
-    // the opener gave.
+    // the opener gave, moved by the edge offset.
     void onEnter() override;
+    // How far the bar stands off the canvas's bottom edge, down to the surface's on a tall
+    // screen; set before it enters.
+    void setEdgeOffset(const engine::Point& offset) { edgeOffset_ = offset; }
     // The pages beside the one shown lie beyond the window's sides: on a surface wider than the
     // window they are neither drawn nor touched in its margins.
     void visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld) override;
@@ -82,6 +85,7 @@ private:
     engine::LayerColor* strip_ = nullptr;
     engine::LayerColor* pageLayer_ = nullptr;
     engine::Size windowSize_;
+    engine::Point edgeOffset_;
     int currentPage_ = 0;
     engine::Menu* toolMenu_ = nullptr;
     engine::Menu* colourMenu_ = nullptr;

@@ -77,6 +77,8 @@ bool ParentalGate::init(PassCallback onPass)
 {
     const Size window = Director::getInstance()->getWinSize();
     if (!initWithColor(Color4B(0, 0, 0, kBackdropOpacity), window.width, window.height)) return false;
+    // The dim reaches the surface's edges, so nothing beside the window stays bright.
+    setCoversSurface(true);
     onPass_ = std::move(onPass);
     // Registered before its keys' menu enters, at the menus' priority: the keys come first,
     // then the backdrop swallows whatever touch is left before any menu beneath sees it.

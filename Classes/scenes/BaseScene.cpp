@@ -1,7 +1,9 @@
 #include "scenes/BaseScene.h"
 
 #include "engine/nodes/TouchShield.h"
+#include "scenes/Backdrop.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/ScreenPins.h"
 
 #include "bridge/BuildSettings.h"
 #include "bridge/GoogleAnalyticsX.h"
@@ -99,7 +101,7 @@ void BaseScene::setBackground(const char* name)
     background_ = Sprite::createOrBlank(name);
     const Size window = winSize();
     background_->setPosition(window.width * 0.5f, window.height * 0.5f);
-    background_->setCoversSurface(true);
+    Backdrop::surround(background_, name);
     // Without its picture the background still spans the window, so the layout keeps its place.
     if (!background_->getTexture()) background_->setContentSize(window);
     sceneSize_ = background_->getContentSize();
@@ -123,6 +125,9 @@ void BaseScene::addHUD()
         item->setVisible(false);
         item->setEnabled(false);
     }
+    // The drop-down opens from wherever the toggle stands.
+    for (MenuItemImage* item : {hudToggle_, soundButton_, cameraButton_, homeButton_, replayButton_})
+        ScreenPins::toTopCorner(item, false);
 
     hudMenu_ = Menu::create(homeButton_, cameraButton_, soundButton_, hudToggle_, replayButton_);
     hudMenu_->setPosition(0, 0);

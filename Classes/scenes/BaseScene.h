@@ -26,6 +26,7 @@ public:
     // Where the scenes lay out their content: the window, then the background picture.
     const engine::Size& getSceneSize() const { return sceneSize_; }
     engine::Sprite* getBackground() const { return background_; }
+    engine::MenuItemImage* getHudToggle() const { return hudToggle_; }
 
     void setBackground(const char* name);
     void addHUD();

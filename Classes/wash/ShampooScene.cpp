@@ -1,7 +1,9 @@
 #include "wash/ShampooScene.h"
 
 #include "hair/HairStyleScene.h"
+#include "scenes/Backdrop.h"
 #include "scenes/CharacterSelectionScene.h"
+#include "scenes/ScreenPins.h"
 
 #include "bridge/GoogleAnalyticsX.h"
 #include "core/GameManager.h"
@@ -68,6 +70,13 @@ const Color3B kPointerTint(0, 255, 0);
 const Color4B kRubZoneColour(100, 100, 100, 0);
 
 SoundManager& sounds() { return *SoundManager::sharedSoundManager(); }
+
+// Where the shower waits between showers: half the scene's width off to the left, and off a wide
+// surface's edge too.
+float showerAwayX(const Sprite& shower, const Size& scene)
+{
+    return ScreenPins::outOfSightLeft(-0.5f * scene.width, shower.getContentSize().width);
+}
 
 } // namespace
 
@@ -176,13 +185,14 @@ void ShampooScene::setContents()
     background_->addChild(pointer_, kPointerZ);
 
     Sprite* shelf = Sprite::createOrBlank("3_ShampooScene/shelf.png");
+    Backdrop::surround(shelf, "3_ShampooScene/shelf.png", Backdrop::Bottom, Backdrop::Left | Backdrop::Right);
     const Size shelfSize = shelf->getContentSize();
     shelf->setPosition(0.5f * sceneSize_.width, -0.5f * shelfSize.height);
     background_->addChild(shelf, kShelfZ);
     shelf->runAction(MoveTo::create(1.0f, Point(0.5f * sceneSize_.width, 0.5f * shelfSize.height)));
 
     shower_ = Sprite::createOrBlank("3_ShampooScene/shower.png");
-    shower_->setPosition(-0.5f * sceneSize_.width, 0.8f * shower_->getContentSize().height);
+    shower_->setPosition(showerAwayX(*shower_, sceneSize_), 0.8f * shower_->getContentSize().height);
     background_->addChild(shower_, kPointerZ);
     bringShower();
 
@@ -271,10 +281,10 @@ void ShampooScene::showerButtonCallback()
         rinseFoams();
     }
 
-    shower_->runAction(
-        Sequence::create(DelayTime::create(kShowerRunTime),
-                         MoveTo::create(kShowerMoveTime, Point(-0.5f * sceneSize_.width, shower_->getPositionY())),
-                         CallFunc::create(this, &ShampooScene::showerEnded)));
+    shower_->runAction(Sequence::create(
+        DelayTime::create(kShowerRunTime),
+        MoveTo::create(kShowerMoveTime, Point(showerAwayX(*shower_, sceneSize_), shower_->getPositionY())),
+        CallFunc::create(this, &ShampooScene::showerEnded)));
 }
 
 void ShampooScene::rinseFoams()

@@ -92,11 +92,13 @@ def pointer():
 
 
 # ---------------------------------------------------------------- scene backgrounds
-picture("1_MainMenuScene/bg.png", 768, 1024)(scenes_bg.main_menu)
-picture("CharacterSelection/bg.png", 768, 1024)(scenes_bg.selection)
-picture("3_ShampooScene/bg.png", 768, 1024)(scenes_bg.bathroom)
-picture("4_HairStyle/bg.png", 768, 1024)(scenes_bg.salon)
-picture("5_EndScene/bg.png", 768, 1024)(scenes_bg.finale)
+scenes_bg.register(picture, "1_MainMenuScene/bg.png", scenes_bg.main_menu)
+scenes_bg.register(picture, "CharacterSelection/bg.png", scenes_bg.selection)
+# The counter's cabinet hides the bathroom's floor but while the counter slides in: a quarter of
+# the resolution does for it.
+scenes_bg.register(picture, "3_ShampooScene/bg.png", scenes_bg.bathroom, {"-bottom": (192, 96)})
+scenes_bg.register(picture, "4_HairStyle/bg.png", scenes_bg.salon)
+scenes_bg.register(picture, "5_EndScene/bg.png", scenes_bg.finale)
 
 
 import props  # noqa: E402

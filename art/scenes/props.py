@@ -83,6 +83,19 @@ def register(picture):
         c.add(path("M0 60 Q384 40 768 60", "none", "#ffffff", 8, 'opacity="0.7"'))
         return c.svg()
 
+    @picture("3_ShampooScene/shelf-bottom.png", 384, 192)
+    def shelf_bottom():
+        # The counter's cabinet below its trim, down to a tall phone's bottom edge: 768 x 384 of
+        # the layout, drawn at half, for its plain panels.
+        c = Canvas(384, 192, (768, 384))
+        c.add(rect(-10, -10, 788, 404, 0, c.lg(["#f4ecff", "#e3d0ff"]), OUT, 6),
+              line(-10, 0, 778, 0, OUT, 6))
+        for x in range(24, 768 - 160, 184):
+            c.add(rect(x, 36, 160, 300, 22, c.lg(["#ffffff", "#f4ecff"]), OUT, 5),
+                  circle(x + 80, 70, 10, L.YELLOW[1], OUT, 3))
+        c.add(rect(-10, 360, 788, 40, 0, c.lg(list(L.LILAC)), OUT, 5))
+        return c.svg()
+
     @picture("3_ShampooScene/shower.png", 380, 640)
     def shower():
         # A hand shower. The game puts its middle at (0.8 w, 0.8 h) and lets the water out at
@@ -304,6 +317,20 @@ def register(picture):
     picture("4_HairStyle/buttonFlower.png", 130, 130)(lambda: category("Flowers", L.HOTPINK, flower_icon))
     picture("4_HairStyle/buttonHats.png", 130, 130)(lambda: category("Hats", L.YELLOW, hat_icon))
     picture("4_HairStyle/buttonPins.png", 130, 130)(lambda: category("Pins", L.LILAC, pin_icon))
+
+    # ------------------------------------------------------------ 5_EndScene/frame-bottom.png
+    @picture("5_EndScene/frame-bottom.png", 340, 200)
+    def frame_stand():
+        # The stand the frame rests on, from the frame's foot down to a tall phone's bottom edge:
+        # 680 x 400 of the layout, drawn at half. Wide enough to hide where the girl's picture ends.
+        c = Canvas(340, 200, (680, 400))
+        # It starts a little below the frame's foot, so the frame stands on it, not in it.
+        c.add(rect(80, 16, 520, 62, 26, c.lg(["#fff3a8", "#ffc93c", "#f0a830"]), OUT, 7),
+              rect(110, 72, 460, 380, 20, c.lg(["#ff9fd2", "#ec4f9f"], 0, 0, 1, 0), OUT, 7),
+              rect(140, 98, 400, 340, 14, "none", "#ffffff", 5, 'opacity="0.5"'))
+        for k in range(3):
+            c.add(star(250 + k * 90, 178 + (k % 2) * 60, 22, "#fff3a8", OUT, 4))
+        return c.svg()
 
     # ------------------------------------------------------------ 5_EndScene/frame.png
     @picture("5_EndScene/frame.png", 680, 880)

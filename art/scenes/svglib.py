@@ -61,6 +61,12 @@ class Canvas:
         return self.define("f", '<filter id="@ID" x="-50%%" y="-50%%" width="200%%" height="200%%">'
                                 '<feGaussianBlur stdDeviation="%s"/></filter>' % sd)
 
+    def svg_crop(self, x, y, w, h):
+        """The part of the drawing inside the box x, y, w, h, at the canvas's pixel size."""
+        return ('<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
+                'width="%d" height="%d" viewBox="%s %s %s %s">\n<defs>%s</defs>\n%s\n</svg>\n'
+                % (self.w, self.h, x, y, w, h, "\n".join(self.defs), "\n".join(self.parts)))
+
     def svg(self, stretch=False):
         vw, vh = self.view
         par = ' preserveAspectRatio="none"' if stretch else ""

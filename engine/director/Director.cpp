@@ -201,6 +201,25 @@ void Director::setSurfaceSize(const Size& surfacePixels)
 
 Rect Director::getSurfaceRect() const { return Rect(-viewOrigin_ / viewScale_, surfaceSize_ / viewScale_); }
 
+void Director::setSafeInsets(float left, float bottom, float right, float top)
+{
+    const float given[4] = {left, bottom, right, top};
+    for (int i = 0; i < 4; ++i) {
+        const bool fits = given[i] >= 0 && std::isfinite(given[i]);
+        if (!fits) log("Director::setSafeInsets: %g is no inset; none taken", double(given[i]));
+        insets_[i] = fits ? given[i] : 0;
+    }
+}
+
+Rect Director::getSafeRect() const
+{
+    const Rect surface = getSurfaceRect();
+    const float left = insets_[0] / viewScale_, bottom = insets_[1] / viewScale_;
+    const float width = std::max(0.0f, surface.size.width - left - insets_[2] / viewScale_);
+    const float height = std::max(0.0f, surface.size.height - bottom - insets_[3] / viewScale_);
+    return Rect(surface.minX() + left, surface.minY() + bottom, width, height);
+}
+
 Rect Director::coverSurface(const Rect& box) const
 {
     const Rect surface = getSurfaceRect();
@@ -341,6 +360,7 @@ void Director::reset()
     MenuItem::setPressSound({});
     MenuItem::setMinimumTouchSize(Size(), 0);
     setWinSize(kDefaultWinSize);
+    setSafeInsets(0, 0, 0, 0);
     contentScale_ = 1;
     animationInterval_ = kDefaultInterval;
     clearColor_ = Color4B(0, 0, 0, 255);

@@ -46,6 +46,11 @@ public:
     Size getSurfaceSize() const { return surfaceSize_; }
     // What the surface shows, in world points: the window and the margins around it.
     Rect getSurfaceRect() const;
+    // The parts of the surface's edges that the status bar and the display's cut-out cover, in
+    // pixels (left, bottom, right, top); the host passes them, none by default.
+    void setSafeInsets(float left, float bottom, float right, float top);
+    // The surface inside those insets, in world points.
+    Rect getSafeRect() const;
     // A world box grown about the surface's centre, proportions kept, until it covers the whole
     // surface; the box itself when it covers it already. It keeps the box's offset from the
     // window's centre, so a scene sliding in brings its cover along.
@@ -102,6 +107,8 @@ private:
     // Where the window's lower-left corner lies on the surface, and pixels per point.
     Point viewOrigin_;
     float viewScale_ = 1;
+    // Left, bottom, right, top, in pixels.
+    float insets_[4] = {0, 0, 0, 0};
     float contentScale_ = 1;
     double animationInterval_ = 1.0 / 60;
     Color4B clearColor_{0, 0, 0, 255};

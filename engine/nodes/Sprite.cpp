@@ -1,6 +1,7 @@
 #include "engine/nodes/Sprite.h"
 
 #include "engine/director/Director.h"
+#include "engine/nodes/SpriteSurround.h"
 #include "engine/services/Log.h"
 #include "engine/services/TextureCache.h"
 
@@ -16,6 +17,10 @@ Sprite* Sprite::create(const std::string& file, FromSheet fromSheet)
     Texture* texture = TextureCache::getInstance()->addImage(file);
     return texture ? createWithTexture(texture) : nullptr;
 }
+
+Sprite::Sprite() = default;
+
+Sprite::~Sprite() = default;
 
 Sprite* Sprite::createOrBlank(const std::string& file, FromSheet fromSheet)
 {
@@ -120,24 +125,22 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
                                {{size.width, 0}, right, bottom},
                                {{0, size.height}, left, top},
                                {{size.width, size.height}, right, top}};
-    Quad quads[2];
-    std::size_t count = 0;
-    if (coversSurface_) {
-        const Rect box = nodeToWorld.applyToRect(Rect(Point(), size));
-        const Rect cover = Director::getInstance()->coverSurface(box);
-        if (cover != box) {
-            for (int i = 0; i < 4; ++i) {
-                const Point p(i % 2 ? cover.maxX() : cover.minX(), i < 2 ? cover.minY() : cover.maxY());
-                quads[count].corners[i] = Vertex{p.x, p.y, corners[i].u, corners[i].v, color};
-            }
-            ++count;
-        }
-    }
+    // The pieces carry on an upright picture; a turning one (swinging into place) shows alone.
+    const bool upright = nodeToWorld.b == 0 && nodeToWorld.c == 0;
+    if (surround_ && upright)
+        surround_->draw(renderer, *this, nodeToWorld.applyToRect(Rect(Point(), size)), color, blend_);
+    Quad quad;
     for (int i = 0; i < 4; ++i) {
         const Point p = nodeToWorld.apply(corners[i].local);
-        quads[count].corners[i] = Vertex{p.x, p.y, corners[i].u, corners[i].v, color};
+        quad.corners[i] = Vertex{p.x, p.y, corners[i].u, corners[i].v, color};
     }
-    renderer.addQuads(texture_.get(), blend_, quads, count + 1);
+    renderer.addQuads(texture_.get(), blend_, &quad, 1);
+}
+
+void Sprite::setSurroundPiece(SurroundSide side, std::string file)
+{
+    if (!surround_) surround_ = std::make_unique<SpriteSurround>();
+    surround_->setPiece(side, std::move(file));
 }
 
 } // namespace engine

@@ -6,9 +6,13 @@
 #include "engine/render/SpriteSheet.h"
 #include "engine/render/Texture.h"
 
+#include <memory>
 #include <string>
 
 namespace engine {
+
+class SpriteSurround;
+enum class SurroundSide;
 
 // A picture: a whole texture, or one frame of a sprite sheet. Its content size is the pixel
 // size divided by the content scale factor.
@@ -45,21 +49,22 @@ public:
     bool isFlipY() const { return flipY_; }
     void setBlendMode(BlendMode mode) { blend_ = mode; }
     BlendMode getBlendMode() const { return blend_; }
-    // A background: where the surface reaches past the picture, the picture is drawn again
-    // beneath itself, enlarged to cover the whole surface. Its size and layout stay as they are.
-    void setCoversSurface(bool covers) { coversSurface_ = covers; }
+    // A backdrop: the pictures that carry it on past each side to the surface's edge (see
+    // SpriteSurround). Its own size and layout stay as they are.
+    void setSurroundPiece(SurroundSide side, std::string file);
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 protected:
-    Sprite() = default;
+    Sprite();
+    ~Sprite() override;
 
 private:
     RefPtr<Texture> texture_;
     RefPtr<SpriteFrame> frame_;
     bool flipX_ = false;
     bool flipY_ = false;
-    bool coversSurface_ = false;
+    std::unique_ptr<SpriteSurround> surround_;
     BlendMode blend_ = BlendMode::Normal;
 };
 

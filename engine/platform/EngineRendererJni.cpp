@@ -80,6 +80,17 @@ JNIEXPORT void JNICALL Java_org_tressly_engine_EngineRenderer_nativeInit(JNIEnv*
                                  rendererForCurrentContext());
 }
 
+// The parts of the surface's edges that the status bar and the display's cut-out cover, in pixels
+// in Android's order: scenes built from the next frame on keep their corner buttons clear of them.
+JNIEXPORT void JNICALL Java_org_tressly_engine_EngineRenderer_nativeSetSafeInsets(JNIEnv*, jclass, jint left, jint top,
+                                                                                  jint right, jint bottom)
+{
+    onEngineThread([=] {
+        engine::Director::getInstance()->setSafeInsets(static_cast<float>(left), static_cast<float>(bottom),
+                                                       static_cast<float>(right), static_cast<float>(top));
+    });
+}
+
 JNIEXPORT void JNICALL Java_org_tressly_engine_EngineRenderer_nativeRender(JNIEnv*, jclass)
 {
     engine::host::renderFrame(frameTime());

@@ -6,6 +6,7 @@
 #include "engine/director/Director.h"
 #include "engine/input/InputEvents.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/SurfacePin.h"
 #include "engine/platform/HostLifecycle.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Clock.h"
@@ -51,8 +52,9 @@ void ScriptPlayer::touch(Kind kind, int id, double x, double y)
     engine::Point window(point.x, director->getSurfaceSize().height - point.y);
     if (canvas_) {
         const engine::Size win = director->getWinSize();
-        window = director->convertToUI(
-            engine::Point(point.x * win.width / canvas_->width, point.y * win.height / canvas_->height));
+        // A point on the canvas place of a button pinned to the surface's edge finds the button.
+        window = director->convertToUI(engine::SurfacePin::follow(
+            engine::Point(point.x * win.width / canvas_->width, point.y * win.height / canvas_->height)));
     }
     switch (kind) {
     case Kind::Down: engine::input::touchDown(id, window.x, window.y); break;

@@ -1,3 +1,5 @@
+#include "scenes/Backdrop.h"
+
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Image.h"
@@ -13,6 +15,8 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -105,6 +109,30 @@ TEST_F(AssetFilesTest, EveryNameInTheSourcesResolves)
     auto names = assetNamesInSources();
     for (const std::string& name : names) {
         EXPECT_FALSE(FileUtils::getInstance()->fullPathForFilename(name).empty()) << name;
+    }
+}
+
+// The pieces that carry the backdrops and the counters on to a screen's edges are named after
+// their pictures, so no literal names them.
+TEST_F(AssetFilesTest, EveryPieceBeyondABackdropResolves)
+{
+    const struct {
+        const char* picture;
+        std::vector<const char*> sides;
+    } backdrops[] = {
+        {"1_MainMenuScene/bg.png", {"top", "bottom", "left", "right"}},
+        {"CharacterSelection/bg.png", {"top", "bottom", "left", "right"}},
+        {"3_ShampooScene/bg.png", {"top", "bottom", "left", "right"}},
+        {"4_HairStyle/bg.png", {"top", "bottom", "left", "right"}},
+        {"5_EndScene/bg.png", {"top", "bottom", "left", "right"}},
+        {"3_ShampooScene/shelf.png", {"bottom"}},
+        {"5_EndScene/frame.png", {"bottom"}},
+    };
+    for (const auto& backdrop : backdrops) {
+        for (const char* side : backdrop.sides) {
+            const std::string piece = Backdrop::pieceName(backdrop.picture, side);
+            EXPECT_FALSE(FileUtils::getInstance()->fullPathForFilename(piece).empty()) << piece;
+        }
     }
 }
 

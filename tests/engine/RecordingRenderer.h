@@ -23,6 +23,9 @@ public:
         return drawn_;
     }
 
+    // What the last frame drew, however it was drawn (the director's frame, say).
+    const std::vector<Drawn>& lastFrame() const { return drawn_; }
+
 protected:
     void onBeginFrame(engine::Size, engine::Color4B) override { drawn_.clear(); }
     void drawBatch(const Batch& batch) override

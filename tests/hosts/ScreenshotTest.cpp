@@ -7,6 +7,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/ScrollView.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteSurround.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/OffscreenContext.h"
 
@@ -208,15 +209,17 @@ TEST_F(ScreenshotTest, StrandsOfOnePictureDrawInOneCall)
 }
 
 // A 96x128 window fitted in the 128-square surface sits 16 pixels in from each side: what is
-// placed in window points lands there, clips follow it, and a background covers the margins.
-TEST_F(ScreenshotTest, AFittedWindowIsDrawnWhereItSitsOnTheSurfaceAndBackgroundsCoverTheMargins)
+// placed in window points lands there, clips follow it, and a backdrop without pieces for its
+// sides carries its own edge columns out over the margins.
+TEST_F(ScreenshotTest, AFittedWindowIsDrawnWhereItSitsOnTheSurfaceAndBackdropsReachIntoTheMargins)
 {
     Director::getInstance()->fitWindowInSurface(Size(kSide, kSide), Size(96, 128));
     ASSERT_EQ(Director::getInstance()->getWinSize(), Size(96, 128));
     Sprite* background = whiteSprite(96, 128);
     background->setPosition(48, 64);
     background->setColor(Color3B(0, 255, 0));
-    background->setCoversSurface(true);
+    background->setSurroundPiece(SurroundSide::Left, "");
+    background->setSurroundPiece(SurroundSide::Right, "");
     scene->addChild(background);
     Sprite* marker = whiteSprite(10, 10);
     marker->setPosition(5, 5); // the window's lower-left corner

@@ -697,3 +697,13 @@ TEST_F(ShampooSceneTest, ReplayStartsTheWashAfresh)
 }
 
 } // namespace
+
+// Between showers the shower waits out of sight: off the canvas, and off the surface's edge when
+// a wide window shows more beside the canvas.
+TEST_F(ShampooSceneTest, TheShowerWaitsOutOfSightOnAWideWindow)
+{
+    director().fitWindowInSurface({1920, 1080}, {768, 1024});
+    director().setContentScaleFactor(1024 / director().getWinSize().height);
+    playToShampoo();
+    EXPECT_LT(wash().getShower()->getWorldBoundingBox().maxX(), director().getSurfaceRect().minX());
+}

@@ -10,6 +10,12 @@ public final class EngineRenderer {
     /** The drawing surface was created (first start, or the GL context was re-created). */
     public static native void nativeInit(int width, int height);
 
+    /**
+     * The parts of the surface's edges the status bar and the display's cut-out cover, in pixels
+     * (WindowInsets' order); scenes built after the next frame keep their corner buttons clear.
+     */
+    public static native void nativeSetSafeInsets(int left, int top, int right, int bottom);
+
     /** Draws one frame. */
     public static native void nativeRender();
 

@@ -26,6 +26,7 @@ public final class EntryPointsMain {
         System.load(args[0]);
         EngineRenderer.nativeInit(320, 480);
         expect("init starts the application", List.of("launched 320x480"));
+        EngineRenderer.nativeSetSafeInsets(0, 24, 0, 0);
         EngineRenderer.nativeRender();
         EngineRenderer.nativeRender();
 
