@@ -11,9 +11,11 @@ step there. The faintest edge pixels carry the edge grey, so the linear
 filter never pulls black into them.
 
 The salon hangs a strand from 87% of its picture's height and scales it about
-95%, squeezed to half its height on the girl, so a straight lock of this size
-hangs from the crown past the chin at the starting length, and reaches the
-shoulders grown with the magic oil. The lock starts a little above the hanging
+95%, squeezed to half its height on the girl, so at the starting length a
+straight lock of this size hangs about 96 points: from the top of the head it
+ends above the brows, as a fringe, and from the temples it falls past the eyes
+to the cheeks (the roots are laid out for it, art/hair-layout); grown with the
+magic oil it reaches the chin. The lock starts a little above the hanging
 point, which gives the head its volume. trans.png lies untinted over the white
 picture: a gloss along the light band and soft darker edges for the straight
 lock, the coils' shadows and glints for the curl, whose ringlet springs up to
@@ -22,7 +24,7 @@ a little over half the straight length.
 
 from kit import OUT, Picture, path, group, fmt
 
-STRAND_W, STRAND_H = 48, 640
+STRAND_W, STRAND_H = 48, 308
 # Where the lock starts, as a fraction of the picture's height from its top.
 LOCK_TOP = 0.10
 # The grey of the lock's edges, which every soft edge pixel carries too.
