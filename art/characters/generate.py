@@ -24,7 +24,11 @@ def girl_pictures():
         out[base + "body.png"] = girls.body_picture(g)
         out[base + "eye-socket.png"] = girls.overlay_picture(g, "eyes")
         out[base + "eye-blink.png"] = girls.overlay_picture(g, "blink")
+        out[base + "eye-pupils.png"] = girls.overlay_picture(g, "pupils")
         out[base + "lips-smile.png"] = girls.overlay_picture(g, "lips")
+        out[base + "lips-surprised.png"] = girls.overlay_picture(g, "surprised")
+        out[base + "lips-delighted.png"] = girls.overlay_picture(g, "delighted")
+        out[base + "chest.png"] = girls.chest_picture(g)
         out[base + "default_hair.png"] = girls.hairdo_picture(g)
         out[base + "grid.png"] = girls.portrait_picture(g)
     return out

@@ -84,11 +84,7 @@ def body_parts(pic, g):
     skin, shade = g["skin"], g["skin_shade"]
     hc = hair_colours(g["hair"])
     parts = []
-    parts += torso(pic, g)
-    # neck with the chin's shadow
-    parts.append(path("M222 360 L222 470 Q{c} 492 302 470 L302 360 Z".format(c=CX), skin))
-    parts.append(path("M222 392 Q{c} 430 302 392 L302 372 L222 372 Z".format(c=CX), shade, None))
-    parts += collar(pic, g)
+    parts += chest_parts(pic, g)
     # ears, behind the head
     for side in (-1, 1):
         ex = CX + side * 184
@@ -190,6 +186,26 @@ def collar(pic, g):
             path("M222 452 Q{c} 500 302 452".format(c=CX), None, OUT, 4)]
 
 
+# The chest: the top, the arms and the collar over the body's own, which the game lifts a
+# little with every breath; drawn from the body picture's lower part, so at rest it covers it
+# exactly.
+CHEST_TOP = 440
+
+
+def chest_parts(pic, g):
+    """The top, the neck with the chin's shadow, and the collar."""
+    parts = torso(pic, g)
+    parts.append(path("M222 360 L222 470 Q{c} 492 302 470 L302 360 Z".format(c=CX), g["skin"]))
+    parts.append(path("M222 392 Q{c} 430 302 392 L302 372 L222 372 Z".format(c=CX), g["skin_shade"], None))
+    return parts + collar(pic, g)
+
+
+def chest_picture(g):
+    pic = Picture(BW, BH - CHEST_TOP, g["folder"] + "-chest", view=(0, CHEST_TOP, BW, BH - CHEST_TOP))
+    pic.add(*chest_parts(pic, g))
+    return pic
+
+
 def body_picture(g):
     pic = Picture(BW, BH, g["folder"] + "-body")
     pic.add(*body_parts(pic, g))
@@ -206,19 +222,29 @@ def open_lashes(x, cy, side):
 
 
 def eye_parts(pic, g, ox=0.0, oy=0.0):
-    """Open eyes in the eye picture's space (offset by ox, oy)."""
+    """The open eyes' whites, outlines and lashes, in the eye picture's space (offset by ox, oy);
+    the irises are a picture of their own that looks about."""
     parts = []
     cy = EYE_H / 2.0 + oy
     for side in (-1, 1):
         x = EYE_W / 2.0 + side * EYE_DX + ox
         white = pic.rg([(0, "#ffffff"), (0.8, "#ffffff"), (1, "#e6e0f2")], cx=0.5, cy=0.4, r=0.6)
         parts.append(ellipse(x, cy, EYE_RX, EYE_RY, white, OUT, EYE_LINE))
+        parts.append(path(open_lashes(x, cy, side), None, OUT, EYE_LINE))
+    return parts
+
+
+def pupil_parts(pic, g, ox=0.0, oy=0.0):
+    """Irises, pupils and their glints, as large as the eye picture and centred on it at rest."""
+    parts = []
+    cy = EYE_H / 2.0 + oy
+    for side in (-1, 1):
+        x = EYE_W / 2.0 + side * EYE_DX + ox
         iris = pic.rg([(0, lighter(parse(g["iris"]), 0.35)), (1, g["iris"])], cx=0.5, cy=0.65, r=0.6)
         parts.append(circle(x + side * 2, cy + 6, 21, iris, OUT, 3))
         parts.append(circle(x + side * 2, cy + 7, 11, "#2a1838", None))
         parts.append(circle(x + side * 2 - 7, cy - 2, 7, "#ffffff", None))
         parts.append(circle(x + side * 2 + 7, cy + 15, 3.5, "#ffffff", None))
-        parts.append(path(open_lashes(x, cy, side), None, OUT, EYE_LINE))
     return parts
 
 
@@ -259,13 +285,41 @@ def lips_parts(pic, g, ox=0.0, oy=0.0):
                                                     e=x0 + 94, f=y0 + 12), None, OUT, 3.5)]
 
 
+def surprised_parts(pic, g, ox=0.0, oy=0.0):
+    """A round "oh!" with the tongue showing: scissors and clippers at work."""
+    x, y = ox + LIPS_W / 2.0, oy + 34
+    mouth = ('<ellipse cx="%s" cy="%s" rx="17" ry="21"/>' % (fmt(x), fmt(y)))
+    clip = pic.clip(mouth)
+    return [group([ellipse(x, y, 17, 21, "#8f2147", None), ellipse(x, y + 15, 13, 9, "#ff8fa8", None)],
+                  'clip-path="%s"' % clip),
+            ellipse(x, y, 17, 21, None, OUT, 4.5)]
+
+
+def delighted_parts(pic, g, ox=0.0, oy=0.0):
+    """A wide open laugh, the smile's shape grown: the warm dryer."""
+    x0, y0 = ox, oy
+    mouth = "M{a} {t} Q{m} {u} {b} {t} Q{c} {d} {m} {e} Q{f} {d} {a} {t} Z".format(
+        a=x0 + 8, b=x0 + 102, m=x0 + 55, t=y0 + 12, u=y0 + 24, c=x0 + 98, d=y0 + 58, e=y0 + 63, f=x0 + 12)
+    clip = pic.clip('<path d="%s"/>' % mouth)
+    inner = [path(mouth, "#b8325a", None), ellipse(x0 + 55, y0 + 62, 30, 16, "#ff8fa8", None),
+             path("M{a} {t} Q{m} {u} {b} {t} L{b} {t2} Q{m} {u2} {a} {t2} Z".format(
+                 a=x0 + 4, b=x0 + 106, m=x0 + 55, t=y0 + 6, u=y0 + 20, t2=y0 + 18, u2=y0 + 34), "#ffffff", None)]
+    return [group(inner, 'clip-path="%s"' % clip), path(mouth, None, OUT, 4.5)]
+
+
+MOUTHS = {"lips": lips_parts, "surprised": surprised_parts, "delighted": delighted_parts}
+
+
+EYE_PICTURES = {"eyes": eye_parts, "pupils": pupil_parts, "blink": blink_parts}
+
+
 def overlay_picture(g, kind):
-    if kind == "lips":
-        pic = Picture(LIPS_W, LIPS_H, g["folder"] + "-lips")
-        pic.add(*lips_parts(pic, g))
+    if kind in MOUTHS:
+        pic = Picture(LIPS_W, LIPS_H, g["folder"] + "-" + kind)
+        pic.add(*MOUTHS[kind](pic, g))
     else:
         pic = Picture(EYE_W, EYE_H, g["folder"] + "-" + kind)
-        pic.add(*(eye_parts if kind == "eyes" else blink_parts)(pic, g))
+        pic.add(*EYE_PICTURES[kind](pic, g))
         if kind == "blink":
             # the lids have no outline, so their soft edge must fade into skin, not black
             pic.edge_colour = parse(g["skin"])
@@ -277,6 +331,7 @@ def overlays_in_body(pic, g):
     ex, ey = EYE_C
     lx, ly = LIPS_C
     return (eye_parts(pic, g, ex - EYE_W / 2.0, ey - EYE_H / 2.0)
+            + pupil_parts(pic, g, ex - EYE_W / 2.0, ey - EYE_H / 2.0)
             + lips_parts(pic, g, lx - LIPS_W / 2.0, ly - LIPS_H / 2.0))
 
 
