@@ -19,6 +19,8 @@ namespace {
 constexpr Point kEyes{0.52f, 0.747f};
 constexpr Point kLips{0.515f, 0.584f};
 constexpr Point kDefaultHair{0.5f, 0.819f};
+// The chest stands on the body's lower edge.
+constexpr Point kChestAnchor{0.5f, 0};
 
 constexpr std::array<const char*, 4> kGirlNames = {"Girl_1", "Girl_2", "Girl_3", "Girl_4"};
 
@@ -70,6 +72,10 @@ Sprite* Girl::getCharacterImage()
     Sprite* eyes = picture("Characters/%s/eye-socket.png");
     eyes->setPosition(scaled(kEyes, size));
     body->addChild(eyes);
+    Sprite* pupils = picture("Characters/%s/eye-pupils.png");
+    const Size socket = eyes->getContentSize();
+    pupils->setPosition(socket.width * 0.5f, socket.height * 0.5f);
+    eyes->addChild(pupils);
 
     Sprite* blink = picture("Characters/%s/eye-blink.png");
     blink->setPosition(scaled(kEyes, size));
@@ -80,6 +86,13 @@ Sprite* Girl::getCharacterImage()
     Sprite* lips = picture("Characters/%s/lips-smile.png");
     lips->setPosition(scaled(kLips, size));
     body->addChild(lips);
+
+    // Below the face, so drawn after it without covering any of it.
+    Sprite* chest = picture("Characters/%s/chest.png");
+    chest->setAnchorPoint(kChestAnchor);
+    chest->setPosition(size.width * kChestAnchor.x, 0);
+    body->addChild(chest);
+    face_ = GirlFace(getInGameImageName(), eyes, pupils, lips, chest);
     return body;
 }
 
@@ -94,6 +107,12 @@ Sprite* Girl::getDefaultHair()
     hair->setPosition(scaled(kDefaultHair, *lastBodySize_));
     return hair;
 }
+
+void Girl::animateCharacter() { face_.breathe(); }
+
+void Girl::setEyesPosition(const Point& point) { face_.lookAt(point); }
+
+void Girl::setEyesToCenter(const Point&) { face_.lookAhead(); }
 
 void Girl::getHairData() { hairLayout_ = GameManager::sharedGameManager()->getGirlHairData(); }
 

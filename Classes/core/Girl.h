@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Character.h"
+#include "core/GirlFace.h"
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefVector.h"
@@ -9,8 +10,9 @@
 
 class Hair;
 
-// One of the four playable girls: a body picture carrying her eyes, blinking eyes and lips, and
-// her default hair for the washing scene.
+// One of the four playable girls: a body picture carrying her eyes, blinking eyes, lips and the
+// chest she breathes with, and her default hair for the washing scene. Her face reacts on the last
+// figure made.
 class Girl : public Character {
 public:
     // The tag of the blinking eyes on the figure, which the salon finds to restart them.
@@ -30,11 +32,15 @@ public:
     engine::Sprite* getCharacterImage() override;
     // Placed for the last figure made; add it to that figure.
     engine::Sprite* getDefaultHair();
-    void animateCharacter() override {}
+    // She breathes.
+    void animateCharacter() override;
     void playCharacterSound() override {}
-    void setEyesToCenter(const engine::Point&) override {}
-    // Her eyes follow nothing.
-    void setEyesPosition(const engine::Point&) override {}
+    // Her pupils glance back to the middle.
+    void setEyesToCenter(const engine::Point&) override;
+    // Her pupils turn towards the point, in her figure's space, within the eye sockets.
+    void setEyesPosition(const engine::Point& point) override;
+    void showMouth(GirlFace::Mouth mouth) { face_.showMouth(mouth); }
+    const GirlFace& getFace() const { return face_; }
     // Replaces her strands with a fresh layout: every visit of the salon starts from it.
     void getHairData() override;
     const engine::RefVector<Hair>& getHairLayout() const { return hairLayout_; }
@@ -52,5 +58,6 @@ private:
     // Only the size of the last body is kept: the figure belongs to the scene that shows it and
     // may be gone by the time the default hair is asked for.
     std::optional<engine::Size> lastBodySize_;
+    GirlFace face_;
     engine::RefVector<Hair> hairLayout_;
 };
