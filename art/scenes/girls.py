@@ -11,8 +11,8 @@ import svglib as L
 IMAGES = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "Images")
 
 GIRLS = {
-    # Drawn to match the girls of the salon (same skin, hair colour and hairdo); used only
-    # when their pictures are not there to be framed.
+    # Drawn to match the girls of the salon (same skin and hair colour); used only when their
+    # pictures are not there to be framed, which frame the salon's starting hairdo itself.
     1: dict(skin="#fde3cf", shade="#f3c2a4", hair=("#8a6a45", "#46351d"), hair_line="#2e2212",
             top=L.PINK, eye="#4aa8f0", card=("#fff6fb", "#ffc2e2"), style="wavy", freckles=True),
     2: dict(skin="#e9b98f", shade="#d39b70", hair=("#f3dfaa", "#c9a86a"), hair_line="#8a6d3a",
@@ -107,8 +107,8 @@ def head(c, g):
 # picture (centres as fractions from the lower-left corner, and the hairdo's scale),
 # exactly as the game places them.
 BODY_W, BODY_H = 520, 800
-ON_BODY = (("body", 0.5, 0.5, 1.0), ("eye-socket", 0.52, 0.747, 1.0), ("lips-smile", 0.515, 0.584, 1.0),
-           ("default_hair", 0.5, 0.819, 0.9))
+ON_BODY = (("body", 0.5, 0.5, 1.0), ("eye-socket", 0.52, 0.747, 1.0), ("eye-pupils", 0.52, 0.747, 1.0),
+           ("lips-smile", 0.515, 0.584, 1.0), ("default_hair", 0.5, 0.819, 0.9))
 
 
 def _png_size(data):
