@@ -19,8 +19,9 @@ namespace {
 constexpr Point kEyes{0.52f, 0.747f};
 constexpr Point kLips{0.515f, 0.584f};
 constexpr Point kDefaultHair{0.5f, 0.819f};
-// The chest stands on the body's lower edge.
+// The chest rises from its lower edge, which lies at this height of the body.
 constexpr Point kChestAnchor{0.5f, 0};
+constexpr float kChestFoot = 0.2f;
 
 constexpr std::array<const char*, 4> kGirlNames = {"Girl_1", "Girl_2", "Girl_3", "Girl_4"};
 
@@ -90,18 +91,22 @@ Sprite* Girl::getCharacterImage()
     // Below the face, so drawn after it without covering any of it.
     Sprite* chest = picture("Characters/%s/chest.png");
     chest->setAnchorPoint(kChestAnchor);
-    chest->setPosition(size.width * kChestAnchor.x, 0);
+    chest->setPosition(size.width * kChestAnchor.x, size.height * kChestFoot);
     body->addChild(chest);
     face_ = GirlFace(getInGameImageName(), eyes, pupils, lips, chest);
     return body;
 }
 
-Sprite* Girl::getDefaultHair()
+Sprite* Girl::getDefaultHair() { return placedHair("Characters/%s/default_hair.png"); }
+
+Sprite* Girl::getWetHair() { return placedHair("Characters/%s/wet_hair.png"); }
+
+Sprite* Girl::placedHair(const char* pattern) const
 {
-    Sprite* hair = picture("Characters/%s/default_hair.png");
+    Sprite* hair = picture(pattern);
     if (!isOneOfTheGirls()) return hair;
     if (!lastBodySize_) {
-        log("Girl %s: default hair asked for before any figure was made; it stays at (0, 0)", getName().c_str());
+        log("Girl %s: hair asked for before any figure was made; it stays at (0, 0)", getName().c_str());
         return hair;
     }
     hair->setPosition(scaled(kDefaultHair, *lastBodySize_));

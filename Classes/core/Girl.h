@@ -30,8 +30,10 @@ public:
 
     // A new figure each call. The blinking pause (1, 2 or 3 s) is drawn once per figure.
     engine::Sprite* getCharacterImage() override;
-    // Placed for the last figure made; add it to that figure.
+    // The salon's starting hair, placed for the last figure made; add it to that figure.
     engine::Sprite* getDefaultHair();
+    // The same hair wet, placed alike, for the wash from the shower to the towel.
+    engine::Sprite* getWetHair();
     // She breathes.
     void animateCharacter() override;
     void playCharacterSound() override {}
@@ -54,6 +56,8 @@ private:
     // when the file is missing.
     engine::Sprite* picture(const char* pattern) const;
     bool isOneOfTheGirls() const;
+    // A hair picture from her folder, placed on the last figure as the default hair is.
+    engine::Sprite* placedHair(const char* pattern) const;
 
     // Only the size of the last body is kept: the figure belongs to the scene that shows it and
     // may be gone by the time the default hair is asked for.

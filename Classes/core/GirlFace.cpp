@@ -17,7 +17,7 @@ constexpr float kLookAheadTime = 0.25f;
 // Marks the glance back, so that a new look stops only that.
 constexpr int kLookAheadTag = 0x6c6f6f;
 // A breath: the chest grows this much taller about its lower edge and settles back.
-constexpr float kBreathRise = 0.012f;
+constexpr float kBreathRise = 0.02f;
 constexpr float kBreathTime = 1.7f;
 
 // Each mouth's picture, "%s" standing for her folder.

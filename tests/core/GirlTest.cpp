@@ -65,7 +65,7 @@ TEST_F(GirlTest, FigureIsTheBodyCarryingEyesBlinkLipsAndChest)
         EXPECT_TRUE(blink->getPosition().fuzzyEquals(at(body, 0.52f, 0.747f), 1e-3f));
         EXPECT_TRUE(lips->getPosition().fuzzyEquals(at(body, 0.515f, 0.584f), 1e-3f));
         EXPECT_EQ(blink->getNumberOfRunningActions(), 1u);
-        // The pupils sit in the middle of the sockets; the chest stands on the body's lower edge.
+        // The pupils sit in the middle of the sockets; the chest stands on its band of the body.
         ASSERT_EQ(eyes->getChildrenCount(), 1u);
         auto* pupils = dynamic_cast<Sprite*>(eyes->getChildren()[0]);
         ASSERT_TRUE(pupils);
@@ -74,7 +74,7 @@ TEST_F(GirlTest, FigureIsTheBodyCarryingEyesBlinkLipsAndChest)
         auto* chest = dynamic_cast<Sprite*>(body->getChildren()[3]);
         ASSERT_TRUE(chest);
         EXPECT_TRUE(shows(chest, folder + "chest.png"));
-        EXPECT_TRUE(chest->getPosition().fuzzyEquals(at(body, 0.5f, 0), 1e-3f));
+        EXPECT_TRUE(chest->getPosition().fuzzyEquals(at(body, 0.5f, 0.2f), 1e-3f));
         EXPECT_EQ(girl->getFace().getPupils(), pupils);
         EXPECT_EQ(girl->getFace().getLips(), lips);
     }

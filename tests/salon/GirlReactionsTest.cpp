@@ -6,8 +6,6 @@
 #include "core/Girl.h"
 #include "core/GirlFace.h"
 
-#include "engine/render/Texture.h"
-
 using namespace engine;
 
 namespace {
@@ -16,11 +14,7 @@ class GirlReactionsTest : public SalonFixture {
 protected:
     const GirlFace& face() const { return game().getPlayer()->getCurrentCharacter()->getFace(); }
     Point pupils() const { return face().getPupils()->getPosition() - face().restingPupils(); }
-    std::string mouth() const
-    {
-        const Texture* texture = face().getLips()->getTexture();
-        return texture ? texture->getName() : "";
-    }
+    std::string mouth() const { return face().getLips()->getPictureName(); }
     Point eyes() const { return face().getEyeSocket()->getPosition(); }
 };
 
@@ -101,7 +95,7 @@ TEST_F(GirlReactionsTest, SheBreathesWhileSheSits)
     }
     EXPECT_FLOAT_EQ(lowest, 1);
     EXPECT_GT(highest, 1.005f);
-    EXPECT_LT(highest, 1.02f);
+    EXPECT_LT(highest, 1.03f);
     EXPECT_FLOAT_EQ(chest->getScaleX(), 1);
 }
 
