@@ -190,8 +190,8 @@ def collar(pic, g):
 # The chest: the shoulders, the top of the arms and the collar over the body's own, which the
 # game lifts a little with every breath; drawn from that band of the body picture, so at rest
 # it covers it exactly. Its lower edge stays behind the shelf of the washing scene and the
-# salon, where the rise would show a seam: 0.2 of the body from its bottom (see Girl.cpp).
-CHEST_TOP, CHEST_BOTTOM = 440, 640
+# salon, where the rise would show a seam: 0.325 of the body from its bottom (see Girl.cpp).
+CHEST_TOP, CHEST_BOTTOM = 440, 540
 
 
 def chest_parts(pic, g):
