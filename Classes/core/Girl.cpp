@@ -21,7 +21,7 @@ constexpr Point kLips{0.515f, 0.584f};
 constexpr Point kDefaultHair{0.5f, 0.819f};
 // The chest rises from its lower edge, which lies at this height of the body.
 constexpr Point kChestAnchor{0.5f, 0};
-constexpr float kChestFoot = 0.2f;
+constexpr float kChestFoot = 0.325f;
 
 constexpr std::array<const char*, 4> kGirlNames = {"Girl_1", "Girl_2", "Girl_3", "Girl_4"};
 

@@ -14,10 +14,16 @@ namespace {
 // A finger this far from her eyes, in points of the body, gets the pupils' whole reach.
 constexpr float kFullLookDistance = 160;
 constexpr float kLookAheadTime = 0.25f;
-// Marks the glance back, so that a new look stops only that.
+// Mark the glance back and the idle looking about, so that a new look stops only those.
 constexpr int kLookAheadTag = 0x6c6f6f;
+constexpr int kLookAboutTag = 0x616274;
+// Sitting idle she looks about: a glance to one side, back, a glance to the other, back.
+constexpr float kLookAboutPause = 2.4f;
+constexpr float kLookAboutTime = 0.3f;
+constexpr float kLookAboutHold = 1.1f;
+constexpr Point kLookAboutBy{3, 1};
 // A breath: the chest grows this much taller about its lower edge and settles back.
-constexpr float kBreathRise = 0.02f;
+constexpr float kBreathRise = 0.04f;
 constexpr float kBreathTime = 1.7f;
 
 // Each mouth's picture, "%s" standing for her folder.
@@ -29,6 +35,20 @@ const char* mouthPicture(GirlFace::Mouth mouth)
     case GirlFace::Mouth::Delighted: return "Characters/%s/lips-delighted.png";
     }
     return nullptr;
+}
+
+// The idle looking about around `rest`, for as long as nothing else moves the pupils.
+void lookAbout(Sprite* pupils, const Point& rest)
+{
+    const auto glance = [&rest](const Point& by) {
+        return Sequence::create(
+            DelayTime::create(kLookAboutPause), EaseSineInOut::create(MoveTo::create(kLookAboutTime, rest + by)),
+            DelayTime::create(kLookAboutHold), EaseSineInOut::create(MoveTo::create(kLookAboutTime, rest)));
+    };
+    Action* about =
+        RepeatForever::create(Sequence::create(glance(Point(-kLookAboutBy.x, kLookAboutBy.y)), glance(kLookAboutBy)));
+    about->setTag(kLookAboutTag);
+    pupils->runAction(about);
 }
 
 } // namespace
@@ -55,6 +75,7 @@ void GirlFace::lookAt(const Point& point)
         by = Point(towards.x * share * kPupilReachX, towards.y * share * kPupilReachY);
     }
     pupils_->stopActionByTag(kLookAheadTag);
+    pupils_->stopActionByTag(kLookAboutTag);
     pupils_->setPosition(restingPupils() + by);
 }
 
@@ -62,7 +83,11 @@ void GirlFace::lookAhead()
 {
     if (!pupils_) return;
     pupils_->stopActionByTag(kLookAheadTag);
-    Action* glance = EaseSineInOut::create(MoveTo::create(kLookAheadTime, restingPupils()));
+    pupils_->stopActionByTag(kLookAboutTag);
+    const Point rest = restingPupils();
+    RefPtr<Sprite> pupils = pupils_;
+    Action* glance = Sequence::create(EaseSineInOut::create(MoveTo::create(kLookAheadTime, rest)),
+                                      CallFunc::create([pupils, rest] { lookAbout(pupils.get(), rest); }));
     glance->setTag(kLookAheadTag);
     pupils_->runAction(glance);
 }
@@ -81,6 +106,7 @@ void GirlFace::showMouth(Mouth mouth)
 
 void GirlFace::breathe()
 {
+    if (pupils_ && !pupils_->getActionByTag(kLookAboutTag)) lookAbout(pupils_.get(), restingPupils());
     if (!chest_ || chest_->getNumberOfRunningActions() > 0) return;
     chest_->runAction(
         RepeatForever::create(Sequence::create(EaseSineInOut::create(ScaleTo::create(kBreathTime, 1, 1 + kBreathRise)),

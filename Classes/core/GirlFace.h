@@ -10,7 +10,8 @@ class Sprite;
 }
 
 // What her face does on the figure it was built on: her pupils follow a finger within the eye
-// sockets, her mouth shows what she feels, and her chest rises and falls while she sits. It
+// sockets and look about while nothing happens, her mouth shows what she feels, and her chest
+// rises and falls while she sits. It
 // keeps the pictures it moves, so a call after the figure's scene has gone changes nothing seen.
 class GirlFace {
 public:
@@ -32,7 +33,8 @@ public:
     // Back to the middle, in a glance.
     void lookAhead();
     void showMouth(Mouth mouth);
-    // Breathing, for as long as the figure lives.
+    // Breathing, and looking about whenever no finger holds her eyes, for as long as the figure
+    // lives.
     void breathe();
 
     Mouth getMouth() const { return mouth_; }

@@ -74,7 +74,7 @@ TEST_F(GirlTest, FigureIsTheBodyCarryingEyesBlinkLipsAndChest)
         auto* chest = dynamic_cast<Sprite*>(body->getChildren()[3]);
         ASSERT_TRUE(chest);
         EXPECT_TRUE(shows(chest, folder + "chest.png"));
-        EXPECT_TRUE(chest->getPosition().fuzzyEquals(at(body, 0.5f, 0.2f), 1e-3f));
+        EXPECT_TRUE(chest->getPosition().fuzzyEquals(at(body, 0.5f, 0.325f), 1e-3f));
         EXPECT_EQ(girl->getFace().getPupils(), pupils);
         EXPECT_EQ(girl->getFace().getLips(), lips);
     }

@@ -83,19 +83,24 @@ TEST_F(GirlReactionsTest, HerMouthLaughsUnderTheDryerGaspsAtTheBladesAndSmilesAf
     EXPECT_NE(salon().getEyeBlink()->getNumberOfRunningActions(), 0u);
 }
 
-TEST_F(GirlReactionsTest, SheBreathesWhileSheSits)
+TEST_F(GirlReactionsTest, SheBreathesAndLooksAboutWhileSheSits)
 {
     Sprite* chest = face().getChest();
     ASSERT_NE(chest, nullptr);
-    float lowest = chest->getScaleY(), highest = lowest;
+    float lowest = chest->getScaleY(), highest = lowest, farthest = 0;
     for (int i = 0; i < 240; ++i) {
         step();
         lowest = std::min(lowest, chest->getScaleY());
         highest = std::max(highest, chest->getScaleY());
+        // She looks about, within her sockets.
+        farthest = std::max(farthest, std::fabs(pupils().x));
+        ASSERT_LE(std::fabs(pupils().x), GirlFace::kPupilReachX);
+        ASSERT_LE(std::fabs(pupils().y), GirlFace::kPupilReachY);
     }
+    EXPECT_GT(farthest, 2);
     EXPECT_FLOAT_EQ(lowest, 1);
-    EXPECT_GT(highest, 1.005f);
-    EXPECT_LT(highest, 1.03f);
+    EXPECT_GT(highest, 1.02f);
+    EXPECT_LT(highest, 1.05f);
     EXPECT_FLOAT_EQ(chest->getScaleX(), 1);
 }
 
