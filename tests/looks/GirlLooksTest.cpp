@@ -81,6 +81,18 @@ protected:
         return frame;
     }
 
+    // Where her hair can be, in pixels: the upper half of her picture and a little above it.
+    struct PixelBox {
+        int x0, y0, x1, y1;
+    };
+    static PixelBox upperBody(const HairStyleScene& salon)
+    {
+        const Rect body = salon.getCharacterImage()->getWorldBoundingBox();
+        return {std::max(0, static_cast<int>(body.minX())),
+                std::max(0, static_cast<int>(body.minY() + body.size.height * 0.5f)),
+                std::min(kWide, static_cast<int>(body.maxX())), std::min(kHigh, static_cast<int>(body.maxY()) + 40)};
+    }
+
     static bool same(const Frame& a, const Frame& b, int x, int y)
     {
         for (int c = 0; c < 3; ++c)
@@ -140,14 +152,15 @@ TEST_F(GirlLooksTest, EveryColourShowsShadingAndShineOnEveryGirl)
         HairStyleScene* salon = salonOf(girl);
         ASSERT_NE(salon, nullptr);
         const Frame bald = drawBald(*salon);
+        const PixelBox top = upperBody(*salon);
         const auto& colours = GameManager::sharedGameManager()->getHairColors();
         for (std::size_t c = 0; c < colours.size(); ++c) {
             SCOPED_TRACE(testing::Message() << "girl " << girl + 1 << ", colour " << c + 1);
             for (Hair* strand : salon->getStrands()) strand->setTint(colours[c]->getColor());
             const Frame styled = draw();
             std::vector<double> hair;
-            for (int y = 0; y < kHigh; ++y)
-                for (int x = 0; x < kWide; ++x)
+            for (int y = top.y0; y < top.y1; ++y)
+                for (int x = top.x0; x < top.x1; ++x)
                     if (!same(styled, bald, x, y)) hair.push_back(styled.luminance(x, y));
             ASSERT_GT(hair.size(), 20000u);
             std::sort(hair.begin(), hair.end());
