@@ -34,7 +34,7 @@ public:
     engine::Sprite* getDefaultHair();
     // The same hair wet, placed alike, for the wash from the shower to the towel.
     engine::Sprite* getWetHair();
-    // She breathes.
+    // She breathes and looks about.
     void animateCharacter() override;
     void playCharacterSound() override {}
     // Her pupils glance back to the middle.

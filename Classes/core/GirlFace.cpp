@@ -1,6 +1,7 @@
 #include "core/GirlFace.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/nodes/Node.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/services/Log.h"
 
@@ -54,19 +55,23 @@ void lookAbout(Sprite* pupils, const Point& rest)
 } // namespace
 
 GirlFace::GirlFace(const std::string& folder, Sprite* eyeSocket, Sprite* pupils, Sprite* lips, Sprite* chest)
-    : folder_(folder), eyeSocket_(eyeSocket), pupils_(pupils), lips_(lips), chest_(chest)
-{}
+    : folder_(folder), eyeSocket_(eyeSocket), pupils_(pupils), lips_(lips), chest_(chest), figure_(Node::create())
+{
+    if (eyeSocket_ && figure_) eyeSocket_->addChild(figure_.get());
+}
+
+bool GirlFace::alive() const { return figure_ && figure_->getParent(); }
 
 Point GirlFace::restingPupils() const
 {
-    if (!eyeSocket_) return {};
+    if (!alive()) return {};
     const Size socket = eyeSocket_->getContentSize();
     return {socket.width * 0.5f, socket.height * 0.5f};
 }
 
 void GirlFace::lookAt(const Point& point)
 {
-    if (!eyeSocket_ || !pupils_) return;
+    if (!alive() || !pupils_) return;
     const Point towards = point - eyeSocket_->getPosition();
     const float distance = towards.length();
     Point by;
@@ -81,20 +86,21 @@ void GirlFace::lookAt(const Point& point)
 
 void GirlFace::lookAhead()
 {
-    if (!pupils_) return;
+    if (!alive() || !pupils_) return;
     pupils_->stopActionByTag(kLookAheadTag);
     pupils_->stopActionByTag(kLookAboutTag);
     const Point rest = restingPupils();
-    RefPtr<Sprite> pupils = pupils_;
+    // Run on the pupils, which their running action keeps alive.
+    Sprite* pupils = pupils_;
     Action* glance = Sequence::create(EaseSineInOut::create(MoveTo::create(kLookAheadTime, rest)),
-                                      CallFunc::create([pupils, rest] { lookAbout(pupils.get(), rest); }));
+                                      CallFunc::create([pupils, rest] { lookAbout(pupils, rest); }));
     glance->setTag(kLookAheadTag);
     pupils_->runAction(glance);
 }
 
 void GirlFace::showMouth(Mouth mouth)
 {
-    if (!lips_ || mouth == mouth_) return;
+    if (!alive() || !lips_ || mouth == mouth_) return;
     std::string name = mouthPicture(mouth);
     name.replace(name.find("%s"), 2, folder_);
     if (!lips_->setTexture(name)) {
@@ -106,7 +112,8 @@ void GirlFace::showMouth(Mouth mouth)
 
 void GirlFace::breathe()
 {
-    if (pupils_ && !pupils_->getActionByTag(kLookAboutTag)) lookAbout(pupils_.get(), restingPupils());
+    if (!alive()) return;
+    if (pupils_ && !pupils_->getActionByTag(kLookAboutTag)) lookAbout(pupils_, restingPupils());
     if (!chest_ || chest_->getNumberOfRunningActions() > 0) return;
     chest_->runAction(
         RepeatForever::create(Sequence::create(EaseSineInOut::create(ScaleTo::create(kBreathTime, 1, 1 + kBreathRise)),

@@ -6,13 +6,13 @@
 #include <string>
 
 namespace engine {
+class Node;
 class Sprite;
-}
+} // namespace engine
 
 // What her face does on the figure it was built on: her pupils follow a finger within the eye
 // sockets and look about while nothing happens, her mouth shows what she feels, and her chest
-// rises and falls while she sits. It
-// keeps the pictures it moves, so a call after the figure's scene has gone changes nothing seen.
+// rises and falls while she sits.
 class GirlFace {
 public:
     enum class Mouth { Smile, Surprised, Delighted };
@@ -38,18 +38,26 @@ public:
     void breathe();
 
     Mouth getMouth() const { return mouth_; }
-    engine::Sprite* getEyeSocket() const { return eyeSocket_.get(); }
-    engine::Sprite* getPupils() const { return pupils_.get(); }
-    engine::Sprite* getLips() const { return lips_.get(); }
-    engine::Sprite* getChest() const { return chest_.get(); }
+    // Her pictures on the figure, or nothing once the figure is gone.
+    engine::Sprite* getEyeSocket() const { return alive() ? eyeSocket_ : nullptr; }
+    engine::Sprite* getPupils() const { return alive() ? pupils_ : nullptr; }
+    engine::Sprite* getLips() const { return alive() ? lips_ : nullptr; }
+    engine::Sprite* getChest() const { return alive() ? chest_ : nullptr; }
     // The pupils' place at rest, in the socket.
     engine::Point restingPupils() const;
 
 private:
+    // The figure still exists: its pictures may be used.
+    bool alive() const;
+
     std::string folder_;
-    engine::RefPtr<engine::Sprite> eyeSocket_;
-    engine::RefPtr<engine::Sprite> pupils_;
-    engine::RefPtr<engine::Sprite> lips_;
-    engine::RefPtr<engine::Sprite> chest_;
+    // Not kept: the figure belongs to its scene, and holding its pictures would hold the girl's
+    // whole sheet of textures after the scene is gone. A bare node hung in the eye socket tells
+    // instead: it loses its parent when the figure goes.
+    engine::Sprite* eyeSocket_ = nullptr;
+    engine::Sprite* pupils_ = nullptr;
+    engine::Sprite* lips_ = nullptr;
+    engine::Sprite* chest_ = nullptr;
+    engine::RefPtr<engine::Node> figure_;
     Mouth mouth_ = Mouth::Smile;
 };

@@ -66,7 +66,7 @@ TEST_F(GirlTest, FigureIsTheBodyCarryingEyesBlinkLipsAndChest)
         EXPECT_TRUE(lips->getPosition().fuzzyEquals(at(body, 0.515f, 0.584f), 1e-3f));
         EXPECT_EQ(blink->getNumberOfRunningActions(), 1u);
         // The pupils sit in the middle of the sockets; the chest stands on its band of the body.
-        ASSERT_EQ(eyes->getChildrenCount(), 1u);
+        ASSERT_GE(eyes->getChildrenCount(), 1u);
         auto* pupils = dynamic_cast<Sprite*>(eyes->getChildren()[0]);
         ASSERT_TRUE(pupils);
         EXPECT_TRUE(shows(pupils, folder + "eye-pupils.png"));
@@ -107,6 +107,29 @@ TEST_F(GirlTest, DefaultHairIsPlacedOnlyForTheFourGirls)
     Girl* stranger = Girl::create("Girl_5", "character1", "girl_1", false, 0.99f, "", {1, 1, 1}, {0, 0});
     stranger->getCharacterImage();
     EXPECT_EQ(stranger->getDefaultHair()->getPosition(), Point(0, 0));
+}
+
+// Her face is the figure's: once the figure is gone it holds none of its pictures, so none of the
+// girl's textures, and a late reaction changes nothing.
+TEST_F(GirlTest, TheFaceLetsGoOfAFigureThatIsGone)
+{
+    Girl* girl = girls_[0];
+    girl->getCharacterImage();
+    ASSERT_NE(girl->getFace().getPupils(), nullptr);
+    step();
+    EXPECT_EQ(girl->getFace().getEyeSocket(), nullptr);
+    EXPECT_EQ(girl->getFace().getPupils(), nullptr);
+    EXPECT_EQ(girl->getFace().getLips(), nullptr);
+    EXPECT_EQ(girl->getFace().getChest(), nullptr);
+    girl->setEyesPosition(Point(10, 10));
+    girl->setEyesToCenter(Point());
+    girl->showMouth(GirlFace::Mouth::Delighted);
+    girl->animateCharacter();
+    EXPECT_EQ(girl->getFace().getMouth(), GirlFace::Mouth::Smile);
+    TextureCache::getInstance()->removeUnusedTextures();
+    for (const char* picture : {"eye-socket.png", "eye-pupils.png", "lips-smile.png", "chest.png"})
+        EXPECT_EQ(TextureCache::getInstance()->getTextureForKey(std::string("Characters/girl_1/") + picture), nullptr)
+            << picture;
 }
 
 // Asked before any figure exists, or for a girl without pictures: blank sprites, no crash.
