@@ -4,6 +4,7 @@ The 628 strands of the game's own layout (Classes/core/HairLayoutTable.inc), eac
 picture tinted with the girl's colour and its sheen over it, hung exactly as the salon hangs
 them: so the card, the wash and the salon's first frame show one hairdo in one colour. Wet, the
 same hair is darker and glossier, its locks cling together in clumps, and drops hang in it.
+A changed layout (art/hair-layout/make) wants these redrawn after it.
 """
 
 import base64
