@@ -19,6 +19,9 @@ namespace {
 constexpr Point kEyes{0.52f, 0.747f};
 constexpr Point kLips{0.515f, 0.584f};
 constexpr Point kDefaultHair{0.5f, 0.819f};
+// The chest rises from its lower edge, which lies at this height of the body.
+constexpr Point kChestAnchor{0.5f, 0};
+constexpr float kChestFoot = 0.325f;
 
 constexpr std::array<const char*, 4> kGirlNames = {"Girl_1", "Girl_2", "Girl_3", "Girl_4"};
 
@@ -70,6 +73,10 @@ Sprite* Girl::getCharacterImage()
     Sprite* eyes = picture("Characters/%s/eye-socket.png");
     eyes->setPosition(scaled(kEyes, size));
     body->addChild(eyes);
+    Sprite* pupils = picture("Characters/%s/eye-pupils.png");
+    const Size socket = eyes->getContentSize();
+    pupils->setPosition(socket.width * 0.5f, socket.height * 0.5f);
+    eyes->addChild(pupils);
 
     Sprite* blink = picture("Characters/%s/eye-blink.png");
     blink->setPosition(scaled(kEyes, size));
@@ -80,20 +87,37 @@ Sprite* Girl::getCharacterImage()
     Sprite* lips = picture("Characters/%s/lips-smile.png");
     lips->setPosition(scaled(kLips, size));
     body->addChild(lips);
+
+    // Below the face, so drawn after it without covering any of it.
+    Sprite* chest = picture("Characters/%s/chest.png");
+    chest->setAnchorPoint(kChestAnchor);
+    chest->setPosition(size.width * kChestAnchor.x, size.height * kChestFoot);
+    body->addChild(chest);
+    face_ = GirlFace(getInGameImageName(), eyes, pupils, lips, chest);
     return body;
 }
 
-Sprite* Girl::getDefaultHair()
+Sprite* Girl::getDefaultHair() { return placedHair("Characters/%s/default_hair.png"); }
+
+Sprite* Girl::getWetHair() { return placedHair("Characters/%s/wet_hair.png"); }
+
+Sprite* Girl::placedHair(const char* pattern) const
 {
-    Sprite* hair = picture("Characters/%s/default_hair.png");
+    Sprite* hair = picture(pattern);
     if (!isOneOfTheGirls()) return hair;
     if (!lastBodySize_) {
-        log("Girl %s: default hair asked for before any figure was made; it stays at (0, 0)", getName().c_str());
+        log("Girl %s: hair asked for before any figure was made; it stays at (0, 0)", getName().c_str());
         return hair;
     }
     hair->setPosition(scaled(kDefaultHair, *lastBodySize_));
     return hair;
 }
+
+void Girl::animateCharacter() { face_.breathe(); }
+
+void Girl::setEyesPosition(const Point& point) { face_.lookAt(point); }
+
+void Girl::setEyesToCenter(const Point&) { face_.lookAhead(); }
 
 void Girl::getHairData() { hairLayout_ = GameManager::sharedGameManager()->getGirlHairData(); }
 

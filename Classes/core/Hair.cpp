@@ -18,6 +18,8 @@ constexpr float kReachOffset = 0.05f;
 // The pictures of a look, "%s" standing for its folder.
 constexpr const char* kPicture = "Hair/%s/white.png";
 constexpr const char* kOverlay = "Hair/%s/trans.png";
+// Untinted shine over the tinted picture, so that dark colours keep their highlights.
+constexpr const char* kSheen = "Hair/%s/sheen.png";
 constexpr const char* kSheet = "Hair";
 constexpr TypeHair kTypes[] = {TypeHair::Straight, TypeHair::FullCurl};
 
@@ -27,9 +29,11 @@ std::string inFolder(const char* pattern, const std::string& folder)
     return name.replace(name.find("%s"), 2, folder);
 }
 
-// A look's picture and overlay in the sheet, which holds them look by look.
-std::size_t pictureIndex(TypeHair type) { return (static_cast<std::size_t>(type) - 1) * 2; }
+// A look's picture, overlay and sheen in the sheet, which holds them look by look.
+constexpr std::size_t kPicturesPerLook = 3;
+std::size_t pictureIndex(TypeHair type) { return (static_cast<std::size_t>(type) - 1) * kPicturesPerLook; }
 std::size_t overlayIndex(TypeHair type) { return pictureIndex(type) + 1; }
+std::size_t sheenIndex(TypeHair type) { return pictureIndex(type) + 2; }
 
 } // namespace
 
@@ -63,6 +67,7 @@ SpriteSheet* Hair::pictures()
         for (TypeHair type : kTypes) {
             names.push_back(inFolder(kPicture, folderOf(type)));
             names.push_back(inFolder(kOverlay, folderOf(type)));
+            names.push_back(inFolder(kSheen, folderOf(type)));
         }
         return names;
     }();
@@ -79,6 +84,9 @@ bool Hair::build()
         strandSprite_ = Sprite::create();
     }
     overlay_ = Sprite::create();
+    SpriteFrame* sheen = sheet_ ? sheet_->getFrame(sheenIndex(hairType_)) : nullptr;
+    if (!sheen) log("Hair: no sheen \"%s\"; the strand shows its tint alone", inFolder(kSheen, getType()).c_str());
+    sheen_ = sheen ? Sprite::createWithSpriteFrame(sheen) : nullptr;
     if (!strandSprite_ || !overlay_) return false;
     strandSprite_->setColor(colour_);
     const Size picture = strandSprite_->getContentSize();
@@ -97,6 +105,10 @@ bool Hair::build()
     addChild(strandLayer_);
     strandSprite_->setPosition(Point(picture.width * 0.5f, picture.height * 0.5f));
     strandLayer_->addChild(strandSprite_);
+    if (sheen_) {
+        sheen_->setPosition(strandSprite_->getPosition());
+        strandLayer_->addChild(sheen_);
+    }
 
     setScale(size_);
     setRotation(rotation_);
@@ -146,6 +158,8 @@ void Hair::setHairType(TypeHair type)
     } else {
         log("Hair: no picture \"%s\"; the strand keeps its old one", getInGameImageName().c_str());
     }
+    SpriteFrame* sheen = sheet_ ? sheet_->getFrame(sheenIndex(type)) : nullptr;
+    if (sheen_ && sheen) sheen_->setSpriteFrame(sheen);
     SpriteFrame* overlay = sheet_ ? sheet_->getFrame(overlayIndex(type)) : nullptr;
     if (!overlay) {
         log("Hair: no overlay \"%s\"", getAlphaImageName().c_str());

@@ -59,6 +59,9 @@ public:
     TypeHair getHairType() const { return hairType_; }
     engine::LayerColor* getStrandLayer() const { return strandLayer_.get(); }
     engine::Sprite* getStrandSprite() const { return strandSprite_.get(); }
+    // The untinted shine drawn over the strand picture and its overlay; none when its picture is
+    // missing.
+    engine::Sprite* getSheenSprite() const { return sheen_.get(); }
     engine::LayerColor* getReachLayer() const { return reachLayer_.get(); }
 
 private:
@@ -81,6 +84,7 @@ private:
     // Made with the strand so that a change of look allocates nothing; a child of the strand
     // sprite from the first change on.
     engine::RefPtr<engine::Sprite> overlay_;
+    engine::RefPtr<engine::Sprite> sheen_;
     engine::RefPtr<engine::SpriteSheet> sheet_;
     engine::RefPtr<engine::LayerColor> reachLayer_;
     float rotation_ = 0;

@@ -406,6 +406,15 @@ void HairStyleScene::closeEyes()
     eyeBlink_->setOpacity(255);
 }
 
+// The warm air makes her laugh; blades and clippers by her ears make her gasp.
+void HairStyleScene::changeLipsExpression()
+{
+    girl()->showMouth(toolHandler_ == &HairStyleScene::dryerTouches ? GirlFace::Mouth::Delighted
+                                                                    : GirlFace::Mouth::Surprised);
+}
+
+void HairStyleScene::resetLipsExpression() { girl()->showMouth(GirlFace::Mouth::Smile); }
+
 // Accessories
 
 void HairStyleScene::onButtonGlassesCallBacks() { openPicker(Accessory::Glasses); }
@@ -765,6 +774,7 @@ void HairStyleScene::keepInSight(Sprite* sprite) const
 void HairStyleScene::scissorsTouches(Touch* touch)
 {
     clearHint();
+    changeLipsExpression();
     if (sounds().isSoundOn()) sounds().playScissorSound();
     const Point p = fingerOf(touch).girl;
     for (std::size_t i = 0; i < strands_.size(); ++i) {
@@ -779,6 +789,7 @@ void HairStyleScene::scissorsTouches(Touch* touch)
 void HairStyleScene::trimmerTouches(Touch* touch)
 {
     clearHint();
+    changeLipsExpression();
     const Point p = fingerOf(touch).girl;
     // A stroke passes over the same strands again and again; a stub already trimmed is left be.
     for (std::size_t i = 0; i < strands_.size(); ++i) {
@@ -800,8 +811,16 @@ void HairStyleScene::colorTouches(Touch* touch)
     sounds().playSpraySound();
 }
 
-void HairStyleScene::scissorsTouchesEnd() { sounds().stopAllSound(); }
-void HairStyleScene::trimmerTouchesEnd() { sounds().stopAllSound(); }
+void HairStyleScene::scissorsTouchesEnd()
+{
+    resetLipsExpression();
+    sounds().stopAllSound();
+}
+void HairStyleScene::trimmerTouchesEnd()
+{
+    resetLipsExpression();
+    sounds().stopAllSound();
+}
 void HairStyleScene::colorTouchesEnd() { sounds().stopAllSound(); }
 
 void HairStyleScene::magicOilTouches(Touch* touch)

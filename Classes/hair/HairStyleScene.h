@@ -73,8 +73,9 @@ public:
     // as one loop however often it is asked for.
     void closeEyes();
     void resetEyesBlinking();
-    void changeLipsExpression() {}
-    void resetLipsExpression() {}
+    // Her mouth while the dryer, the scissors or the trimmer run, and her smile after.
+    void changeLipsExpression();
+    void resetLipsExpression();
 
     // Single touch: the first finger down is served until it lifts, and other fingers on the
     // salon are ignored meanwhile. A finger taken away by the system ends the stroke like a

@@ -57,6 +57,16 @@ constexpr float kShowerRunTime = 3.25f;
 constexpr float kRinseTime = 2.0f;
 constexpr float kDropsFadeInTime = 2.0f;
 constexpr float kDropsFadeOutTime = 0.5f;
+// Every shower soaks the hair in this long.
+constexpr float kWettingTime = 2.0f;
+// The dabs of lather along the finger: sizes between these, each popping up in a moment.
+constexpr float kDabSmallest = 0.6f;
+constexpr float kDabSizes = 0.45f;
+constexpr float kDabPopTime = 0.12f;
+constexpr float kDabPopFrom = 0.4f;
+// The golden angle and share spread dabs evenly without drawing on the shared random source.
+constexpr int kDabTurnStep = 137;
+constexpr double kDabSizeStep = 0.6180339887;
 constexpr float kTowelHomeTime = 0.7f;
 constexpr float kBarMoveTime = 0.5f;
 constexpr float kPointerPulseTime = 1.5f;
@@ -209,6 +219,7 @@ void ShampooScene::addCharacter()
 {
     Player* player = GameManager::sharedGameManager()->getPlayer();
     Girl* girl = player ? player->getCurrentCharacter() : nullptr;
+    girl_ = girl;
     if (girl) {
         Sprite* body = girl->getCharacterImage();
         characterImage_ = body;
@@ -218,6 +229,10 @@ void ShampooScene::addCharacter()
         Sprite* hair = girl->getDefaultHair();
         hair->setScale(0.9f);
         body->addChild(hair);
+        wetHair_ = girl->getWetHair();
+        wetHair_->setScale(0.9f);
+        wetHair_->setOpacity(0);
+        body->addChild(wetHair_);
     } else {
         log("ShampooScene: no girl is chosen; the wash goes on without her");
     }
@@ -270,6 +285,7 @@ void ShampooScene::showerButtonCallback()
     const Size size = shower_->getContentSize();
     addParticles(shower_, particles("Particles/shower_particle.plist", 2.5f),
                  Point(0.715f * size.width, 0.9f * size.height), -1, invContentScale());
+    if (wetHair_) wetHair_->runAction(FadeTo::create(kWettingTime, 255));
 
     if (shampooDone_) {
         shampooDone_ = false;
@@ -407,6 +423,24 @@ void ShampooScene::addRubLayer(const Product& product)
         if (product.rotatedFoams) foams_.back()->setRotation(static_cast<float>(Random::shared().lrand48() % 360));
         foams_.back()->runAction(FadeTo::create(1.0f, product.foamOpacity));
     }
+}
+
+void ShampooScene::addRubbedFoam(const Point& at, std::uint8_t opacity)
+{
+    const std::size_t n = foams_.size();
+    addFoam(at, opacity);
+    Sprite* dab = foams_.back();
+    double share = static_cast<double>(n) * kDabSizeStep;
+    share -= std::floor(share);
+    const float size = kDabSmallest + kDabSizes * static_cast<float>(share);
+    dab->setRotation(static_cast<float>((static_cast<int>(n) * kDabTurnStep) % 360));
+    dab->setScale(size * kDabPopFrom);
+    dab->runAction(ScaleTo::create(kDabPopTime, size));
+}
+
+void ShampooScene::lookAt(const Touch* touch) const
+{
+    if (girl_ && characterImage_) girl_->setEyesPosition(characterImage_->convertTouchToNodeSpace(touch));
 }
 
 void ShampooScene::addFoam(const Point& at, std::uint8_t opacity)
@@ -574,8 +608,9 @@ void ShampooScene::touchesMoved(const std::vector<Touch*>& touches)
     if (towel_ && towelHand) towel_->setPosition(backgroundPoint(towelHand));
 
     if (phase_ == kShampoo && rubZone_ && rubZone_->getBoundingBox().containsPoint(p)) {
+        lookAt(touches.front());
         if (foams_.size() < kFullCount) {
-            addFoam(p, 255);
+            addRubbedFoam(p, 255);
             if (shampooBlob_ && (!shampooFinger_ || shampooHand == touches.front())) shampooBlob_->setPosition(p);
             updateProgressBar();
             addBubbleBurst();
@@ -584,8 +619,9 @@ void ShampooScene::touchesMoved(const std::vector<Touch*>& touches)
         }
     }
     if (phase_ == kConditioner && rubZone_ && rubZone_->getBoundingBox().containsPoint(p)) {
+        lookAt(touches.front());
         if (foams_.size() < kFullCount) {
-            addFoam(p, kConditionerProduct.foamOpacity);
+            addRubbedFoam(p, kConditionerProduct.foamOpacity);
             updateProgressBar();
             addBubbleBurst();
         } else {
@@ -596,6 +632,7 @@ void ShampooScene::touchesMoved(const std::vector<Touch*>& touches)
     // rubs nothing.
     if (phase_ == kTowel && rubZone_ && towel_ && (!towelFinger_ || towelHand) &&
         rubZone_->getBoundingBox().intersectsRect(getRectForSprite(towel_))) {
+        lookAt(towelHand ? towelHand : touches.front());
         countTowelStep();
     }
 }
@@ -619,6 +656,11 @@ void ShampooScene::countTowelStep()
         updateProgressBar();
         // While the drops still fade in, their fade takes the count into account itself.
         if (waterDrops_->getNumberOfRunningActions() == 0) showDrops(1.0f);
+        // The hair dries with every rub, as the drops do.
+        if (wetHair_) {
+            wetHair_->stopAllActions();
+            wetHair_->setOpacity(static_cast<std::uint8_t>(255 - std::min<std::size_t>(foams_.size(), 255)));
+        }
         return;
     }
     towelDone_ = true;
@@ -627,6 +669,10 @@ void ShampooScene::countTowelStep()
     // The washed girl leaves with no water on her.
     waterDrops_->stopAllActions();
     waterDrops_->runAction(FadeTo::create(kDropsFadeOutTime, 0));
+    if (wetHair_) {
+        wetHair_->stopAllActions();
+        wetHair_->runAction(FadeTo::create(kDropsFadeOutTime, 0));
+    }
     // The wash is over: the towel leaves the finger for good.
     towelFinger_.reset();
     towel_->stopAllActions();
@@ -653,6 +699,7 @@ void ShampooScene::liftFinger(int finger)
     if (startedLoop(finger) || (touchesOn_ && loopFingers_.empty())) stopLoops();
 
     const bool heldTowel = towelFinger_ == finger;
+    if (girl_) girl_->setEyesToCenter(Point());
     for (std::optional<int>* grab : {&shampooFinger_, &conditionerFinger_, &towelFinger_}) {
         if (*grab == finger) grab->reset();
     }

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+class Girl;
+
 namespace engine {
 class LayerColor;
 class Node;
@@ -87,6 +89,8 @@ public:
     engine::Sprite* getTowel() const { return towel_; }
     engine::Node* getCharacterImage() const { return characterImage_; }
     engine::Sprite* getWaterDrops() const { return waterDrops_; }
+    // Her hair wet, over the dry one: shown from the first shower until the towel has dried it.
+    engine::Sprite* getWetHair() const { return wetHair_; }
     engine::Sprite* getShampooBottle() const { return shampooBottle_; }
     engine::Sprite* getShampooBlob() const { return shampooBlob_; }
     engine::Sprite* getConditionerBlob() const { return conditionerBlob_; }
@@ -107,6 +111,10 @@ private:
     engine::Point backgroundPoint(const engine::Touch* touch) const;
     engine::Point ofBackground(float x, float y) const;
     void addFoam(const engine::Point& at, std::uint8_t opacity);
+    // A dab of lather where the finger rubs, turned and sized by its place in the lather.
+    void addRubbedFoam(const engine::Point& at, std::uint8_t opacity);
+    // While she is washed her eyes follow the finger.
+    void lookAt(const engine::Touch* touch) const;
     void addBubbleBurst();
     void updateProgressBar();
     void countTowelStep();
@@ -131,6 +139,8 @@ private:
     engine::Sprite* towel_ = nullptr;
     engine::Node* characterImage_ = nullptr;
     engine::Sprite* waterDrops_ = nullptr;
+    engine::Sprite* wetHair_ = nullptr;
+    Girl* girl_ = nullptr;
     std::int32_t phase_ = kOpeningShower;
     engine::RefVector<engine::Sprite> foams_;
     bool shampooBottleTaken_ = false;

@@ -107,6 +107,7 @@ def main(argv):
         hair = png_size(os.path.join(local, "default_hair.png"))
         face = [image(base + "body.png", 0, 0, BW, BH),
                 centred(base + "eye-socket.png", eye, *girls.EYES),
+                centred(base + "eye-pupils.png", eye, *girls.EYES),
                 centred(base + "lips-smile.png", lips, *girls.LIPS)]
         straight, curl = tinted(root, g)
         panels = [

@@ -17,16 +17,21 @@ from pngedge import colour_soft_pixels
 RSVG = os.environ.get("RSVG_CONVERT", "rsvg-convert")
 
 
-def girl_pictures():
+def girl_pictures(root):
     out = {}
     for g in girls.GIRLS:
         base = "Characters/%s/" % g["folder"]
         out[base + "body.png"] = girls.body_picture(g)
         out[base + "eye-socket.png"] = girls.overlay_picture(g, "eyes")
         out[base + "eye-blink.png"] = girls.overlay_picture(g, "blink")
+        out[base + "eye-pupils.png"] = girls.overlay_picture(g, "pupils")
         out[base + "lips-smile.png"] = girls.overlay_picture(g, "lips")
-        out[base + "default_hair.png"] = girls.hairdo_picture(g)
-        out[base + "grid.png"] = girls.portrait_picture(g)
+        out[base + "lips-surprised.png"] = girls.overlay_picture(g, "surprised")
+        out[base + "lips-delighted.png"] = girls.overlay_picture(g, "delighted")
+        out[base + "chest.png"] = girls.chest_picture(g)
+        out[base + "default_hair.png"] = girls.hairdo_picture(root, g)
+        out[base + "wet_hair.png"] = girls.hairdo_picture(root, g, wet=True)
+        out[base + "grid.png"] = girls.portrait_picture(root, g)
     return out
 
 
@@ -39,15 +44,7 @@ def render(job):
     return colour_soft_pixels(png_path, edge_colour, edge_below) if edge_colour else None
 
 
-def main(argv):
-    if len(argv) != 3:
-        sys.stderr.write(__doc__)
-        return 2
-    root, work = argv[1], argv[2]
-    pictures = {}
-    pictures.update(girl_pictures())
-    pictures.update(strands.pictures())
-    pictures.update(items.pictures())
+def render_all(root, work, pictures):
     jobs = []
     for name, pic in sorted(pictures.items()):
         svg_path = os.path.join(work, name[:-4] + ".svg")
@@ -59,7 +56,23 @@ def main(argv):
         failures = [f for f in pool.map(render, jobs) if f]
     for failure in failures:
         sys.stderr.write(failure + "\n")
-    print("rendered %d of %d pictures" % (len(jobs) - len(failures), len(jobs)))
+    return len(jobs), failures
+
+
+def main(argv):
+    if len(argv) != 3:
+        sys.stderr.write(__doc__)
+        return 2
+    root, work = argv[1], argv[2]
+    # The strands first: the girls' hairdos are drawn from them.
+    rounds = [strands.pictures, lambda: dict(girl_pictures(root), **items.pictures())]
+    done, failures = 0, []
+    for pictures in rounds:
+        count, failed = render_all(root, work, pictures())
+        done, failures = done + count, failures + failed
+        if failed:
+            break
+    print("rendered %d of %d pictures" % (done - len(failures), done))
     return 1 if failures else 0
 
 

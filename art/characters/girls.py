@@ -1,4 +1,4 @@
-"""The four girls: body, open eyes, closed eyes, smile, default hairdo, portrait.
+"""The four girls: body, open eyes and pupils, closed eyes, mouths, chest, hairdos, portrait.
 
 The body picture is drawn around the places the game puts things on it (all
 as fractions of the picture, measured from its lower-left corner):
@@ -6,11 +6,12 @@ as fractions of the picture, measured from its lower-left corner):
     fills that band and carries a hair-coloured cap under the strands;
   - the open/closed eyes are centred at (0.52, 0.747), the smile at
     (0.515, 0.584): the face leaves those spots as plain skin;
-  - the washing scene puts the default hairdo, scaled 0.9, at (0.5, 0.819).
+  - the washing scene puts the default hairdo, scaled 0.9, at (0.5, 0.819): it
+    is the salon's starting hair drawn from the strands (hairdo.py), dry and wet.
 Shapes are written in the body's own SVG space (y grows downward).
 """
 
-import math
+import hairdo
 
 from kit import (OUT, SW, Picture, circle, ellipse, path, group, rect, hexrgb,
                  lighter, darker, sparkle, rounded_star, fmt, parse)
@@ -29,7 +30,7 @@ EYE_RX, EYE_RY = 30, 36    # the white of each open eye
 EYE_LINE = 4.5             # outline and lash width of the open eye
 LID_MARGIN = 6             # how far the closed lid reaches past the open eye's outline
 LIPS_W, LIPS_H = 110, 66
-HAIRDO_W, HAIRDO_H = 580, 760
+HAIRDO_W, HAIRDO_H = 460, 392
 GRID = 220                 # the small portrait
 
 
@@ -46,16 +47,16 @@ GIRLS = [
     # Natural hair colours are those the salon tints the strands with.
     dict(folder="girl_1", hair=(70, 53, 29), skin="#fde3cf", skin_shade="#f3c2a4",
          blush="#ff9fb4", iris="#4aa8f0", brows=(70, 53, 29), freckles=True,
-         top=("#ff9fd2", "#ec4f9f"), trim="#ffffff", style="dots", hairdo="pigtails"),
+         top=("#ff9fd2", "#ec4f9f"), trim="#ffffff", style="dots"),
     dict(folder="girl_2", hair=(213, 185, 128), skin="#e9b98f", skin_shade="#d39b70",
          blush="#f5837f", iris="#3fbf7f", brows=(160, 125, 70), freckles=False,
-         top=("#8ee8e0", "#2bb7c4"), trim="#fff3a8", style="star", hairdo="waves"),
+         top=("#8ee8e0", "#2bb7c4"), trim="#fff3a8", style="star"),
     dict(folder="girl_3", hair=(41, 22, 6), skin="#f8dcbd", skin_shade="#eabf97",
          blush="#ffa3a3", iris="#6b3f22", brows=(41, 22, 6), freckles=False,
-         top=("#fff3a8", "#ffc93c"), trim="#ff7fbf", style="flower", hairdo="bob"),
+         top=("#fff3a8", "#ffc93c"), trim="#ff7fbf", style="flower"),
     dict(folder="girl_4", hair=(41, 22, 6), skin="#8b5636", skin_shade="#6f4027",
          blush="#d9646e", iris="#7a4424", brows=(35, 18, 5), freckles=False,
-         top=("#d9c2ff", "#9b6cf0"), trim="#ffd46b", style="stripes", hairdo="puff"),
+         top=("#d9c2ff", "#9b6cf0"), trim="#ffd46b", style="stripes"),
 ]
 
 
@@ -84,11 +85,7 @@ def body_parts(pic, g):
     skin, shade = g["skin"], g["skin_shade"]
     hc = hair_colours(g["hair"])
     parts = []
-    parts += torso(pic, g)
-    # neck with the chin's shadow
-    parts.append(path("M222 360 L222 470 Q{c} 492 302 470 L302 360 Z".format(c=CX), skin))
-    parts.append(path("M222 392 Q{c} 430 302 392 L302 372 L222 372 Z".format(c=CX), shade, None))
-    parts += collar(pic, g)
+    parts += chest_parts(pic, g)
     # ears, behind the head
     for side in (-1, 1):
         ex = CX + side * 184
@@ -190,6 +187,28 @@ def collar(pic, g):
             path("M222 452 Q{c} 500 302 452".format(c=CX), None, OUT, 4)]
 
 
+# The chest: the shoulders, the top of the arms and the collar over the body's own, which the
+# game lifts a little with every breath; drawn from that band of the body picture, so at rest
+# it covers it exactly. Its lower edge stays behind the shelf of the washing scene and the
+# salon, where the rise would show a seam: 0.325 of the body from its bottom (see Girl.cpp).
+CHEST_TOP, CHEST_BOTTOM = 440, 540
+
+
+def chest_parts(pic, g):
+    """The top, the neck with the chin's shadow, and the collar."""
+    parts = torso(pic, g)
+    parts.append(path("M222 360 L222 470 Q{c} 492 302 470 L302 360 Z".format(c=CX), g["skin"]))
+    parts.append(path("M222 392 Q{c} 430 302 392 L302 372 L222 372 Z".format(c=CX), g["skin_shade"], None))
+    return parts + collar(pic, g)
+
+
+def chest_picture(g):
+    pic = Picture(BW, CHEST_BOTTOM - CHEST_TOP, g["folder"] + "-chest",
+                  view=(0, CHEST_TOP, BW, CHEST_BOTTOM - CHEST_TOP))
+    pic.add(*chest_parts(pic, g))
+    return pic
+
+
 def body_picture(g):
     pic = Picture(BW, BH, g["folder"] + "-body")
     pic.add(*body_parts(pic, g))
@@ -206,19 +225,29 @@ def open_lashes(x, cy, side):
 
 
 def eye_parts(pic, g, ox=0.0, oy=0.0):
-    """Open eyes in the eye picture's space (offset by ox, oy)."""
+    """The open eyes' whites, outlines and lashes, in the eye picture's space (offset by ox, oy);
+    the irises are a picture of their own that looks about."""
     parts = []
     cy = EYE_H / 2.0 + oy
     for side in (-1, 1):
         x = EYE_W / 2.0 + side * EYE_DX + ox
         white = pic.rg([(0, "#ffffff"), (0.8, "#ffffff"), (1, "#e6e0f2")], cx=0.5, cy=0.4, r=0.6)
         parts.append(ellipse(x, cy, EYE_RX, EYE_RY, white, OUT, EYE_LINE))
+        parts.append(path(open_lashes(x, cy, side), None, OUT, EYE_LINE))
+    return parts
+
+
+def pupil_parts(pic, g, ox=0.0, oy=0.0):
+    """Irises, pupils and their glints, as large as the eye picture and centred on it at rest."""
+    parts = []
+    cy = EYE_H / 2.0 + oy
+    for side in (-1, 1):
+        x = EYE_W / 2.0 + side * EYE_DX + ox
         iris = pic.rg([(0, lighter(parse(g["iris"]), 0.35)), (1, g["iris"])], cx=0.5, cy=0.65, r=0.6)
         parts.append(circle(x + side * 2, cy + 6, 21, iris, OUT, 3))
         parts.append(circle(x + side * 2, cy + 7, 11, "#2a1838", None))
         parts.append(circle(x + side * 2 - 7, cy - 2, 7, "#ffffff", None))
         parts.append(circle(x + side * 2 + 7, cy + 15, 3.5, "#ffffff", None))
-        parts.append(path(open_lashes(x, cy, side), None, OUT, EYE_LINE))
     return parts
 
 
@@ -259,13 +288,41 @@ def lips_parts(pic, g, ox=0.0, oy=0.0):
                                                     e=x0 + 94, f=y0 + 12), None, OUT, 3.5)]
 
 
+def surprised_parts(pic, g, ox=0.0, oy=0.0):
+    """A round "oh!" with the tongue showing: scissors and clippers at work."""
+    x, y = ox + LIPS_W / 2.0, oy + 34
+    mouth = ('<ellipse cx="%s" cy="%s" rx="17" ry="21"/>' % (fmt(x), fmt(y)))
+    clip = pic.clip(mouth)
+    return [group([ellipse(x, y, 17, 21, "#8f2147", None), ellipse(x, y + 15, 13, 9, "#ff8fa8", None)],
+                  'clip-path="%s"' % clip),
+            ellipse(x, y, 17, 21, None, OUT, 4.5)]
+
+
+def delighted_parts(pic, g, ox=0.0, oy=0.0):
+    """A wide open laugh, the smile's shape grown: the warm dryer."""
+    x0, y0 = ox, oy
+    mouth = "M{a} {t} Q{m} {u} {b} {t} Q{c} {d} {m} {e} Q{f} {d} {a} {t} Z".format(
+        a=x0 + 8, b=x0 + 102, m=x0 + 55, t=y0 + 12, u=y0 + 24, c=x0 + 98, d=y0 + 58, e=y0 + 63, f=x0 + 12)
+    clip = pic.clip('<path d="%s"/>' % mouth)
+    inner = [path(mouth, "#b8325a", None), ellipse(x0 + 55, y0 + 62, 30, 16, "#ff8fa8", None),
+             path("M{a} {t} Q{m} {u} {b} {t} L{b} {t2} Q{m} {u2} {a} {t2} Z".format(
+                 a=x0 + 4, b=x0 + 106, m=x0 + 55, t=y0 + 6, u=y0 + 20, t2=y0 + 18, u2=y0 + 34), "#ffffff", None)]
+    return [group(inner, 'clip-path="%s"' % clip), path(mouth, None, OUT, 4.5)]
+
+
+MOUTHS = {"lips": lips_parts, "surprised": surprised_parts, "delighted": delighted_parts}
+
+
+EYE_PICTURES = {"eyes": eye_parts, "pupils": pupil_parts, "blink": blink_parts}
+
+
 def overlay_picture(g, kind):
-    if kind == "lips":
-        pic = Picture(LIPS_W, LIPS_H, g["folder"] + "-lips")
-        pic.add(*lips_parts(pic, g))
+    if kind in MOUTHS:
+        pic = Picture(LIPS_W, LIPS_H, g["folder"] + "-" + kind)
+        pic.add(*MOUTHS[kind](pic, g))
     else:
         pic = Picture(EYE_W, EYE_H, g["folder"] + "-" + kind)
-        pic.add(*(eye_parts if kind == "eyes" else blink_parts)(pic, g))
+        pic.add(*EYE_PICTURES[kind](pic, g))
         if kind == "blink":
             # the lids have no outline, so their soft edge must fade into skin, not black
             pic.edge_colour = parse(g["skin"])
@@ -277,6 +334,7 @@ def overlays_in_body(pic, g):
     ex, ey = EYE_C
     lx, ly = LIPS_C
     return (eye_parts(pic, g, ex - EYE_W / 2.0, ey - EYE_H / 2.0)
+            + pupil_parts(pic, g, ex - EYE_W / 2.0, ey - EYE_H / 2.0)
             + lips_parts(pic, g, lx - LIPS_W / 2.0, ly - LIPS_H / 2.0))
 
 
@@ -288,199 +346,15 @@ def hairdo_view():
     return (HAIRDO_C[0] - vw / 2.0, HAIRDO_C[1] - vh / 2.0, vw, vh)
 
 
-def hairdo_parts(pic, g):
-    hc = hair_colours(g["hair"])
-    fill = pic.lg([(0, hc["light"]), (0.5, hc["base"]), (1, hc["dark"])], 0, 0, 0, 1)
-    style = g["hairdo"]
-    parts = []
-    if style == "pigtails":
-        parts += pigtails(pic, hc, fill)
-    elif style == "waves":
-        parts += waves(pic, hc, fill)
-    elif style == "bob":
-        parts += bob(pic, hc, fill)
-    else:
-        parts += puff(pic, hc, fill)
-    return parts
-
-
-def tips(points, depth):
-    """Joins edge points with curves that dip by `depth`: the pointed ends of locks."""
-    d = ""
-    for (x0, y0), (x1, y1) in zip(points, points[1:]):
-        d += " Q%.1f %.1f %.1f %.1f" % ((x0 + x1) / 2.0, max(y0, y1) + depth, x1, y1)
-    return d
-
-
-def scallops(points, r):
-    """Joins outline points (clockwise) with outward bumps: curly hair."""
-    return "".join(" A%s %s 0 0 1 %.1f %.1f" % (r, r, x, y) for x, y in points[1:])
-
-
-def dome(side, top, low):
-    """Outer outline over the skull, from the left side (side, low) to the right."""
-    return "M{l} {low} C{l} 30 {a} {t} {c} {t} C{b} {t} {r} 30 {r} {low}".format(
-        l=side, r=2 * CX - side, a=CX - 120, b=CX + 120, c=CX, t=top, low=low)
-
-
-def mirrored(points):
-    """Left-to-right edge points from the right half (given right-to-left)."""
-    return points + [(2 * CX - x, y) for x, y in reversed(points[:-1])]
-
-
-def shine(cx, cy, w, colour, lift=26):
-    return path("M{a} {y} Q{c} {t} {b} {y}".format(a=cx - w, b=cx + w, c=cx, y=cy, t=cy - lift),
-                None, colour, 10, 'opacity="0.7"')
-
-
-def strand_lines(lines, colour):
-    return [path(d, None, colour, 4, 'opacity="0.8"') for d in lines]
-
-
-def pigtails(pic, hc, fill):
-    parts = []
-    for side in (-1, 1):
-        x = CX + side * 206
-        tail = ("M{a} 160 C{b} 200 {c} 300 {d} 390 C{e} 430 {f} 420 {g} 380 "
-                "C{h} 320 {i} 240 {j} 170 Z").format(
-            a=x - side * 10, b=x + side * 50, c=x + side * 76, d=x + side * 46, e=x + side * 26,
-            f=x - side * 14, g=x - side * 4, h=x - side * 10, i=x - side * 30, j=x - side * 36)
-        parts.append(path(tail, fill))
-        parts += strand_lines(["M{a} 250 Q{b} 310 {c} 380".format(a=x + side * 20, b=x + side * 40,
-                                                                  c=x + side * 22)], hc["dark"])
-    edge = [(456, 246), (430, 230), (420, 190), (404, 158), (372, 140), (334, 132), (296, 138),
-            (262, 126), (226, 134), (190, 140), (156, 148), (130, 166), (114, 200), (104, 236), (68, 246)]
-    d = dome(68, -8, 246) + " L456 246" + tips(edge, 14) + " Z"
-    parts.append(path(d, fill))
-    parts += strand_lines(["M150 60 Q200 100 226 132", "M330 40 Q350 90 334 132", "M420 120 Q430 170 420 190"],
-                          hc["dark"])
-    parts.append(shine(CX - 50, 30, 70, hc["shine"]))
-    for side in (-1, 1):
-        x = CX + side * 204
-        parts.append(ellipse(x, 168, 22, 16, "#ff7fbf", OUT, 4))
-        parts.append(circle(x, 168, 6, "#ffc2e2", None))
-    return parts
-
-
-def waves(pic, hc, fill):
-    parts = []
-    for side in (-1, 1):
-        s = side
-        x = CX + s * 182
-        lock = ("M{a} 120 C{b} 220 {c} 290 {d} 360 C{e} 410 {f} 450 {g} 476 "
-                "C{h} 464 {i} 440 {j} 410 C{k} 370 {l} 300 {m} 210 Z").format(
-            a=x - s * 4, b=x + s * 46, c=x + s * 16, d=x + s * 44, e=x + s * 66, f=x + s * 40,
-            g=x + s * 6, h=x - s * 20, i=x - s * 40, j=x - s * 28, k=x - s * 10, l=x - s * 44,
-            m=x - s * 58)
-        parts.append(path(lock, fill))
-        parts += strand_lines(["M{a} 240 Q{b} 320 {c} 400 Q{d} 440 {e} 466".format(
-            a=x + s * 6, b=x + s * 34, c=x + s * 6, d=x + s * 20, e=x + s * 4)], hc["dark"])
-    edge = mirrored([(462, 250), (428, 236), (418, 196), (400, 164), (372, 146), (340, 134),
-                     (300, 122), (262, 108)])
-    d = dome(62, -14, 250) + tips(edge, 8) + " Z"
-    parts.append(path(d, fill))
-    parts += strand_lines(["M262 20 L262 106", "M230 110 Q180 120 150 150", "M294 110 Q344 120 374 150"],
-                          hc["dark"])
-    parts.append(shine(CX - 70, 36, 56, hc["shine"]))
-    parts.append(shine(CX + 74, 40, 40, hc["shine"]))
-    return parts
-
-
-def bob(pic, hc, fill):
-    parts = []
-    edge = [(470, 344), (438, 352), (418, 340), (418, 170), (380, 142)]
-    fringe = [(380, 142), (346, 138), (312, 142), (278, 138), (246, 142), (212, 138), (178, 142), (144, 142)]
-    left = [(144, 142), (106, 170), (106, 340), (86, 352), (54, 344)]
-    d = (dome(54, -16, 344) + " L470 344" + tips(edge, 4) + tips(fringe, 10) + tips(left, 4) + " Z")
-    parts.append(path(d, fill))
-    parts += strand_lines(["M82 200 L84 330", "M442 200 L440 330", "M200 40 Q180 90 178 138",
-                           "M324 40 Q344 90 346 136"], hc["dark"])
-    parts.append(shine(CX - 40, 32, 90, hc["shine"], 30))
-    parts.append(path("M70 230 L74 320 M454 230 L450 320", None, hc["shine"], 6, 'opacity="0.5"'))
-    return parts
-
-
-def puff(pic, hc, fill):
-    parts = []
-    outline = [(72, 250)]
-    for i in range(15):                       # the cloud of curls over the top
-        a = math.radians(200 + i * 140.0 / 14)
-        outline.append((CX + 222 * math.cos(a), 40 + 164 * math.sin(a)))
-    outline += [(452, 250)]
-    fringe = [(452, 250), (420, 236), (414, 190), (396, 156), (360, 140), (322, 134), (284, 128),
-              (240, 128), (202, 134), (164, 140), (128, 156), (110, 190), (104, 236), (72, 250)]
-    d = "M72 250" + scallops(outline, 40) + scallops(fringe, 20) + " Z"
-    parts.append(path(d, fill))
-    rng = [(CX + 190 * math.cos(math.radians(a)), 30 + 120 * math.sin(math.radians(a)))
-           for a in range(200, 345, 18)]
-    rng += [(CX + 90 * math.cos(math.radians(a)), 20 + 60 * math.sin(math.radians(a)))
-            for a in range(190, 350, 40)]
-    for x, y in rng:
-        parts.append(path("M%.1f %.1f a14 14 0 1 1 20 6" % (x - 10, y + 4), None, hc["shine"], 5,
-                          'opacity="0.8"'))
-    # a sunny headband between the puff and the fringe
-    parts.append(path("M96 150 Q{c} 70 428 150".format(c=CX), None, OUT, 22))
-    parts.append(path("M96 150 Q{c} 70 428 150".format(c=CX), None, "#ffd46b", 14))
-    return parts
-
-
-# The wash shows the hair the salon starts with: 628 strands hanging straight from the scalp
-# past the chin at the sides, the fringe to the lips. Wet, it lies flat and darker, and the
-# fringe parts into clumps that leave the eyes free. Roots, strand length and width as the
-# salon hangs them (see strands.py), in body space.
-WET_TOP, WET_SIDE_TIP, WET_LEFT, WET_RIGHT = -10, 410, 66, 458
-# Fringe clumps: root middle, half width, tip x, tip y. Short over the eyes, long between them.
-WET_FRINGE = [(124, 32, 118, 304), (180, 28, 186, 168), (224, 24, 230, 176), (268, 30, 268, 296),
-              (312, 24, 306, 176), (356, 28, 350, 168), (402, 32, 408, 304)]
-
-
-def wet_lock(x, hw, tx, ty, top=104):
-    """The clump's two sides down to its tip, open at the top where it lies under the crown."""
-    mid = top + (ty - top) * 0.5
-    return ("M{a} {t} C{a} {m} {c} {k} {tx} {ty} C{d} {k} {b} {m} {b} {t}").format(
-        a=x - hw, b=x + hw, t=top, m=mid, c=tx - hw * 0.3, d=tx + hw * 0.3, k=ty - 40, tx=tx, ty=ty)
-
-
-def wet_hair(pic, hc):
-    fill = pic.lg([(0, hc["base"]), (0.6, hc["base"]), (1, hc["dark"])], 0, 0, 0, 1)
-    parts = []
-    for side in (-1, 1):
-        outer = WET_LEFT if side < 0 else WET_RIGHT
-        inner = outer - side * 58
-        tip = outer - side * 14
-        parts.append(path("M{o} 110 C{o0} 240 {o1} 340 {t} {y} C{i1} 370 {i0} 300 {i} 150 Z".format(
-            o=outer, o0=outer + side * 4, o1=outer + side * 2, t=tip, y=WET_SIDE_TIP, i1=inner + side * 8,
-            i0=inner + side * 2, i=inner), fill))
-        parts += strand_lines(["M{a} 200 Q{b} 300 {c} 390".format(a=outer - side * 26, b=outer - side * 22,
-                                                                  c=tip - side * 2)], hc["dark"])
-    parts.append(path(dome(WET_LEFT, WET_TOP, 150) + " Q{c} 90 {l} 150 Z".format(c=CX, l=WET_LEFT), fill))
-    parts += strand_lines(["M{a} 16 Q{b} 70 {c} 120".format(a=CX + dx, b=CX + dx * 1.2, c=CX + dx * 1.35)
-                           for dx in (-120, -60, 0, 60, 120)], hc["dark"])
-    for x, hw, tx, ty in WET_FRINGE:
-        parts.append(path(wet_lock(x, hw, tx, ty) + " Z", fill, None))
-        parts.append(path(wet_lock(x, hw, tx, ty), None))
-        parts.append(path("M{a} 124 Q{b} {m} {c} {e}".format(a=x - hw * 0.2, b=x - hw * 0.3, m=(124 + ty) / 2,
-                                                             c=tx - 2, e=ty - 30),
-                          None, hc["shine"], 4, 'opacity="0.55"'))
-    # the wet gloss over the crown and a few drops caught in the hair
-    parts.append(shine(CX - 60, 30, 80, "#ffffff", 30))
-    parts.append(shine(CX + 90, 44, 36, "#ffffff", 16))
-    for x, y, r in ((150, 70, 7), (360, 96, 6), (96, 300, 6), (430, 250, 7), (268, 230, 5)):
-        parts.append(ellipse(x, y, r * 0.8, r, "#e6f7ff", OUT, 2.5, 'opacity="0.9"'))
-        parts.append(circle(x - r * 0.25, y - r * 0.35, r * 0.25, "#ffffff", None))
-    return parts
-
-
-def hairdo_picture(g, styled=False):
-    """The hairdo over the body: wet as the wash starts it, or styled as the selection cards show it."""
-    pic = Picture(HAIRDO_W, HAIRDO_H, g["folder"] + "-hairdo", view=hairdo_view())
-    pic.add(*(hairdo_parts(pic, g) if styled else wet_hair(pic, hair_colours(g["hair"]))))
-    return pic
+def hairdo_picture(root, g, wet=False):
+    """The salon's starting hair for the washing scene: dry, or wet from the shower to the towel."""
+    return hairdo.picture(root, g["folder"] + ("-wet" if wet else "-dry"), g["hair"], (HAIRDO_W, HAIRDO_H),
+                          hairdo_view(), BW, BH, wet)
 
 
 # ---------------------------------------------------------------- portrait
 
-def portrait_picture(g):
+def portrait_picture(root, g):
     """The girl's small picture: head and hairdo in a round frame."""
     span = 560.0
     view = (CX - span / 2, 230 - span / 2, span, span)
@@ -491,7 +365,7 @@ def portrait_picture(g):
     inside = [circle(CX, 230, span / 2 - 8, bg, None)]
     inside += body_parts(pic, g)
     inside += overlays_in_body(pic, g)
-    inside.append(group(hairdo_parts(pic, g)))
+    inside.append(group(hairdo.hair(pic, root, g["hair"], BW, BH, wet=False)))
     pic.add(group(inside, 'clip-path="%s"' % clip))
     pic.add(circle(CX, 230, span / 2 - 8, None, OUT, 12))
     return pic

@@ -11,18 +11,21 @@ step there. The faintest edge pixels carry the edge grey, so the linear
 filter never pulls black into them.
 
 The salon hangs a strand from 87% of its picture's height and scales it about
-95%, squeezed to half its height on the girl, so a straight lock of this size
-hangs from the crown past the chin at the starting length, and reaches the
-shoulders grown with the magic oil. The lock starts a little above the hanging
+95%, squeezed to half its height on the girl, so at the starting length a
+straight lock of this size hangs about 96 points: from the top of the head it
+ends above the brows, as a fringe, and from the temples it falls past the eyes
+to the cheeks (the roots are laid out for it, art/hair-layout); grown with the
+magic oil it reaches the chin. The lock starts a little above the hanging
 point, which gives the head its volume. trans.png lies untinted over the white
 picture: a gloss along the light band and soft darker edges for the straight
 lock, the coils' shadows and glints for the curl, whose ringlet springs up to
-a little over half the straight length.
+a little over half the straight length. sheen.png, the untinted shine over
+each look, is what keeps dark colours from turning into one flat shadow.
 """
 
 from kit import OUT, Picture, path, group, fmt
 
-STRAND_W, STRAND_H = 48, 640
+STRAND_W, STRAND_H = 48, 308
 # Where the lock starts, as a fraction of the picture's height from its top.
 LOCK_TOP = 0.10
 # The grey of the lock's edges, which every soft edge pixel carries too.
@@ -185,10 +188,46 @@ def curl_trans():
     return pic
 
 
+def sheen_picture(name, shapes_of, softness):
+    """White light that the tint never reaches: whatever the colour, even near black, the lock
+    keeps its shine. Kept faint, because a whole head of locks lies over one another."""
+    w, h = STRAND_W, STRAND_H
+    pic = Picture(w, h, name)
+    fid = pic.uid("soft")
+    pic.defs.append('<filter id="%s" x="-30%%" y="-10%%" width="160%%" height="120%%">'
+                    '<feGaussianBlur stdDeviation="%s"/></filter>' % (fid, softness))
+    pic.add(group(shapes_of(w, h), 'filter="url(#%s)"' % fid))
+    pic.edge_colour, pic.edge_below = (255, 255, 255), 255
+    return pic
+
+
+def straight_sheen_shapes(w, h):
+    # the band of light a lit head of hair shows a third of the way down, brightest on the
+    # lock's light side, and a faint glow along the rest of it
+    return [path("M{a} {b} C{c} {d} {e} {f} {g} {k}".format(a=w * 0.40, b=h * 0.16, c=w * 0.36, d=h * 0.26,
+                                                            e=w * 0.37, f=h * 0.36, g=w * 0.42, k=h * 0.46),
+                 None, "#ffffff", 9, 'opacity="0.62"'),
+            path("M{a} {b} L{c} {d}".format(a=w * 0.62, b=h * 0.2, c=w * 0.6, d=h * 0.38),
+                 None, "#ffffff", 5, 'opacity="0.35"'),
+            path("M{a} {b} C{c} {d} {e} {f} {g} {k}".format(a=w * 0.40, b=h * 0.5, c=w * 0.4, d=h * 0.62,
+                                                            e=w * 0.44, f=h * 0.74, g=w * 0.48, k=h * 0.86),
+                 None, "#ffffff", 6, 'opacity="0.16"')]
+
+
+def curl_sheen_shapes(w, h):
+    # a glint on the upper side of every turn of the ringlet
+    return [path("M{a} {b} Q{c} {d} {e} {f}".format(
+        a=fmt(x - rx * 0.55), b=fmt(y - ry * 0.2), c=fmt(x - rx * 0.1), d=fmt(y - ry * 1.0),
+        e=fmt(x + rx * 0.35), f=fmt(y - ry * 0.9)), None, "#ffffff", 4.5, 'opacity="0.6"')
+        for x, y, rx, ry in curl_coils(w, h)]
+
+
 def pictures():
     return {
         "Hair/straight/white.png": straight_white(),
         "Hair/straight/trans.png": straight_trans(),
+        "Hair/straight/sheen.png": sheen_picture("straight-sheen", straight_sheen_shapes, SOFTEN),
         "Hair/full_curl/white.png": curl_white(),
         "Hair/full_curl/trans.png": curl_trans(),
+        "Hair/full_curl/sheen.png": sheen_picture("curl-sheen", curl_sheen_shapes, SOFTEN_CURL),
     }

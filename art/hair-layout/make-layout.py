@@ -16,9 +16,13 @@ scale to the girls' body pictures. Three groups, in drawing order:
      diagonal lines: the next tuft starts 2 right of and 10 below the last root
      of the one before, so a line climbs (7, 11) a tuft until the hairline stops
      it. The lines are cut into strokes of three tufts and laid in two passes:
-     the first pass sweeps the whole crown from the left column to the right
-     temple, and its middle is interrupted by a second pass (tufts 51 to 90)
-     between the first pass's lines over the middle.
+     the first pass sweeps the crown from the left column to the right temple,
+     and its middle is interrupted by a second pass (tufts 51 to 90) over the
+     middle.
+Every strand is as long as every other, so what the face shows depends on the
+roots alone: over the eyes the roots keep to the top of the head, where a strand
+ends above the brows as a fringe, while the sides hang from the temples down to
+the forehead line and fall past the eyes to the cheeks.
 The left column and the lines that grow from it are measured from the column,
 a third of a unit off the grid; every other root lies on the grid.
 """
@@ -59,22 +63,28 @@ NEXT_TUFT = (2, -10)                          # from the last root of a tuft
 STEP = (TUFT[-1][0] + NEXT_TUFT[0], TUFT[-1][1] + NEXT_TUFT[1])
 STROKE = 3                                    # tufts per stroke
 MARGIN = 2.0                                  # units kept clear of the hairline
-# Where each line starts (its lowest tuft). The first line hangs from the top of the
-# left column; the rest stand on the forehead line, a little higher in the middle.
+# The fringe: a root between these x hangs in front of the eyes, so it must sit at least this
+# high for the strand (see art/characters/strands.py) to end above the brows.
+FACE = (104, 243)
+FRINGE_ROOT = 591
+# Where each line starts (its lowest tuft). The first pass fills the two sides: the lines
+# stand on the forehead line beside the eyes and climb towards the crown, the first hanging
+# from the top of the left column; the last one ends in the right temple.
 FIRST_PASS = [
-    (62 + OFF, 528), (71, 532), (83, 532), (96, 533), (109, 534), (121, 534), (134, 535),
-    (146, 535), (158, 535), (170, 535), (182, 535), (194, 535), (206, 534), (218, 534),
-    (230, 534), (238, 533), (245, 533), (253, 532), (261, 532), (268, 531),
+    (62 + OFF, 528), (64, 532), (67, 532), (69, 534), (65, 536), (71, 536), (74, 536), (73, 538),
+    (76, 540),
+    (244, 532), (244, 538), (244, 544), (244, 550), (246, 532), (246, 538), (246, 544), (246, 550),
+    (248, 532), (248, 538), (248, 544), (248, 550), (250, 532), (250, 538), (250, 544), (252, 532),
+    (252, 538), (252, 544), (254, 532), (254, 538), (256, 532), (265, 532), (244, 556),
 ]
-# Between the first pass's lines; the first one fills the left temple above the first line.
-SECOND_PASS = [
-    (65 + OFF, 557), (78, 533), (90, 533), (115, 534), (140, 535), (164, 535), (188, 535),
-]
+# The fringe over the face, one row of short lines along the top of the head, after three
+# lines beside the left eye; the first of those fills the left temple above the first line.
+SECOND_PASS = [(65 + OFF, 557), (78, 533), (82, 532)] + [(x, 591) for x in range(106, 232, 6)]
 FIRST_PASS_SPLIT = 50                         # first-pass tufts before the second pass
 SECOND_PASS_TUFTS = 40
-# The first pass sweeps along a line leaning right (x + y / 2); the second by the left
-# edge of its strokes.
-FIRST_PASS_LEAN = 0.5
+# The first pass sweeps along a line leaning right (x + y), so the left side comes before
+# the right; the second by the left edge of its strokes.
+FIRST_PASS_LEAN = 1.0
 SECOND_PASS_LEAN = 0.0
 
 # The rows every build must reproduce exactly (row: x, y as the game stores them).
@@ -116,10 +126,18 @@ def roots_of(tuft):
     return [(tuft[0] + dx, tuft[1] + dy) for dx, dy in TUFT]
 
 
+def clear_of_the_eyes(p):
+    return not (FACE[0] < p[0] <= FACE[1] and p[1] < FRINGE_ROOT)
+
+
+def fits(p):
+    return clearance(p) >= MARGIN and clear_of_the_eyes(p)
+
+
 def line(start):
-    """The tufts of one line, bottom up, as long as they stay inside the hairline."""
+    """The tufts of one line, bottom up, as long as they stay inside the hairline and clear of the eyes."""
     tufts, (x, y) = [], start
-    while all(clearance(p) >= MARGIN for p in roots_of((x, y))):
+    while all(fits(p) for p in roots_of((x, y))):
         tufts.append((x, y))
         x, y = x + STEP[0], y + STEP[1]
     return tufts
@@ -193,9 +211,13 @@ def check(units, rows):
         base = units[first]
         need([(units[first + i][0] - base[0], units[first + i][1] - base[1]) for i in range(4)] == TUFT,
              "rows %d-%d are not a tuft" % (first + 1, first + 4))
+    chained = sum(1 for k in range(139) if (units[72 + 4 * k][0] - units[71 + 4 * k][0],
+                                            units[72 + 4 * k][1] - units[71 + 4 * k][1]) == NEXT_TUFT)
+    need(chained > 70, "only %d tufts start where the one before leads" % chained)
     for i, p in enumerate(units[68:], 69):
         need(p[1] >= 0.84 * REF_H or i == 69, "crown row %d is below the forehead line" % i)
         need(clearance(p) >= MARGIN, "crown row %d is outside the hairline" % i)
+        need(clear_of_the_eyes(p), "crown row %d hangs over the eyes" % i)
     return problems
 
 

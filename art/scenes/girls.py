@@ -1,10 +1,8 @@
 """Head-and-shoulders portraits of the four girls for the selection screen and the icon."""
 import base64
-import importlib.util
 import math
 import os
 import struct
-import subprocess
 import sys
 
 from svglib import *  # noqa: F401,F403
@@ -13,8 +11,8 @@ import svglib as L
 IMAGES = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "Images")
 
 GIRLS = {
-    # Drawn to match the girls of the salon (same skin, hair colour and hairdo); used only
-    # when their pictures are not there to be framed.
+    # Drawn to match the girls of the salon (same skin and hair colour); used only when their
+    # pictures are not there to be framed, which frame the salon's starting hairdo itself.
     1: dict(skin="#fde3cf", shade="#f3c2a4", hair=("#8a6a45", "#46351d"), hair_line="#2e2212",
             top=L.PINK, eye="#4aa8f0", card=("#fff6fb", "#ffc2e2"), style="wavy", freckles=True),
     2: dict(skin="#e9b98f", shade="#d39b70", hair=("#f3dfaa", "#c9a86a"), hair_line="#8a6d3a",
@@ -105,49 +103,29 @@ def head(c, g):
     return "".join(out)
 
 
-# Where the face pictures and the hairdo sit on a girl's 520 x 800 body picture (centres as
-# fractions from the lower-left corner, and the hairdo's scale), exactly as the game places them.
+# Where the face pictures and the washing-scene hairdo sit on a girl's 520 x 800 body
+# picture (centres as fractions from the lower-left corner, and the hairdo's scale),
+# exactly as the game places them.
 BODY_W, BODY_H = 520, 800
-ON_BODY = (("body", 0.5, 0.5, 1.0), ("eye-socket", 0.52, 0.747, 1.0), ("lips-smile", 0.515, 0.584, 1.0),
-           (None, 0.5, 0.819, 0.9))
-CHARACTERS = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "characters")
+ON_BODY = (("body", 0.5, 0.5, 1.0), ("eye-socket", 0.52, 0.747, 1.0), ("eye-pupils", 0.52, 0.747, 1.0),
+           ("lips-smile", 0.515, 0.584, 1.0), ("default_hair", 0.5, 0.819, 0.9))
 
 
 def _png_size(data):
     return struct.unpack(">II", data[16:24])
 
 
-def _characters_girls():
-    if CHARACTERS not in sys.path:
-        sys.path.append(CHARACTERS)  # for its drawing kit; last, so this folder's modules come first
-    spec = importlib.util.spec_from_file_location("characters_girls", os.path.join(CHARACTERS, "girls.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
-
-
-def styled_hairdo(n):
-    """The girl's hairdo dry and styled. The game ships only the wet one the wash starts with,
-    but a card shows her ready for the salon, so it is drawn here from the same source."""
-    girls = _characters_girls()
-    svg = girls.hairdo_picture(girls.GIRLS[n - 1], styled=True).svg()
-    return subprocess.run(["rsvg-convert"], input=svg.encode(), capture_output=True, check=True).stdout
-
-
 def salon_girl(n):
-    """The girl built from her own pictures, in body space; None when they are missing."""
+    """The girl of the washing scene built from her own pictures, in body space; None when they are missing."""
     folder = os.path.join(IMAGES, "Characters", "girl_%d" % n)
     out = []
     for name, fx, fy, scale in ON_BODY:
-        if name is None:
-            data = styled_hairdo(n)
-        else:
-            p = os.path.join(folder, name + ".png")
-            if not os.path.exists(p):
-                print("art/scenes: %s is missing, drawing girl %d for the portrait instead" % (p, n), file=sys.stderr)
-                return None
-            with open(p, "rb") as f:
-                data = f.read()
+        p = os.path.join(folder, name + ".png")
+        if not os.path.exists(p):
+            print("art/scenes: %s is missing, drawing girl %d for the portrait instead" % (p, n), file=sys.stderr)
+            return None
+        with open(p, "rb") as f:
+            data = f.read()
         w, h = _png_size(data)
         w, h = w * scale, h * scale
         x, y = BODY_W * fx - w / 2, BODY_H * (1 - fy) - h / 2

@@ -85,6 +85,7 @@ def girl(n, hair=True, at=(0.5 * W, 0.25 * H)):
     body = Node("Characters/girl_%d/body.png" % n, at)
     bw, bh = body.w, body.h
     body.add(Node("Characters/girl_%d/eye-socket.png" % n, (0.52 * bw, 0.747 * bh)),
+             Node("Characters/girl_%d/eye-pupils.png" % n, (0.52 * bw, 0.747 * bh)),
              Node("Characters/girl_%d/lips-smile.png" % n, (0.515 * bw, 0.584 * bh)))
     if hair:
         body.add(Node("Characters/girl_%d/default_hair.png" % n, (0.5 * bw, 0.819 * bh), 0.9))

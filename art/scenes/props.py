@@ -163,12 +163,19 @@ def register(picture):
 
     @picture("3_ShampooScene/foam.png", 96, 84)
     def foam():
+        # A dab of lather: a soft white heap with a few clear bubbles on it. Dabs land turned
+        # and sized at random along the rubbing finger and heap up into suds.
         c = Canvas(96, 84)
-        soap = c.rg([("#ffffff", 0), ("#ffffff", 0.6), ("#e7ddff", 1)], 0.4, 0.35, 0.65)
-        for x, y, r in ((30, 46, 24), (58, 36, 26), (66, 58, 18), (40, 62, 17), (20, 30, 13), (78, 22, 10)):
-            c.add(circle(x, y, r, soap, "#b9a6dc", 3))
-        for x, y, r in ((30, 46, 24), (58, 36, 26), (66, 58, 18), (40, 62, 17), (20, 30, 13), (78, 22, 10)):
-            c.add(circle(x - r * 0.35, y - r * 0.35, r * 0.22, "#ffffff", None))
+        soft = c.define("soft", '<filter id="@ID" x="-0.2" y="-0.2" width="1.4" height="1.4">'
+                                '<feGaussianBlur stdDeviation="2.2"/></filter>')
+        suds = [(34, 48, 20), (56, 40, 22), (64, 58, 15), (42, 62, 14), (24, 36, 11), (74, 30, 9)]
+        c.add(group([circle(x, y, r, "#ffffff", None) for x, y, r in suds], extra='filter="url(#%s)"' % soft))
+        c.add(group([circle(x + 2, y + 3, r * 0.7, "#e4f1fb", None, 'opacity="0.5"') for x, y, r in suds[:3]],
+                    extra='filter="url(#%s)"' % soft))
+        bubble = c.rg([("#ffffff", 0), ("#ffffff", 0.7), ("#cfe8f7", 1)], 0.5, 0.5, 0.5)
+        for x, y, r in ((30, 30, 9), (60, 26, 7), (70, 50, 8), (44, 50, 6), (20, 52, 5), (54, 64, 5)):
+            c.add(circle(x, y, r, bubble, "#9fc9e6", 1.6, 'fill-opacity="0.55"'),
+                  circle(x - r * 0.35, y - r * 0.35, r * 0.28, "#ffffff", None))
         return c.svg()
 
     @picture("3_ShampooScene/water_drops.png", 420, 440)

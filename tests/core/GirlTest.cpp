@@ -42,7 +42,7 @@ protected:
     Scene* scene_ = nullptr;
 };
 
-TEST_F(GirlTest, FigureIsTheBodyCarryingEyesBlinkAndLips)
+TEST_F(GirlTest, FigureIsTheBodyCarryingEyesBlinkLipsAndChest)
 {
     for (Girl* girl : girls_) {
         const std::string folder = "Characters/" + girl->getType() + "/";
@@ -51,7 +51,7 @@ TEST_F(GirlTest, FigureIsTheBodyCarryingEyesBlinkAndLips)
         EXPECT_EQ(body->getParent(), nullptr) << "the caller places and adds the figure";
         EXPECT_TRUE(shows(body, folder + "body.png")) << girl->getName();
         EXPECT_GT(body->getContentSize().width, 0);
-        ASSERT_EQ(body->getChildrenCount(), 3u);
+        ASSERT_EQ(body->getChildrenCount(), 4u);
 
         auto* eyes = dynamic_cast<Sprite*>(body->getChildren()[0]);
         auto* blink = dynamic_cast<Sprite*>(body->getChildByTag(Girl::kEyeBlinkTag));
@@ -65,6 +65,18 @@ TEST_F(GirlTest, FigureIsTheBodyCarryingEyesBlinkAndLips)
         EXPECT_TRUE(blink->getPosition().fuzzyEquals(at(body, 0.52f, 0.747f), 1e-3f));
         EXPECT_TRUE(lips->getPosition().fuzzyEquals(at(body, 0.515f, 0.584f), 1e-3f));
         EXPECT_EQ(blink->getNumberOfRunningActions(), 1u);
+        // The pupils sit in the middle of the sockets; the chest stands on its band of the body.
+        ASSERT_GE(eyes->getChildrenCount(), 1u);
+        auto* pupils = dynamic_cast<Sprite*>(eyes->getChildren()[0]);
+        ASSERT_TRUE(pupils);
+        EXPECT_TRUE(shows(pupils, folder + "eye-pupils.png"));
+        EXPECT_TRUE(pupils->getPosition().fuzzyEquals(at(eyes, 0.5f, 0.5f), 1e-3f));
+        auto* chest = dynamic_cast<Sprite*>(body->getChildren()[3]);
+        ASSERT_TRUE(chest);
+        EXPECT_TRUE(shows(chest, folder + "chest.png"));
+        EXPECT_TRUE(chest->getPosition().fuzzyEquals(at(body, 0.5f, 0.325f), 1e-3f));
+        EXPECT_EQ(girl->getFace().getPupils(), pupils);
+        EXPECT_EQ(girl->getFace().getLips(), lips);
     }
 }
 
@@ -75,8 +87,8 @@ TEST_F(GirlTest, EachCallMakesAnIndependentFigureAndTheDefaultHairFollowsTheLast
     first->setScale(3);
     Sprite* second = girl->getCharacterImage();
     EXPECT_NE(first, second);
-    EXPECT_EQ(first->getChildrenCount(), 3u);
-    EXPECT_EQ(second->getChildrenCount(), 3u);
+    EXPECT_EQ(first->getChildrenCount(), 4u);
+    EXPECT_EQ(second->getChildrenCount(), 4u);
 
     Sprite* hair = girl->getDefaultHair();
     ASSERT_NE(hair, nullptr);
@@ -97,6 +109,29 @@ TEST_F(GirlTest, DefaultHairIsPlacedOnlyForTheFourGirls)
     EXPECT_EQ(stranger->getDefaultHair()->getPosition(), Point(0, 0));
 }
 
+// Her face is the figure's: once the figure is gone it holds none of its pictures, so none of the
+// girl's textures, and a late reaction changes nothing.
+TEST_F(GirlTest, TheFaceLetsGoOfAFigureThatIsGone)
+{
+    Girl* girl = girls_[0];
+    girl->getCharacterImage();
+    ASSERT_NE(girl->getFace().getPupils(), nullptr);
+    step();
+    EXPECT_EQ(girl->getFace().getEyeSocket(), nullptr);
+    EXPECT_EQ(girl->getFace().getPupils(), nullptr);
+    EXPECT_EQ(girl->getFace().getLips(), nullptr);
+    EXPECT_EQ(girl->getFace().getChest(), nullptr);
+    girl->setEyesPosition(Point(10, 10));
+    girl->setEyesToCenter(Point());
+    girl->showMouth(GirlFace::Mouth::Delighted);
+    girl->animateCharacter();
+    EXPECT_EQ(girl->getFace().getMouth(), GirlFace::Mouth::Smile);
+    TextureCache::getInstance()->removeUnusedTextures();
+    for (const char* picture : {"eye-socket.png", "eye-pupils.png", "lips-smile.png", "chest.png"})
+        EXPECT_EQ(TextureCache::getInstance()->getTextureForKey(std::string("Characters/girl_1/") + picture), nullptr)
+            << picture;
+}
+
 // Asked before any figure exists, or for a girl without pictures: blank sprites, no crash.
 TEST_F(GirlTest, MissingPicturesAndNoFigureGiveBlankSprites)
 {
@@ -107,7 +142,11 @@ TEST_F(GirlTest, MissingPicturesAndNoFigureGiveBlankSprites)
     Sprite* body = girl->getCharacterImage();
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->getTexture(), nullptr);
-    EXPECT_EQ(body->getChildrenCount(), 3u);
+    EXPECT_EQ(body->getChildrenCount(), 4u);
+    // Her face still reacts, on blank pictures; a missing mouth keeps the one she shows.
+    girl->setEyesPosition(Point(0, 0));
+    girl->showMouth(GirlFace::Mouth::Surprised);
+    EXPECT_EQ(girl->getFace().getMouth(), GirlFace::Mouth::Smile);
     EXPECT_NE(body->getChildByTag(Girl::kEyeBlinkTag), nullptr);
 }
 

@@ -10,17 +10,21 @@ namespace {
 
 class StrandBatchingTest : public SalonFixture {
 protected:
-    // One frame's batches of the strand sheet, with every strand and overlay in them.
+    // One frame's batches of the strand sheet, with every strand, overlay and sheen in them.
     void expectOneBatchOfAll()
     {
         BatchCounter counter(strand().getStrandSprite()->getTexture());
         Director::getInstance()->setRenderer(&counter);
         step();
         Director::getInstance()->setRenderer(nullptr);
-        std::size_t overlays = 0;
-        for (const Hair* s : salon().getStrands()) overlays += s->getStrandSprite()->getChildrenCount();
+        std::size_t overlays = 0, sheens = 0;
+        for (const Hair* s : salon().getStrands()) {
+            overlays += s->getStrandSprite()->getChildrenCount();
+            sheens += s->getSheenSprite() ? 1 : 0;
+        }
+        EXPECT_EQ(sheens, salon().getStrands().size());
         EXPECT_EQ(counter.batches, 1);
-        EXPECT_EQ(counter.quads, salon().getStrands().size() + overlays);
+        EXPECT_EQ(counter.quads, salon().getStrands().size() + overlays + sheens);
     }
     // A stroke across the crown, through the whole touch path.
     void strokeAcrossTheCrown()
@@ -36,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(StrandBatchingTest, StraightCurledOrMixedTheStrandsAndTheirOverlaysAreOneDrawCall)
+TEST_F(StrandBatchingTest, StraightCurledOrMixedTheStrandsTheirOverlaysAndSheensAreOneDrawCall)
 {
     expectOneBatchOfAll();
     pick(10); // the curler

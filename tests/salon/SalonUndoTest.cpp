@@ -7,6 +7,8 @@
 
 #include "engine/nodes/Sprite.h"
 
+#include <algorithm>
+#include <set>
 #include <sstream>
 
 using namespace engine;
@@ -14,8 +16,11 @@ using namespace engine;
 namespace {
 
 // Everything a node shows, and the same for its children, one line per node.
-void describe(const Node* node, std::ostringstream& out, int depth = 0)
+// `mood` are nodes left out: her pupils, mouth and breathing follow the finger and the clock, and
+// undo takes back the style, not how she looks at it.
+void describe(const Node* node, std::ostringstream& out, const std::set<const Node*>& mood, int depth = 0)
 {
+    if (mood.count(node)) return;
     out << std::string(static_cast<std::size_t>(depth), ' ') << node->getPosition().x << ',' << node->getPosition().y
         << " z" << node->getZOrder() << " a" << node->getAnchorPoint().x << ',' << node->getAnchorPoint().y << " s"
         << node->getScaleX() << ',' << node->getScaleY() << " r" << node->getRotation() << " k" << node->getSkewX()
@@ -34,7 +39,7 @@ void describe(const Node* node, std::ostringstream& out, int depth = 0)
         out << " size" << strand->getHairSize() << " turn" << strand->getHairRotation() << " type"
             << int(strand->getHairType());
     out << '\n';
-    for (const auto& child : node->getChildren()) describe(child.get(), out, depth + 1);
+    for (const auto& child : node->getChildren()) describe(child.get(), out, mood, depth + 1);
 }
 
 } // namespace
@@ -51,8 +56,9 @@ protected:
     std::string look() const
     {
         std::ostringstream out;
-        describe(salon().getCharacterImage(), out);
         Player* player = game().getPlayer();
+        const GirlFace& face = player->getCurrentCharacter()->getFace();
+        describe(salon().getCharacterImage(), out, {face.getPupils(), face.getLips(), face.getChest()});
         out << player->getGlasses() << ' ' << player->getCap() << ' ' << player->getFlower() << ' ' << player->getPin()
             << ' ' << player->getPlacedAddons().size();
         return out.str();

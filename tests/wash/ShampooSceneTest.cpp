@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <set>
 
 using namespace engine;
 using ::testing::Contains;
@@ -376,6 +377,53 @@ TEST_F(ShampooSceneTest, TappingTheTowelBeforeItsPhaseOnlyPlaysItsSound)
     EXPECT_TRUE(near(wash().getTowel()->getPosition(), home));
     EXPECT_EQ(wash().getBarBase(), nullptr);
     EXPECT_THAT(loopsPlaying(), IsEmpty());
+}
+
+// Her hair looks wet from the first shower to the towel, dries with the towel, and is dry after.
+TEST_F(ShampooSceneTest, TheHairIsWetFromTheFirstShowerUntilTheTowelHasDriedIt)
+{
+    startWash();
+    Sprite* wet = wash().getWetHair();
+    ASSERT_NE(wet, nullptr);
+    EXPECT_EQ(wet->getParent(), wash().getCharacterImage());
+    EXPECT_EQ(wet->getOpacity(), 0);
+    advance(kOpening);
+    EXPECT_EQ(wet->getOpacity(), 255);
+
+    playToTowel();
+    wet = wash().getWetHair();
+    EXPECT_EQ(wet->getOpacity(), 255);
+    grabTowelOntoHead();
+    rubTowel(1, 125);
+    EXPECT_EQ(wet->getOpacity(), 255 - 125);
+    rubTowel(125, 250);
+    move(bg(0.5f, 0.5f));
+    ASSERT_EQ(wash().getPhase(), ShampooScene::kFinished);
+    advance(0.5f);
+    EXPECT_EQ(wet->getOpacity(), 0);
+}
+
+// The lather the finger rubs in is dabs of many sizes and turns, each popping up where it lands,
+// so it heaps up as suds; the starting dabs are laid as they always were.
+TEST_F(ShampooSceneTest, RubbedLatherIsDabsOfManySizesAndTurns)
+{
+    playToShampoo();
+    pourShampoo();
+    down(bg(0.38f, 0.45f));
+    rubInZone(40);
+    advance(0.2f);
+    std::set<float> sizes, turns;
+    for (std::size_t i = 5; i < wash().getFoamCount(); ++i) {
+        const Sprite* dab = wash().getFoams()[i];
+        sizes.insert(dab->getScale());
+        turns.insert(dab->getRotation());
+        EXPECT_GE(dab->getScale(), 0.6f);
+        EXPECT_LE(dab->getScale(), 1.05f);
+    }
+    EXPECT_GT(sizes.size(), 20u);
+    EXPECT_GT(turns.size(), 20u);
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(wash().getFoams()[i]->getScale(), 1.0f);
+    up(bg(0.38f, 0.45f));
 }
 
 TEST_F(ShampooSceneTest, TheTowelStepCounts250AndLowersTheDropsThenTheWashEnds)
