@@ -124,6 +124,16 @@ void Hair::setRotation(float angle)
     markChanged();
 }
 
+void Hair::setSway(float degrees)
+{
+    if (strandLayer_) strandLayer_->setDrawnTurn(degrees);
+}
+
+float Hair::getDrawnRotation() const
+{
+    return strandLayer_ ? strandLayer_->getRotation() + strandLayer_->getDrawnTurn() : 0;
+}
+
 void Hair::setTint(const Color3B& tint)
 {
     if (strandSprite_) strandSprite_->setColor(tint);

@@ -204,6 +204,8 @@ void HairStyleScene::addHair()
         strand->setScaleY(kStrandScaleY);
         characterImage_->addChild(strand, strand->getDrawOrder());
     }
+    motion_.hold(strands_, body);
+    schedule([this](float dt) { motion_.advance(dt); }, 0, "hairMotion");
 }
 
 void HairStyleScene::addScrollLayer()
@@ -646,6 +648,7 @@ void HairStyleScene::serveBegan(Touch* touch)
         }
         return;
     }
+    motion_.ruffle(p);
     applyTool(touch);
 }
 
@@ -760,7 +763,10 @@ void HairStyleScene::scissorsTouches(Touch* touch)
         const HairTools::Reach reach = HairTools::reach(shape, p);
         if (!reach.reached) continue;
         const float size = std::max(reach.sizeToFinger, kShortestCut);
-        if (size < 1 && size < shape.size) strands_[i]->setHairSize(size);
+        if (size < 1 && size < shape.size) {
+            strands_[i]->setHairSize(size);
+            motion_.bounce(i, p);
+        }
     }
 }
 
@@ -771,7 +777,10 @@ void HairStyleScene::trimmerTouches(Touch* touch)
     // A stroke passes over the same strands again and again; a stub already trimmed is left be.
     for (std::size_t i = 0; i < strands_.size(); ++i) {
         const HairTools::Shape& shape = strands_.entry(i).shape;
-        if (shape.size != kTrimmedSize && HairTools::reach(shape, p).reached) strands_[i]->setHairSize(kTrimmedSize);
+        if (shape.size != kTrimmedSize && HairTools::reach(shape, p).reached) {
+            strands_[i]->setHairSize(kTrimmedSize);
+            motion_.bounce(i, p);
+        }
     }
     sounds().playTrimmerSound();
 }
@@ -826,6 +835,7 @@ void HairStyleScene::combTouches(Touch* touch)
     const Size body = characterImage_->getContentSize();
     for (Hair* strand : combedStrands_)
         strand->setRotation(HairTools::bearing(HairTools::rootOf(*strand, body) - finger.girl));
+    motion_.comb(combedStrands_, finger.girl - characterImage_->convertToNodeSpace(touch->getPreviousLocation()));
 }
 
 void HairStyleScene::combTouchesEnd() { combedStrands_.clear(); }
@@ -838,6 +848,7 @@ void HairStyleScene::dryerTouches(Touch* touch)
     const Point p = fingerOf(touch).girl;
     const Size body = characterImage_->getContentSize();
     for (Hair* strand : strands_) strand->setRotation(HairTools::bearing(p - HairTools::rootOf(*strand, body)));
+    motion_.blow(p);
     if (!dryerShaking_) {
         Random& random = Random::shared();
         for (Hair* strand : strands_) {
@@ -859,6 +870,7 @@ void HairStyleScene::dryerTouchesEnded()
         strands_.invalidate();
         dryerShaking_ = false;
     }
+    motion_.calm();
     resetEyesBlinking();
     resetLipsExpression();
     sounds().stopAllSound();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Hair.h"
+#include "hair/HairMotion.h"
 #include "hair/HairTools.h"
 #include "hair/SalonUndo.h"
 #include "hair/StrandTable.h"
@@ -126,6 +127,7 @@ public:
     bool isHintActive() const { return hintActive_; }
     bool isDryerShaking() const { return dryerShaking_; }
     const SalonUndo& getUndo() const { return undo_; }
+    const HairMotion& getMotion() const { return motion_; }
     bool isStrokeRunning() const { return finger_ == Finger::Stroking; }
 
 private:
@@ -238,6 +240,7 @@ private:
     engine::RefPtr<PopupLayer> pickerPopup_;
     // Also held by the girl and the scene graph; held here so the tools never outlive them.
     StrandTable strands_;
+    HairMotion motion_;
     engine::Color3B currentColour_ = engine::Color3B::black();
     bool hintActive_ = false;
     // Where each tool-bar item rests when not selected, learned the first time it is picked.

@@ -13,6 +13,7 @@
 
 #ifdef TRESSLY_WITH_GAME
 #include "bridge/FamiliesMode.h"
+#include "hair/HairMotion.h"
 #endif
 
 #include "engine/director/Director.h"
@@ -85,6 +86,7 @@ void setUpServices(const Options& options, const std::string& executable)
     engine::Random::shared().srand(static_cast<unsigned>(seed));
 #ifdef TRESSLY_WITH_GAME
     if (options.families) FamiliesMode::setOn(true);
+    if (options.stillHair) HairMotion::setOn(false);
 #endif
 }
 

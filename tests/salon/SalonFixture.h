@@ -25,6 +25,12 @@ protected:
     void SetUp() override
     {
         SceneFixture::SetUp();
+        openSalon();
+    }
+    // A new salon on a new start of the game, in place of the one running.
+    void openSalon()
+    {
+        startAfresh();
         startGame();
         salon_ = run<HairStyleScene>(HairStyleScene::scene());
         ASSERT_NE(salon_, nullptr);
