@@ -1,15 +1,18 @@
 // The salon with its 628 strands: one touch event of each tool, each beside a bare loop that
 // does the same arithmetic on plain arrays (the ratio of the two is the figure to watch), with
 // a recording sound back-end set as a phone has one; a curler event that really switches
-// strands; a scissors stroke that really cuts; building the strands and the salon; and one
-// salon frame with its draw calls.
+// strands; a scissors stroke that really cuts; building the strands and the salon; one salon
+// frame with its draw calls; and the hair's motion: its step beside a bare loop of the same
+// arithmetic at one to eight times the strands, and what it adds to a salon frame.
 #include "salon/BatchCounter.h"
 #include "support/HeadlessEngine.h"
 
 #include "core/Hair.h"
 #include "core/HairLayout.h"
+#include "hair/HairMotion.h"
 #include "hair/HairStyleScene.h"
 #include "hair/HairTools.h"
+#include "hair/StrandTable.h"
 
 #include "core/GameManager.h"
 #include "core/PictureSheets.h"
@@ -25,7 +28,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -408,5 +413,114 @@ void BM_SalonFrame(benchmark::State& state)
     Director::getInstance()->setRenderer(nullptr);
 }
 BENCHMARK(BM_SalonFrame)->Unit(benchmark::kMicrosecond);
+
+// The hair's motion. Every strand is set swinging as hard as it goes (a turn of the body far
+// faster than the girl's), which keeps all of them moving for the half second a run measures.
+constexpr float kSwing = 2000;
+constexpr int kMotionSteps = 60;
+
+// The girl's strands `copies` times over, hung as the salon hangs them.
+RefVector<Hair> strandsTimes(benchmark::State& state)
+{
+    RefVector<Hair> all;
+    for (std::int64_t copy = 0; copy < state.range(0); ++copy)
+        for (Hair* strand : HairLayout::build()) {
+            strand->getStrandLayer()->setAnchorPoint({0.5f, 0.95f});
+            strand->setScaleY(0.5f);
+            all.pushBack(strand);
+        }
+    return all;
+}
+
+// Half a second of steps, timed without the push before them that sets every strand swinging.
+template <typename Push, typename Step>
+void timeSteps(benchmark::State& state, Push push, Step step)
+{
+    for (auto _ : state) {
+        push();
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kMotionSteps; ++i) step();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+    }
+}
+
+void BM_HairMotionStep(benchmark::State& state)
+{
+    HeadlessEngine engine;
+    StrandTable table;
+    table.hold(strandsTimes(state));
+    HairMotion motion;
+    motion.hold(table, Size(520, 800));
+    timeSteps(
+        state, [&] { motion.carry(kSwing); }, [&] { motion.step(); });
+    state.counters["moving"] = static_cast<double>(motion.movingCount());
+    state.counters["strands"] = static_cast<double>(table.size());
+}
+
+// The same springs on plain arrays: the same pull, damping and bounds, no bookkeeping.
+void BM_HairMotionStepBare(benchmark::State& state)
+{
+    const std::size_t n = 628 * static_cast<std::size_t>(state.range(0));
+    // A layout strand's pull; the values do not change what the arithmetic costs.
+    std::vector<float> angle(n), speed(n), lean(n), pull(n, 100);
+    const float step = HairMotion::kStep, damping = 12, most = 30;
+    timeSteps(
+        state, [&] { std::fill(speed.begin(), speed.end(), -kSwing); },
+        [&] {
+            for (std::size_t i = 0; i < n; ++i) {
+                const float v = speed[i] + (pull[i] * (lean[i] - angle[i]) - damping * speed[i]) * step;
+                angle[i] = std::clamp(angle[i] + v * step, -most, most);
+                speed[i] = v;
+            }
+            benchmark::ClobberMemory();
+        });
+}
+
+BENCHMARK(BM_HairMotionStep)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HairMotionStepBare)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A salon frame while all her hair swings, and the motion's own part of it: the frame's steps
+// and the swings handed to the strands. A second motion over the salon's strands swings them,
+// set swinging again every half second as a child's strokes would.
+struct SwayingSalon {
+    SwayingSalon()
+    {
+        table.hold(salon.scene().getStrands());
+        motion.hold(table, salon.scene().getCharacterImage()->getContentSize());
+    }
+    void keepSwinging()
+    {
+        if (frames++ % 30 == 0) motion.carry(kSwing);
+    }
+
+    Salon salon;
+    StrandTable table;
+    HairMotion motion;
+    int frames = 0;
+};
+
+void BM_SalonFrameSwaying(benchmark::State& state)
+{
+    SwayingSalon swaying;
+    for (auto _ : state) {
+        swaying.keepSwinging();
+        swaying.motion.advance(HeadlessEngine::kFrame);
+        swaying.salon.step();
+    }
+    state.counters["moving"] = static_cast<double>(swaying.motion.movingCount());
+}
+BENCHMARK(BM_SalonFrameSwaying)->Unit(benchmark::kMicrosecond);
+
+void BM_HairMotionFrame(benchmark::State& state)
+{
+    SwayingSalon swaying;
+    for (auto _ : state) {
+        swaying.keepSwinging();
+        swaying.motion.advance(HeadlessEngine::kFrame);
+    }
+    state.counters["moving"] = static_cast<double>(swaying.motion.movingCount());
+}
+BENCHMARK(BM_HairMotionFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
