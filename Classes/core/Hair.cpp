@@ -124,11 +124,6 @@ void Hair::setRotation(float angle)
     markChanged();
 }
 
-void Hair::setSway(float degrees)
-{
-    if (strandLayer_) strandLayer_->setDrawnTurn(degrees);
-}
-
 float Hair::getDrawnRotation() const
 {
     return strandLayer_ ? strandLayer_->getRotation() + strandLayer_->getDrawnTurn() : 0;

@@ -1,10 +1,11 @@
 #include "hair/HairMotion.h"
 
 #include "hair/HairTools.h"
-#include "hair/StrandTable.h"
 
 #include "bridge/BuildSettings.h"
 #include "core/Hair.h"
+
+#include "engine/nodes/Layer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +28,7 @@ constexpr float kMostPull = 1600;
 // Speed lost a second, per degree a second: a swing shrinks to a five-hundredth in a second.
 constexpr float kDamping = 12;
 constexpr float kMostSway = 30;
-// Below both a spring is at rest and is drawn at the tools' angle exactly.
+// A spring this close to still is at rest, and is drawn at the tools' angle exactly.
 constexpr float kRestAngle = 0.1f;
 constexpr float kRestSpeed = 2;
 // A window that stalls does not make the hair catch up for more than a tenth of a second.
@@ -45,8 +46,17 @@ constexpr float kAirCore = 0.15f;
 constexpr float kSnipKick = 160;
 constexpr float kRuffleKick = 120;
 constexpr float kRuffleReach = 70;
+// No strand reaches further from its root than this, in points of the girl's picture.
+constexpr float kFarthestTip = 400;
 
 float dot(Point a, Point b) { return a.x * b.x + a.y * b.y; }
+
+// Still enough to be drawn at the tools' angle, with no air holding it: one sum and one
+// comparison, so that the step's loop still runs in vector lanes.
+inline bool isResting(float lean, float angle, float speed)
+{
+    return std::abs(angle) + std::abs(speed) * (kRestAngle / kRestSpeed) + std::abs(lean) * 1e6f < kRestAngle;
+}
 
 // A fixed scatter of signs and strengths, so that a ruffle looks random and repeats exactly.
 float scatter(std::uint32_t strand, std::uint32_t ruffle)
@@ -65,19 +75,29 @@ bool HairMotion::isOn() { return on; }
 
 void HairMotion::setOn(bool value) { on = value; }
 
-void HairMotion::hold(StrandTable& strands, const Size& body)
+void HairMotion::hold(const RefVector<Hair>& strands, const Size& body)
 {
-    strands_ = &strands;
+    strands_ = strands;
     const std::size_t n = strands.size();
-    indexOf_.clear();
+    strand_.assign(n, Strand());
     Point sum;
     for (std::size_t i = 0; i < n; ++i) {
-        indexOf_[strands[i]] = static_cast<std::uint32_t>(i);
-        sum = sum + HairTools::rootOf(*strands[i], body);
+        const Hair& hair = *strands[i];
+        const HairTools::Shape shape = HairTools::shapeOf(hair);
+        const AffineTransform& node = shape.strandToGirl;
+        Strand& s = strand_[i];
+        s.root = HairTools::rootOf(hair, body);
+        s.pivot = node.apply(shape.layerToStrand.apply(Point(shape.picture.width * 0.5f, shape.pivot)));
+        s.a = node.a, s.b = node.b, s.c = node.c, s.d = node.d;
+        s.reach = shape.pivot;
+        sum = sum + s.root;
     }
     middleOfHair_ = n ? sum * (1.0f / static_cast<float>(n)) : Point();
+    gripped_.clear();
+    gripped_.reserve(n);
     slotOf_.assign(n, kNone);
     strandOf_.assign(n, 0);
+    layer_.assign(n, nullptr);
     angle_.assign(n, 0);
     speed_.assign(n, 0);
     lean_.assign(n, 0);
@@ -86,18 +106,27 @@ void HairMotion::hold(StrandTable& strands, const Size& body)
     pending_ = 0;
 }
 
+HairMotion::Lever HairMotion::leverOf(std::size_t strand, Point pointing) const
+{
+    const Strand& s = strand_[strand];
+    // From the point the layer turns about to the tip, in the strand, then in the girl.
+    const Point down = pointing * (s.reach * strands_[strand]->getHairSize());
+    const Point tip(s.a * down.x + s.c * down.y, s.b * down.x + s.d * down.y);
+    // Turning clockwise moves the tip across the strand.
+    const Point turn(s.a * down.y - s.c * down.x, s.b * down.y - s.d * down.x);
+    return {s.pivot, tip, turn};
+}
+
 HairMotion::Lever HairMotion::leverOf(std::size_t strand) const
 {
-    const HairTools::Shape& shape = strands_->entry(strand).shape;
-    const AffineTransform& layer = shape.layerToStrand;
-    const AffineTransform& node = shape.strandToGirl;
-    // From the point the layer turns about down to the tip, in the strand and in the girl.
-    const Point pivot = node.apply(layer.apply(Point(shape.picture.width * 0.5f, shape.pivot)));
-    const Point down(-layer.c * shape.pivot, -layer.d * shape.pivot);
-    const Point tip(node.a * down.x + node.c * down.y, node.b * down.x + node.d * down.y);
-    // Turning clockwise moves the tip across the strand.
-    const Point turn(node.a * down.y - node.c * down.x, node.b * down.y - node.d * down.x);
-    return {pivot, tip, turn};
+    const float radians = strands_[strand]->getStrandLayer()->getRotation() / kDegreesPerRadian;
+    return leverOf(strand, Point(-std::sin(radians), -std::cos(radians)));
+}
+
+Point HairMotion::unit(Point v)
+{
+    const float length = std::sqrt(dot(v, v));
+    return length > 0 ? v * (1 / length) : Point(0, -1);
 }
 
 std::uint32_t HairMotion::wake(std::size_t strand)
@@ -106,6 +135,7 @@ std::uint32_t HairMotion::wake(std::size_t strand)
     if (slot != kNone) return slot;
     slot = static_cast<std::uint32_t>(moving_++);
     strandOf_[slot] = static_cast<std::uint32_t>(strand);
+    layer_[slot] = strands_[strand]->getStrandLayer();
     angle_[slot] = speed_[slot] = lean_[slot] = 0;
     return slot;
 }
@@ -119,37 +149,46 @@ void HairMotion::push(std::size_t strand, const Lever& lever, float degreesPerSe
     pull_[slot] = length > 0 ? std::clamp(kGravity / length, kLeastPull, kMostPull) : kMostPull;
 }
 
-void HairMotion::comb(const RefVector<Hair>& held, Point by)
+void HairMotion::grip(std::size_t strand)
 {
-    if (!on || !strands_) return;
-    for (const Hair* strand : held) {
-        const auto found = indexOf_.find(strand);
-        if (found == indexOf_.end()) continue;
-        const Lever lever = leverOf(found->second);
+    if (strand < strand_.size() && gripped_.size() < strand_.size())
+        gripped_.push_back(static_cast<std::uint32_t>(strand));
+}
+
+void HairMotion::letGo() { gripped_.clear(); }
+
+void HairMotion::comb(Point finger, Point by)
+{
+    if (!on) return;
+    for (std::uint32_t i : gripped_) {
+        // The comb turns each strand it holds to point from its root at the finger.
+        const Lever lever = leverOf(i, unit(finger - strand_[i].root));
         const float reach = dot(lever.turn, lever.turn);
         if (!(reach > 0)) continue;
-        push(found->second, lever, kCombDrag * dot(by, lever.turn) / reach * kDegreesPerRadian);
+        push(i, lever, kCombDrag * dot(by, lever.turn) / reach * kDegreesPerRadian);
     }
 }
 
 void HairMotion::blow(Point nozzle)
 {
-    if (!on || !strands_) return;
+    if (!on) return;
     Point line = middleOfHair_ - nozzle;
     const float distance = std::sqrt(dot(line, line));
     if (!(distance > 0)) return;
     line = line * (1 / distance);
     const Point side(-line.y, line.x);
-    for (std::size_t i = 0; i < strands_->size(); ++i) {
-        const Lever lever = leverOf(i);
+    for (std::size_t i = 0; i < strand_.size(); ++i) {
+        // The dryer turns every strand to point from its root away from the nozzle.
+        const Lever lever = leverOf(i, unit(strand_[i].root - nozzle));
         const Point from = lever.pivot + lever.tip * 0.5f - nozzle;
         const float along = dot(from, line), across = dot(from, side);
         const float off = std::abs(across) / kAirWidth;
-        const float turnLength = std::sqrt(dot(lever.turn, lever.turn));
         float lean = 0;
-        if (along > 0 && along < kAirReach && off < 1 && turnLength > 0) {
+        if (along > 0 && along < kAirReach && off < 1) {
+            // Leaning by this much moves the middle of the strand straight off the line.
+            const float turnLength = std::sqrt(dot(lever.turn, lever.turn));
             const float strength = kAirLean * (1 - along / kAirReach) * (1 - off) * std::min(1.0f, off / kAirCore);
-            lean = std::copysign(strength, across) * dot(side, lever.turn) / turnLength;
+            if (turnLength > 0) lean = std::copysign(strength, across) * dot(side, lever.turn) / turnLength;
         }
         const std::uint32_t slot = slotOf_[i];
         if (lean != 0) {
@@ -165,7 +204,7 @@ void HairMotion::calm() { std::fill_n(lean_.begin(), moving_, 0.0f); }
 
 void HairMotion::bounce(std::size_t strand, Point blade)
 {
-    if (!on || !strands_ || strand >= slotOf_.size()) return;
+    if (!on || strand >= strand_.size()) return;
     const Lever lever = leverOf(strand);
     const bool bladeAhead = dot(blade - (lever.pivot + lever.tip * 0.5f), lever.turn) > 0;
     push(strand, lever, bladeAhead ? -kSnipKick : kSnipKick);
@@ -173,9 +212,11 @@ void HairMotion::bounce(std::size_t strand, Point blade)
 
 void HairMotion::ruffle(Point finger)
 {
-    if (!on || !strands_) return;
+    if (!on) return;
     ++ruffles_;
-    for (std::size_t i = 0; i < strands_->size(); ++i) {
+    for (std::size_t i = 0; i < strand_.size(); ++i) {
+        // Strands hang no further than this from their roots: most are left at once.
+        if (dot(finger - strand_[i].root, finger - strand_[i].root) > kFarthestTip * kFarthestTip) continue;
         const Lever lever = leverOf(i);
         // The nearest point of the strand, from its root to its tip.
         const float length = dot(lever.tip, lever.tip);
@@ -190,8 +231,8 @@ void HairMotion::ruffle(Point finger)
 
 void HairMotion::carry(float degreesPerSecond)
 {
-    if (!on || !strands_) return;
-    for (std::size_t i = 0; i < strands_->size(); ++i) push(i, leverOf(i), -degreesPerSecond);
+    if (!on) return;
+    for (std::size_t i = 0; i < strand_.size(); ++i) push(i, leverOf(i), -degreesPerSecond);
 }
 
 void HairMotion::advance(float dt)
@@ -215,28 +256,39 @@ void HairMotion::advance(float dt)
 
 void HairMotion::step()
 {
-    for (std::size_t slot = 0; slot < moving_;) {
+    // Plain arrays and no branch: the loop runs in vector lanes. Springs come to rest rarely, so
+    // they are only counted here and let go after the loop.
+    const std::size_t n = moving_;
+    float* const angles = angle_.data();
+    float* const speeds = speed_.data();
+    const float* const leans = lean_.data();
+    const float* const pulls = pull_.data();
+    unsigned resting = 0;
+    for (std::size_t slot = 0; slot < n; ++slot) {
         const float speed =
-            speed_[slot] + (pull_[slot] * (lean_[slot] - angle_[slot]) - kDamping * speed_[slot]) * kStep;
-        const float angle = std::clamp(angle_[slot] + speed * kStep, -kMostSway, kMostSway);
-        speed_[slot] = speed;
-        angle_[slot] = angle;
-        if (lean_[slot] == 0 && std::abs(angle) < kRestAngle && std::abs(speed) < kRestSpeed) {
+            speeds[slot] + (pulls[slot] * (leans[slot] - angles[slot]) - kDamping * speeds[slot]) * kStep;
+        const float angle = std::clamp(angles[slot] + speed * kStep, -kMostSway, kMostSway);
+        speeds[slot] = speed;
+        angles[slot] = angle;
+        resting += isResting(leans[slot], angle, speed) ? 1u : 0u;
+    }
+    if (resting == 0) return;
+    for (std::size_t slot = 0; slot < moving_;) {
+        if (isResting(lean_[slot], angle_[slot], speed_[slot]))
             retire(static_cast<std::uint32_t>(slot));
-            continue;
-        }
-        ++slot;
+        else
+            ++slot;
     }
 }
 
 void HairMotion::retire(std::uint32_t slot)
 {
-    const std::uint32_t strand = strandOf_[slot];
-    (*strands_)[strand]->setSway(0);
-    slotOf_[strand] = kNone;
+    layer_[slot]->setDrawnTurn(0);
+    slotOf_[strandOf_[slot]] = kNone;
     const std::size_t last = --moving_;
     if (slot == last) return;
     strandOf_[slot] = strandOf_[last];
+    layer_[slot] = layer_[last];
     angle_[slot] = angle_[last];
     speed_[slot] = speed_[last];
     lean_[slot] = lean_[last];
@@ -246,7 +298,7 @@ void HairMotion::retire(std::uint32_t slot)
 
 void HairMotion::draw() const
 {
-    for (std::size_t slot = 0; slot < moving_; ++slot) (*strands_)[strandOf_[slot]]->setSway(angle_[slot]);
+    for (std::size_t slot = 0; slot < moving_; ++slot) layer_[slot]->setDrawnTurn(angle_[slot]);
 }
 
 float HairMotion::sway(std::size_t strand) const

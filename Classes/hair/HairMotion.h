@@ -5,15 +5,16 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
+namespace engine {
+class Node;
+} // namespace engine
 class Hair;
-class StrandTable;
 
 // The hair's motion. Each strand swings on a small angular spring about the angle the tools
-// set; only its drawing shows the swing (Hair::setSway), so the tools and the node dumps keep
-// reading the tools' angle. The tools push the springs, gravity pulls them back (a short
+// set; only its drawing shows the swing (the strand layer's drawn turn), so the tools and the
+// node dumps keep reading the tools' angle. The tools push the springs, gravity pulls them back (a short
 // strand swings faster than a long one) and damping brings them to rest within about a
 // second. Time moves in fixed steps taken from the engine's frame time, so a headless run
 // repeats exactly. The springs that move are packed at the front of plain arrays: a step is
@@ -31,13 +32,15 @@ public:
     HairMotion(const HairMotion&) = delete;
     HairMotion& operator=(const HairMotion&) = delete;
 
-    // Takes the table's strands, hung on a picture of the size `body`, all at rest. The table
-    // must outlive this.
-    void hold(StrandTable& strands, const engine::Size& body);
+    // Takes these strands, hung on a picture of the size `body` as they are now, all at rest.
+    void hold(const engine::RefVector<Hair>& strands, const engine::Size& body);
 
-    // The pushes. Points are in the girl's picture.
-    // The comb holding these strands moved by `by`: they are dragged along.
-    void comb(const engine::RefVector<Hair>& held, engine::Point by);
+    // The pushes. Points are in the girl's picture; a strand is its place among those held.
+    // The comb picks up a strand, and lets go of all it holds.
+    void grip(std::size_t strand);
+    void letGo();
+    // The comb, at `finger`, moved by `by`: the strands it holds are dragged along.
+    void comb(engine::Point finger, engine::Point by);
     // The dryer's air, from the nozzle towards the middle of the hair: strands near its line
     // lean away from it, the most near the nozzle, for as long as it blows.
     void blow(engine::Point nozzle);
@@ -68,15 +71,28 @@ private:
         engine::Point turn;
     };
 
+    // What of a strand stays as it was hung: its root and the layer's pivot in the girl, the
+    // strand's turn and scale (the linear part of its transform) and the pivot's height.
+    struct Strand {
+        engine::Point root;
+        engine::Point pivot;
+        float a = 1, b = 0, c = 0, d = 1;
+        float reach = 0;
+    };
+
+    // The strand pointing this way (a unit vector in its own space), or at the tools' angle.
+    Lever leverOf(std::size_t strand, engine::Point pointing) const;
     Lever leverOf(std::size_t strand) const;
+    static engine::Point unit(engine::Point v);
     // The spring's place among the moving ones, woken at rest if it was.
     std::uint32_t wake(std::size_t strand);
     void push(std::size_t strand, const Lever& lever, float degreesPerSecond);
     void retire(std::uint32_t slot);
     void draw() const;
 
-    StrandTable* strands_ = nullptr;
-    std::unordered_map<const Hair*, std::uint32_t> indexOf_;
+    engine::RefVector<Hair> strands_;
+    std::vector<Strand> strand_;
+    std::vector<std::uint32_t> gripped_;
     engine::Point middleOfHair_;
     std::uint32_t ruffles_ = 0;
     float pending_ = 0;
@@ -84,11 +100,12 @@ private:
     // Per strand: its place among the moving springs, kNone at rest.
     static constexpr std::uint32_t kNone = 0xffffffff;
     std::vector<std::uint32_t> slotOf_;
-    // Per moving spring, the first `moving_` of each: which strand, its swing and speed
-    // (degrees, degrees a second), the angle the air holds it at, and gravity's pull for its
-    // length (per second squared).
+    // Per moving spring, the first `moving_` of each: which strand and the layer that draws
+    // it, its swing and speed (degrees, degrees a second), the angle the air holds it at, and
+    // gravity's pull for its length (per second squared).
     std::size_t moving_ = 0;
     std::vector<std::uint32_t> strandOf_;
+    std::vector<engine::Node*> layer_;
     std::vector<float> angle_;
     std::vector<float> speed_;
     std::vector<float> lean_;

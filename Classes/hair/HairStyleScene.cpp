@@ -72,6 +72,8 @@ constexpr double kOilStep = 0.05;
 constexpr float kShakeSkew = 3.5f;
 constexpr float kShakeTime = 0.1f;
 constexpr double kRandomRange = 2147483648.0;
+// The hair's motion steps with the frames while the salon is on the screen.
+constexpr const char* kHairMotionKey = "hairMotion";
 
 // The portrait.
 constexpr float kShelfLeaveTime = 1;
@@ -204,8 +206,7 @@ void HairStyleScene::addHair()
         strand->setScaleY(kStrandScaleY);
         characterImage_->addChild(strand, strand->getDrawOrder());
     }
-    motion_.hold(strands_, body);
-    schedule([this](float dt) { motion_.advance(dt); }, 0, "hairMotion");
+    motion_.hold(strands_.strands(), body);
 }
 
 void HairStyleScene::addScrollLayer()
@@ -612,10 +613,17 @@ void HairStyleScene::touchesEnded(const std::vector<Touch*>& touches)
 
 void HairStyleScene::touchesCancelled(const std::vector<Touch*>& touches) { touchesEnded(touches); }
 
+void HairStyleScene::onEnter()
+{
+    BaseScene::onEnter();
+    schedule([this](float dt) { motion_.advance(dt); }, 0, kHairMotionKey);
+}
+
 void HairStyleScene::onExit()
 {
     endStroke();
     finger_ = Finger::Up;
+    unschedule(kHairMotionKey);
     BaseScene::onExit();
 }
 
@@ -829,16 +837,23 @@ void HairStyleScene::combTouches(Touch* touch)
     const HairTools::Finger finger = fingerOf(touch);
     if (combedStrands_.empty()) {
         for (std::size_t i = 0; i < strands_.size(); ++i)
-            if (HairTools::layerBoxContains(strands_.entry(i).shape, finger)) combedStrands_.pushBack(strands_[i]);
+            if (HairTools::layerBoxContains(strands_.entry(i).shape, finger)) {
+                combedStrands_.pushBack(strands_[i]);
+                motion_.grip(i);
+            }
         return;
     }
     const Size body = characterImage_->getContentSize();
     for (Hair* strand : combedStrands_)
         strand->setRotation(HairTools::bearing(HairTools::rootOf(*strand, body) - finger.girl));
-    motion_.comb(combedStrands_, finger.girl - characterImage_->convertToNodeSpace(touch->getPreviousLocation()));
+    motion_.comb(finger.girl, finger.girl - characterImage_->convertToNodeSpace(touch->getPreviousLocation()));
 }
 
-void HairStyleScene::combTouchesEnd() { combedStrands_.clear(); }
+void HairStyleScene::combTouchesEnd()
+{
+    combedStrands_.clear();
+    motion_.letGo();
+}
 
 void HairStyleScene::dryerTouches(Touch* touch)
 {

@@ -83,7 +83,8 @@ public:
     void touchesMoved(const std::vector<engine::Touch*>& touches) override;
     void touchesEnded(const std::vector<engine::Touch*>& touches) override;
     void touchesCancelled(const std::vector<engine::Touch*>& touches) override;
-    // Leaving the salon ends a stroke still running.
+    // The hair moves while the salon is on the screen; leaving it ends a stroke still running.
+    void onEnter() override;
     void onExit() override;
 
     // The tools, installed by the modes above.

@@ -7,7 +7,6 @@
 
 #include "core/HairLayout.h"
 #include "hair/HairMotion.h"
-#include "hair/StrandTable.h"
 
 #include "engine/director/Director.h"
 #include "engine/nodes/Sprite.h"
@@ -254,13 +253,12 @@ class HairSpringTest : public SalonFixture {};
 
 TEST_F(HairSpringTest, ShortStrandsSwingFasterAndEverySwingStopsWithinASecond)
 {
-    StrandTable table;
-    table.hold(HairLayout::build());
+    const RefVector<Hair> strands = HairLayout::build();
     const std::size_t longOne = 10, shortOne = 20;
-    for (Hair* s : table) s->getStrandLayer()->setAnchorPoint({0.5f, 0.95f});
-    table[shortOne]->setHairSize(0.2f);
+    for (Hair* s : strands) s->getStrandLayer()->setAnchorPoint({0.5f, 0.95f});
+    strands[shortOne]->setHairSize(0.2f);
     HairMotion motion;
-    motion.hold(table, body());
+    motion.hold(strands, body());
     motion.bounce(longOne, Point(-1000, 0));
     motion.bounce(shortOne, Point(-1000, 0));
     // The time of each spring's first turn back: the swing's quarter period.
@@ -280,22 +278,21 @@ TEST_F(HairSpringTest, ShortStrandsSwingFasterAndEverySwingStopsWithinASecond)
     EXPECT_LT(shortTurn * 3, longTurn * 2) << shortTurn << " against " << longTurn << " steps";
     EXPECT_GT(rest, 0);
     EXPECT_LE(rest, 132) << "steps of 1/120 s";
-    EXPECT_EQ(table[longOne]->getDrawnRotation(), table[longOne]->getHairRotation());
+    EXPECT_EQ(strands[longOne]->getDrawnRotation(), strands[longOne]->getHairRotation());
 }
 
 TEST_F(HairSpringTest, TheBodyTurningSwingsEveryStrandBehindIt)
 {
-    StrandTable table;
-    table.hold(HairLayout::build());
-    for (Hair* s : table) s->getStrandLayer()->setAnchorPoint({0.5f, 0.95f});
+    const RefVector<Hair> strands = HairLayout::build();
+    for (Hair* s : strands) s->getStrandLayer()->setAnchorPoint({0.5f, 0.95f});
     HairMotion motion;
-    motion.hold(table, body());
+    motion.hold(strands, body());
     motion.carry(40);
     motion.advance(HairMotion::kStep * 3);
-    EXPECT_EQ(motion.movingCount(), table.size());
-    for (std::size_t i = 0; i < table.size(); ++i) ASSERT_LT(motion.sway(i), 0) << i;
-    for (std::size_t i = 0; i < table.size(); ++i)
-        ASSERT_EQ(table[i]->getStrandLayer()->getDrawnTurn(), motion.sway(i));
+    EXPECT_EQ(motion.movingCount(), strands.size());
+    for (std::size_t i = 0; i < strands.size(); ++i) ASSERT_LT(motion.sway(i), 0) << i;
+    for (std::size_t i = 0; i < strands.size(); ++i)
+        ASSERT_EQ(strands[i]->getStrandLayer()->getDrawnTurn(), motion.sway(i));
 }
 
 } // namespace
