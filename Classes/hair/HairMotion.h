@@ -14,11 +14,11 @@ class Hair;
 
 // The hair's motion. Each strand swings on a small angular spring about the angle the tools
 // set; only its drawing shows the swing (the strand layer's drawn turn), so the tools and the
-// node dumps keep reading the tools' angle. The tools push the springs, gravity pulls them back (a short
-// strand swings faster than a long one) and damping brings them to rest within about a
-// second. Time moves in fixed steps taken from the engine's frame time, so a headless run
-// repeats exactly. The springs that move are packed at the front of plain arrays: a step is
-// one loop over them, and a strand at rest costs nothing.
+// node dumps keep reading the tools' angle. The tools push the springs, gravity pulls them
+// back (a short strand swings faster than a long one) and damping brings them to rest within
+// about a second. Time moves in fixed steps taken from the engine's frame time, so a headless
+// run repeats exactly. The springs that move are packed at the front of plain arrays: a step
+// is one loop over them, and a strand at rest costs nothing.
 class HairMotion {
 public:
     static constexpr float kStep = 1.0f / 120;
