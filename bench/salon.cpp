@@ -1,13 +1,15 @@
 // The salon with its 628 strands: one touch event of each tool, each beside a bare loop that
 // does the same arithmetic on plain arrays (the ratio of the two is the figure to watch), with
 // a recording sound back-end set as a phone has one; a curler event that really switches
-// strands; a scissors stroke that really cuts; building the strands and the salon; and one
-// salon frame with its draw calls.
+// strands; a scissors stroke that really cuts; building the strands and the salon; one salon
+// frame with its draw calls; and the hair's motion: its step beside a bare loop of the same
+// arithmetic at one to eight times the strands, and what it adds to a salon frame.
 #include "salon/BatchCounter.h"
 #include "support/HeadlessEngine.h"
 
 #include "core/Hair.h"
 #include "core/HairLayout.h"
+#include "hair/HairMotion.h"
 #include "hair/HairStyleScene.h"
 #include "hair/HairTools.h"
 
@@ -25,7 +27,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -79,7 +83,12 @@ struct Strands {
             layerRect.push_back(Rect(Point(), strand->getStrandLayer()->getContentSize()));
             layerToStrand.push_back(strand->getStrandLayer()->getNodeToParentTransform());
             strandToBody.push_back(strand->getNodeToParentTransform());
+            pivot.push_back(strandToBody.back().apply(layerToStrand.back().apply(
+                Point(strand->getStrandLayer()->getContentSize().width * 0.5f, layerPivot.back()))));
         }
+        lean.assign(rootX.size(), 0);
+        speed.assign(rootX.size(), 0);
+        pull.assign(rootX.size(), 0);
     }
     std::size_t size() const { return rootX.size(); }
 
@@ -89,6 +98,9 @@ struct Strands {
     std::vector<Rect> layerRect;
     std::vector<AffineTransform> layerToStrand, strandToBody;
     AffineTransform bodyToWorld;
+    // The hair's motion: where each strand turns in the girl, and its spring.
+    std::vector<Point> pivot;
+    std::vector<float> lean, speed, pull;
 };
 
 Point girlPoint(const HairStyleScene& salon, Point world)
@@ -134,6 +146,27 @@ void setRotation(Strands& s, std::size_t i, float angle)
     float r = std::fmod(angle, 360.0f);
     s.rotation[i] = r < 0 ? r + 360 : r;
     s.layerRotation[i] = angle;
+}
+
+// The hair motion's arithmetic for a strand the comb or the dryer just turned to point this way
+// (a unit vector in the strand): how its tip moves as it swings, and gravity's pull for its
+// length, with the motion's numbers.
+struct BareLever {
+    Point middle, turn;
+};
+BareLever bareLever(Strands& s, std::size_t i, Point pointing)
+{
+    const AffineTransform& g = s.strandToBody[i];
+    const Point down = pointing * (s.layerPivot[i] * s.length[i]);
+    const Point tip(g.a * down.x + g.c * down.y, g.b * down.x + g.d * down.y);
+    const float length = std::sqrt(tip.x * tip.x + tip.y * tip.y);
+    s.pull[i] = length > 0 ? std::clamp(22800 / length, 60.0f, 1600.0f) : 1600;
+    return {s.pivot[i] + tip * 0.5f, Point(g.a * down.y - g.c * down.x, g.b * down.y - g.d * down.x)};
+}
+Point bareUnit(Point v)
+{
+    const float length = std::sqrt(v.x * v.x + v.y * v.y);
+    return length > 0 ? v * (1 / length) : Point(0, -1);
 }
 
 enum class Space { Girl, World };
@@ -326,8 +359,15 @@ void BM_CombTurnBare(benchmark::State& state)
     for (std::size_t i = 0; i < s.size(); ++i)
         if (salon.scene().getCombedStrands().contains(salon.scene().getStrands()[i])) picked.push_back(i);
     const Point p = girlPoint(salon.scene(), kBoxTouch + Point(90, -60));
+    // The finger stays where it is, as in the measure beside this.
+    const Point by;
     for (auto _ : state) {
-        for (std::size_t i : picked) setRotation(s, i, bareBearing(s.rootX[i] - p.x, s.rootY[i] - p.y));
+        for (std::size_t i : picked) {
+            setRotation(s, i, bareBearing(s.rootX[i] - p.x, s.rootY[i] - p.y));
+            const BareLever lever = bareLever(s, i, bareUnit(p - Point(s.rootX[i], s.rootY[i])));
+            const float reach = lever.turn.x * lever.turn.x + lever.turn.y * lever.turn.y;
+            if (reach > 0) s.speed[i] += 30 * (by.x * lever.turn.x + by.y * lever.turn.y) / reach * 57.2957795f;
+        }
         benchmark::ClobberMemory();
     }
 }
@@ -338,8 +378,29 @@ void BM_Dryer(benchmark::State& state)
 }
 void BM_DryerBare(benchmark::State& state)
 {
-    runBare(state, kReachTouch, Space::Girl, [](Strands& s, std::size_t i, Point p) {
+    Point middle;
+    {
+        Salon salon;
+        Strands s(salon.scene());
+        for (std::size_t i = 0; i < s.size(); ++i) middle = middle + Point(s.rootX[i], s.rootY[i]);
+        middle = middle * (1 / static_cast<float>(s.size()));
+    }
+    runBare(state, kReachTouch, Space::Girl, [middle](Strands& s, std::size_t i, Point p) {
         setRotation(s, i, bareBearing(p.x - s.rootX[i], p.y - s.rootY[i]));
+        // The air, along the line from the nozzle to the middle of the hair.
+        const Point line = bareUnit(middle - p), side(-line.y, line.x);
+        const BareLever lever = bareLever(s, i, bareUnit(Point(s.rootX[i], s.rootY[i]) - p));
+        const Point from = lever.middle - p;
+        const float along = from.x * line.x + from.y * line.y, across = from.x * side.x + from.y * side.y;
+        const float off = std::abs(across) / 160;
+        float lean = 0;
+        if (along > 0 && along < 640 && off < 1) {
+            const float turnLength = std::sqrt(lever.turn.x * lever.turn.x + lever.turn.y * lever.turn.y);
+            const float strength = 28 * (1 - along / 640) * (1 - off) * std::min(1.0f, off / 0.15f);
+            if (turnLength > 0)
+                lean = std::copysign(strength, across) * (side.x * lever.turn.x + side.y * lever.turn.y) / turnLength;
+        }
+        s.lean[i] = lean;
     });
 }
 
@@ -408,5 +469,113 @@ void BM_SalonFrame(benchmark::State& state)
     Director::getInstance()->setRenderer(nullptr);
 }
 BENCHMARK(BM_SalonFrame)->Unit(benchmark::kMicrosecond);
+
+// The hair's motion. Every strand is set swinging as hard as it goes (a turn of the body far
+// faster than the girl's), which keeps all of them moving for the half second a run measures.
+constexpr float kSwing = 2000;
+constexpr int kMotionSteps = 60;
+
+// The girl's strands `copies` times over, hung as the salon hangs them.
+RefVector<Hair> strandsTimes(benchmark::State& state)
+{
+    RefVector<Hair> all;
+    for (std::int64_t copy = 0; copy < state.range(0); ++copy)
+        for (Hair* strand : HairLayout::build()) {
+            strand->getStrandLayer()->setAnchorPoint({0.5f, 0.95f});
+            strand->setScaleY(0.5f);
+            all.pushBack(strand);
+        }
+    return all;
+}
+
+// Half a second of steps, timed without the push before them that sets every strand swinging.
+template <typename Push, typename Step>
+void timeSteps(benchmark::State& state, Push push, Step step)
+{
+    for (auto _ : state) {
+        push();
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kMotionSteps; ++i) step();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+    }
+}
+
+void BM_HairMotionStep(benchmark::State& state)
+{
+    HeadlessEngine engine;
+    const RefVector<Hair> strands = strandsTimes(state);
+    HairMotion motion;
+    motion.hold(strands, Size(520, 800));
+    timeSteps(
+        state, [&] { motion.carry(kSwing); }, [&] { motion.step(); });
+    state.counters["moving"] = static_cast<double>(motion.movingCount());
+    state.counters["strands"] = static_cast<double>(strands.size());
+}
+
+// The same springs on plain arrays: the same pull, damping, bounds and test for rest, without
+// the packing of the moving ones.
+void BM_HairMotionStepBare(benchmark::State& state)
+{
+    const std::size_t n = 628 * static_cast<std::size_t>(state.range(0));
+    // A layout strand's pull; the values do not change what the arithmetic costs.
+    std::vector<float> angle(n), speed(n), lean(n), pull(n, 100);
+    const float step = HairMotion::kStep, damping = 12, most = 30;
+    timeSteps(
+        state, [&] { std::fill(speed.begin(), speed.end(), -kSwing); },
+        [&] {
+            unsigned resting = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                const float v = speed[i] + (pull[i] * (lean[i] - angle[i]) - damping * speed[i]) * step;
+                const float a = std::clamp(angle[i] + v * step, -most, most);
+                angle[i] = a;
+                speed[i] = v;
+                resting += std::abs(a) + std::abs(v) * 0.05f + std::abs(lean[i]) * 1e6f < 0.1f ? 1u : 0u;
+            }
+            benchmark::DoNotOptimize(resting);
+            benchmark::ClobberMemory();
+        });
+}
+
+BENCHMARK(BM_HairMotionStep)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HairMotionStepBare)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A salon frame while all her hair swings, and the motion's own part of it: the frame's steps
+// and the swings handed to the strands. A second motion over the salon's strands swings them,
+// set swinging again every half second as a child's strokes would.
+struct SwayingSalon {
+    SwayingSalon() { motion.hold(salon.scene().getStrands(), salon.scene().getCharacterImage()->getContentSize()); }
+    void keepSwinging()
+    {
+        if (frames++ % 30 == 0) motion.carry(kSwing);
+    }
+
+    Salon salon;
+    HairMotion motion;
+    int frames = 0;
+};
+
+void BM_SalonFrameSwaying(benchmark::State& state)
+{
+    SwayingSalon swaying;
+    for (auto _ : state) {
+        swaying.keepSwinging();
+        swaying.motion.advance(HeadlessEngine::kFrame);
+        swaying.salon.step();
+    }
+    state.counters["moving"] = static_cast<double>(swaying.motion.movingCount());
+}
+BENCHMARK(BM_SalonFrameSwaying)->Unit(benchmark::kMicrosecond);
+
+void BM_HairMotionFrame(benchmark::State& state)
+{
+    SwayingSalon swaying;
+    for (auto _ : state) {
+        swaying.keepSwinging();
+        swaying.motion.advance(HeadlessEngine::kFrame);
+    }
+    state.counters["moving"] = static_cast<double>(swaying.motion.movingCount());
+}
+BENCHMARK(BM_HairMotionFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

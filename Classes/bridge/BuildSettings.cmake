@@ -59,5 +59,13 @@ else()
   set(TRESSLY_FAMILIES_VALUE false)
 endif()
 
+# Hair without motion: every strand drawn at the angle the tools set.
+option(TRESSLY_STILL_HAIR "Build the game with hair that does not move" OFF)
+if(TRESSLY_STILL_HAIR)
+  set(TRESSLY_STILL_HAIR_VALUE true)
+else()
+  set(TRESSLY_STILL_HAIR_VALUE false)
+endif()
+
 set(TRESSLY_BUILD_SETTINGS_DIR ${CMAKE_BINARY_DIR}/generated)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in ${TRESSLY_BUILD_SETTINGS_DIR}/bridge/BuildSettings.h @ONLY)

@@ -136,6 +136,11 @@ void Hair::setRotation(float angle)
     markChanged();
 }
 
+float Hair::getDrawnRotation() const
+{
+    return strandLayer_ ? strandLayer_->getRotation() + strandLayer_->getDrawnTurn() : 0;
+}
+
 void Hair::setTint(const Color3B& tint)
 {
     if (strandSprite_) strandSprite_->setColor(tint);

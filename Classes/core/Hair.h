@@ -41,6 +41,9 @@ public:
     // strand picture is a frame of one sheet, so this only moves texture rectangles.
     void setHairType(TypeHair type);
     void setTint(const engine::Color3B& tint);
+    // The angle the strand is drawn at: the tools' angle and the hair's motion over it (the
+    // strand layer's drawn turn, which the tools, the table and the dumps never read).
+    float getDrawnRotation() const;
     // Whoever keeps a copy of the strand's shape or tint gives a mark that every change made
     // through the strand raises; one watcher at a time, nullptr for none.
     void watchChanges(bool* changed) { changed_ = changed; }

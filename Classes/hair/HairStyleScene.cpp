@@ -76,6 +76,8 @@ constexpr double kOilStep = 0.05;
 constexpr float kShakeSkew = 3.5f;
 constexpr float kShakeTime = 0.1f;
 constexpr double kRandomRange = 2147483648.0;
+// The hair's motion steps with the frames while the salon is on the screen.
+constexpr const char* kHairMotionKey = "hairMotion";
 
 // The portrait.
 constexpr float kShelfLeaveTime = 1;
@@ -210,6 +212,7 @@ void HairStyleScene::addHair()
         strand->setScaleY(kStrandScaleY);
         characterImage_->addChild(strand, strand->getDrawOrder());
     }
+    motion_.hold(strands_.strands(), body);
 }
 
 void HairStyleScene::addScrollLayer()
@@ -629,10 +632,17 @@ void HairStyleScene::touchesEnded(const std::vector<Touch*>& touches)
 
 void HairStyleScene::touchesCancelled(const std::vector<Touch*>& touches) { touchesEnded(touches); }
 
+void HairStyleScene::onEnter()
+{
+    BaseScene::onEnter();
+    schedule([this](float dt) { motion_.advance(dt); }, 0, kHairMotionKey);
+}
+
 void HairStyleScene::onExit()
 {
     endStroke();
     finger_ = Finger::Up;
+    unschedule(kHairMotionKey);
     BaseScene::onExit();
 }
 
@@ -665,6 +675,7 @@ void HairStyleScene::serveBegan(Touch* touch)
         }
         return;
     }
+    motion_.ruffle(p);
     applyTool(touch);
 }
 
@@ -782,7 +793,10 @@ void HairStyleScene::scissorsTouches(Touch* touch)
         const HairTools::Reach reach = HairTools::reach(shape, p);
         if (!reach.reached) continue;
         const float size = std::max(reach.sizeToFinger, kShortestCut);
-        if (size < 1 && size < shape.size) strands_[i]->setHairSize(size);
+        if (size < 1 && size < shape.size) {
+            strands_[i]->setHairSize(size);
+            motion_.bounce(i, p);
+        }
     }
 }
 
@@ -794,7 +808,10 @@ void HairStyleScene::trimmerTouches(Touch* touch)
     // A stroke passes over the same strands again and again; a stub already trimmed is left be.
     for (std::size_t i = 0; i < strands_.size(); ++i) {
         const HairTools::Shape& shape = strands_.entry(i).shape;
-        if (shape.size != kTrimmedSize && HairTools::reach(shape, p).reached) strands_[i]->setHairSize(kTrimmedSize);
+        if (shape.size != kTrimmedSize && HairTools::reach(shape, p).reached) {
+            strands_[i]->setHairSize(kTrimmedSize);
+            motion_.bounce(i, p);
+        }
     }
     sounds().playTrimmerSound();
 }
@@ -851,15 +868,23 @@ void HairStyleScene::combTouches(Touch* touch)
     const HairTools::Finger finger = fingerOf(touch);
     if (combedStrands_.empty()) {
         for (std::size_t i = 0; i < strands_.size(); ++i)
-            if (HairTools::layerBoxContains(strands_.entry(i).shape, finger)) combedStrands_.pushBack(strands_[i]);
+            if (HairTools::layerBoxContains(strands_.entry(i).shape, finger)) {
+                combedStrands_.pushBack(strands_[i]);
+                motion_.grip(i);
+            }
         return;
     }
     const Size body = characterImage_->getContentSize();
     for (Hair* strand : combedStrands_)
         strand->setRotation(HairTools::bearing(HairTools::rootOf(*strand, body) - finger.girl));
+    motion_.comb(finger.girl, finger.girl - characterImage_->convertToNodeSpace(touch->getPreviousLocation()));
 }
 
-void HairStyleScene::combTouchesEnd() { combedStrands_.clear(); }
+void HairStyleScene::combTouchesEnd()
+{
+    combedStrands_.clear();
+    motion_.letGo();
+}
 
 void HairStyleScene::dryerTouches(Touch* touch)
 {
@@ -869,6 +894,7 @@ void HairStyleScene::dryerTouches(Touch* touch)
     const Point p = fingerOf(touch).girl;
     const Size body = characterImage_->getContentSize();
     for (Hair* strand : strands_) strand->setRotation(HairTools::bearing(p - HairTools::rootOf(*strand, body)));
+    motion_.blow(p);
     if (!dryerShaking_) {
         Random& random = Random::shared();
         for (Hair* strand : strands_) {
@@ -890,6 +916,7 @@ void HairStyleScene::dryerTouchesEnded()
         strands_.invalidate();
         dryerShaking_ = false;
     }
+    motion_.calm();
     resetEyesBlinking();
     resetLipsExpression();
     sounds().stopAllSound();

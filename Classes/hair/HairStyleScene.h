@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Hair.h"
+#include "hair/HairMotion.h"
 #include "hair/HairTools.h"
 #include "hair/SalonUndo.h"
 #include "hair/StrandTable.h"
@@ -84,7 +85,8 @@ public:
     void touchesMoved(const std::vector<engine::Touch*>& touches) override;
     void touchesEnded(const std::vector<engine::Touch*>& touches) override;
     void touchesCancelled(const std::vector<engine::Touch*>& touches) override;
-    // Leaving the salon ends a stroke still running.
+    // The hair moves while the salon is on the screen; leaving it ends a stroke still running.
+    void onEnter() override;
     void onExit() override;
 
     // The tools, installed by the modes above.
@@ -128,6 +130,7 @@ public:
     bool isHintActive() const { return hintActive_; }
     bool isDryerShaking() const { return dryerShaking_; }
     const SalonUndo& getUndo() const { return undo_; }
+    const HairMotion& getMotion() const { return motion_; }
     bool isStrokeRunning() const { return finger_ == Finger::Stroking; }
     const ToolInHand& getToolInHand() const { return toolInHand_; }
 
@@ -241,6 +244,7 @@ private:
     engine::RefPtr<PopupLayer> pickerPopup_;
     // Also held by the girl and the scene graph; held here so the tools never outlive them.
     StrandTable strands_;
+    HairMotion motion_;
     engine::Color3B currentColour_ = engine::Color3B::black();
     bool hintActive_ = false;
     // Where each tool-bar item rests when not selected, learned the first time it is picked.

@@ -55,7 +55,7 @@ public:
         return engine::Point(strand.getRoot().x * body.width, strand.getRoot().y * body.height);
     }
     // atan(v.x / v.y) in degrees, half a turn more when v points down: the angle (clockwise
-    // from straight down) that turns a hanging strand to point along v.
+    // from straight down) that turns a hanging strand to point against v, its tip towards -v.
     static float bearing(const engine::Point& v)
     {
         float angle = static_cast<float>(std::atan(static_cast<double>(v.x / v.y)) * kDegreesPerRadian);

@@ -359,6 +359,22 @@ const AffineTransform& Node::rebuildTransform() const
     return transform_;
 }
 
+AffineTransform Node::drawnTransform() const
+{
+    // A turn about the pivot after the node's own transform is the same as turning the node by
+    // its rotation plus the drawn turn.
+    const float radians = drawnTurn_ * kRadiansPerDegree;
+    const float cosR = std::cos(radians), sinR = std::sin(radians);
+    const Point pivot = ignoreAnchor_ ? position_ + getAnchorPointInPoints() : position_;
+    const AffineTransform turn{cosR,
+                               -sinR,
+                               sinR,
+                               cosR,
+                               pivot.x - (cosR * pivot.x + sinR * pivot.y),
+                               pivot.y - (-sinR * pivot.x + cosR * pivot.y)};
+    return turn.after(getNodeToParentTransform());
+}
+
 AffineTransform Node::getParentToNodeTransform() const { return getNodeToParentTransform().inverted(); }
 
 AffineTransform Node::getNodeToWorldTransform() const
@@ -394,7 +410,8 @@ Point Node::convertTouchToNodeSpace(const Touch* touch) const
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld)
 {
     if (!visible_) return;
-    const AffineTransform nodeToWorld = parentToWorld.after(getNodeToParentTransform());
+    const AffineTransform nodeToWorld =
+        parentToWorld.after(drawnTurn_ == 0 ? getNodeToParentTransform() : drawnTransform());
     sortAllChildren();
     // Held for the walk, so a draw that changes the tree cannot free what is being visited.
     RefPtr<Node> self(this);

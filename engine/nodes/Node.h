@@ -71,6 +71,11 @@ public:
     virtual void setSkewY(float degrees);
     float getSkewX() const { return skewX_; }
     float getSkewY() const { return skewY_; }
+    // A turn about the anchor that only drawing shows: the transforms, the bounding boxes and
+    // so every hit test keep the node's own rotation. For motion laid over an angle that rules
+    // elsewhere read.
+    void setDrawnTurn(float degrees) { drawnTurn_ = degrees; }
+    float getDrawnTurn() const { return drawnTurn_; }
     virtual void setVisible(bool visible);
     bool isVisible() const { return visible_; }
     // It and every ancestor are visible: a touch handler hidden with its panel takes nothing.
@@ -163,6 +168,8 @@ protected:
 
 private:
     const AffineTransform& rebuildTransform() const;
+    // The node-to-parent transform with the drawn turn laid over it.
+    AffineTransform drawnTransform() const;
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, bool cleanup);
 
@@ -172,6 +179,7 @@ private:
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
     float skewX_ = 0, skewY_ = 0;
+    float drawnTurn_ = 0;
     bool visible_ = true;
     bool ignoreAnchor_ = false;
     int zOrder_ = 0;

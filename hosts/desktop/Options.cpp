@@ -39,6 +39,7 @@ constexpr Flag kFlags[] = {
     {"--headless", &Options::headless},
     {"--canvas", &Options::canvas},
     {"--families", &Options::families},
+    {"--still-hair", &Options::stillHair},
 };
 
 } // namespace
@@ -47,6 +48,7 @@ const char* Options::usage()
 {
     return "usage: tressly [--headless] [--script FILE] [--canvas] [--out DIR] [--size WxH]\n"
            "               [--home DIR] [--clock MS] [--seed N] [--families]\n"
+           "               [--still-hair]\n"
            "  --headless    draw offscreen with simulated time (needs no display)\n"
            "  --script FILE play an input script\n"
            "  --canvas      the script's points are 768x1024 canvas points, on any surface\n"
@@ -55,7 +57,8 @@ const char* Options::usage()
            "  --home DIR    the writable directory: settings and profile live here\n"
            "  --clock MS    the wall clock at start, milliseconds since 1970\n"
            "  --seed N      seeds the random source\n"
-           "  --families    families mode: a grown-up's gate before leaving the app, no ads, no analytics\n";
+           "  --families    families mode: a grown-up's gate before leaving the app, no ads, no analytics\n"
+           "  --still-hair  hair without motion: every strand drawn at the angle the tools set\n";
 }
 
 bool Options::parse(int argc, char** argv, Options& options, std::string& error, bool& help)

@@ -19,6 +19,8 @@ struct Options {
     std::optional<long> seed;
     // Families mode for this run, whatever the build's default.
     bool families = false;
+    // Hair drawn at the tools' angles without motion, for pictures that must stay the same.
+    bool stillHair = false;
 
     // False, with a message in `error`, on a bad argument; `help` is set for --help.
     static bool parse(int argc, char** argv, Options& options, std::string& error, bool& help);

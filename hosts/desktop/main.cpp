@@ -13,6 +13,7 @@
 
 #ifdef TRESSLY_WITH_GAME
 #include "bridge/FamiliesMode.h"
+#include "hair/HairMotion.h"
 #endif
 
 #include "engine/director/Director.h"
@@ -79,6 +80,7 @@ void setUpServices(const Options& options, const std::string& executable)
     if (options.seed || options.headless) engine::Random::shared().seed(options.seed.value_or(1));
 #ifdef TRESSLY_WITH_GAME
     if (options.families) FamiliesMode::setOn(true);
+    if (options.stillHair) HairMotion::setOn(false);
 #endif
 }
 

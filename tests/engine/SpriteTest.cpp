@@ -120,6 +120,45 @@ TEST_F(SpriteTest, QuadFollowsTheNodeToWorldTransform)
     }
 }
 
+// A drawn turn shows the node as if turned by its rotation and the turn about its anchor, while
+// its transform, box and rotation stay what the rules set: with or without an ignored anchor.
+TEST_F(SpriteTest, ADrawnTurnOnlyChangesWhatIsDrawn)
+{
+    for (bool ignoreAnchor : {false, true}) {
+        RefPtr<Node> turned = Node::create();
+        RefPtr<Node> reference = Node::create();
+        for (Node* parent : {turned.get(), reference.get()}) {
+            parent->setContentSize({20, 40});
+            parent->setAnchorPoint({0.5f, 0.9f});
+            parent->ignoreAnchorPointForPosition(ignoreAnchor);
+            parent->setPosition(100, 200);
+            parent->setScale(1.5f, 0.5f);
+            parent->setSkewX(3);
+            Sprite* sprite = Sprite::createWithTexture(solidTexture(4, 2));
+            sprite->setPosition(10, 5);
+            parent->addChild(sprite);
+        }
+        turned->setRotation(30);
+        const AffineTransform rule = turned->getNodeToParentTransform();
+        const Rect box = turned->getBoundingBox();
+        turned->setDrawnTurn(12.5f);
+        reference->setRotation(42.5f);
+
+        RecordingRenderer renderer;
+        const Quad drawn = renderer.record(*turned).at(0).quad;
+        const Quad expected = renderer.record(*reference).at(0).quad;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(drawn.corners[i].x, expected.corners[i].x, 1e-3) << ignoreAnchor << " corner " << i;
+            EXPECT_NEAR(drawn.corners[i].y, expected.corners[i].y, 1e-3) << ignoreAnchor << " corner " << i;
+        }
+        EXPECT_EQ(turned->getRotation(), 30);
+        const AffineTransform after = turned->getNodeToParentTransform();
+        EXPECT_TRUE(after.a == rule.a && after.b == rule.b && after.c == rule.c && after.d == rule.d &&
+                    after.tx == rule.tx && after.ty == rule.ty);
+        EXPECT_EQ(turned->getBoundingBox(), box);
+    }
+}
+
 TEST_F(SpriteTest, DrawsNothingWhenClearOrWithoutAPicture)
 {
     RefPtr<Node> root = Node::create();

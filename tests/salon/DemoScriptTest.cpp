@@ -1,12 +1,14 @@
 // The bundled demo script, played headless by the tressly program as `scripts/play` plays it:
 // a whole session from the title to the portrait, a screenshot of each step, and nothing
-// missing, no assertion box and no crash on the way.
+// missing, no assertion box and no crash on the way; and the same session with and without the
+// hair's motion.
 #include "engine/services/Log.h"
 #include "support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,6 +34,15 @@ std::vector<std::string> shotsOf(const fs::path& script)
 
 class DemoScriptTest : public ::testing::Test {
 protected:
+    // Plays the script into `out`, from a fresh home that is at the same place every time.
+    programrun::Outcome play(const fs::path& script, const fs::path& out, const std::string& flags = "")
+    {
+        fs::remove_all(dir / "home");
+        return programrun::run(std::string(TRESSLY_PROGRAM) + " --headless --script " + script.string() + " --out " +
+                               out.string() + " --home " + (dir / "home").string() +
+                               " --seed 7 --clock 1700000000000 " + flags);
+    }
+
     programrun::TempDir temp;
     const fs::path& dir = temp.path();
 };
@@ -39,10 +50,7 @@ protected:
 TEST_F(DemoScriptTest, PlaysAWholeSessionWithoutAMissingFileAnAssertionOrACrash)
 {
     const fs::path out = dir / "out";
-    const std::string command = std::string(TRESSLY_PROGRAM) + " --headless --script " + TRESSLY_DEMO_SCRIPT +
-                                " --out " + out.string() + " --home " + (dir / "home").string() +
-                                " --seed 7 --clock 1700000000000";
-    const programrun::Outcome result = programrun::run(command);
+    const programrun::Outcome result = play(TRESSLY_DEMO_SCRIPT, out);
     ASSERT_EQ(result.status, 0) << result.output;
 
     const std::vector<std::string> events = lines(readFile(out / "events.jsonl"));
@@ -68,6 +76,29 @@ TEST_F(DemoScriptTest, PlaysAWholeSessionWithoutAMissingFileAnAssertionOrACrash)
     const std::vector<std::string> shots = shotsOf(TRESSLY_DEMO_SCRIPT);
     EXPECT_GE(shots.size(), 20u);
     for (const std::string& shot : shots) EXPECT_TRUE(fs::exists(out / (shot + ".png"))) << shot;
+}
+
+// The tools read only the angles they set, so the session's every call and every node dump are
+// the same whether the hair swings or is still. The demo's dumps without its screenshots.
+TEST_F(DemoScriptTest, TheHairsMotionChangesNoEventAndNoNodeDump)
+{
+    const fs::path script = dir / "dumps.script";
+    std::ofstream dumps(script);
+    for (const std::string& line : lines(readFile(TRESSLY_DEMO_SCRIPT)))
+        if (line.rfind("shot ", 0) != 0) dumps << line << "\n";
+    dumps.close();
+    const fs::path moving = dir / "moving", still = dir / "still";
+    ASSERT_EQ(play(script, moving).status, 0);
+    ASSERT_EQ(play(script, still, "--still-hair").status, 0);
+
+    EXPECT_EQ(readFile(moving / "events.jsonl"), readFile(still / "events.jsonl"));
+    std::size_t compared = 0;
+    for (const auto& entry : fs::directory_iterator(moving)) {
+        if (entry.path().extension() != ".json") continue;
+        ++compared;
+        EXPECT_EQ(readFile(entry.path()), readFile(still / entry.path().filename())) << entry.path().filename();
+    }
+    EXPECT_GE(compared, 20u);
 }
 
 } // namespace

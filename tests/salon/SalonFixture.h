@@ -26,6 +26,12 @@ protected:
     void SetUp() override
     {
         SceneFixture::SetUp();
+        openSalon();
+    }
+    // A new salon on a new start of the game, in place of the one running.
+    void openSalon()
+    {
+        startAfresh();
         startGame();
         if (withSheets_) PictureSheets::declare();
         salon_ = run<HairStyleScene>(HairStyleScene::scene());
