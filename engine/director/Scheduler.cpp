@@ -50,11 +50,14 @@ struct Scheduler::State {
             if (!e->removed && match(*e)) e->removed = true;
         if (updating == 0) eraseRemoved();
     }
+    // The removed entries go only once the list is whole again: dropping one may free its target,
+    // whose destructor unschedules again and so walks the list.
     void eraseRemoved()
     {
-        entries.erase(
-            std::remove_if(entries.begin(), entries.end(), [](const std::shared_ptr<Entry>& e) { return e->removed; }),
-            entries.end());
+        std::vector<std::shared_ptr<Entry>> kept, gone;
+        kept.reserve(entries.size());
+        for (auto& e : entries) (e->removed ? gone : kept).push_back(std::move(e));
+        entries.swap(kept);
     }
     // A new call for a paused target starts paused too.
     bool targetPaused(const Node* target) const

@@ -215,6 +215,25 @@ TEST_F(SchedulerTest, ATargetLivesUntilItsCallReturns)
     EXPECT_EQ(tagSeen, 7);
 }
 
+// A node that only its call holds goes when the call is unscheduled, and its destructor
+// unschedules again while the list is being tidied.
+TEST_F(SchedulerTest, ATargetFreedByItsUnscheduleMayUnscheduleAsItGoes)
+{
+    Node* held = Node::create();
+    RefPtr<Node> after = Node::create();
+    int calls = 0;
+    held->schedule([](float) {}, 0, "only");
+    after->schedule([&calls](float) { ++calls; }, 0, "after");
+    held->onEnter();
+    after->onEnter();
+    AutoreleasePool::shared().drain();
+    held->onExit();
+    held->unschedule("only");
+    step();
+    EXPECT_EQ(calls, 1);
+    after->onExit();
+}
+
 TEST_F(SchedulerTest, UnscheduleAllFromInsideACallStopsTheRestOfTheFrame)
 {
     int later = 0;
