@@ -244,7 +244,8 @@ TEST_F(HairMotionTest, SwayingStrandsAreStillOneDrawCall)
     step();
     Director::getInstance()->setRenderer(nullptr);
     EXPECT_EQ(counter.batches, 1);
-    EXPECT_EQ(counter.quads, salon().getStrands().size());
+    // Each strand and the sheen over it.
+    EXPECT_EQ(counter.quads, 2 * salon().getStrands().size());
 }
 
 // The springs alone, on the layout's strands: short strands swing faster, swings stop within
