@@ -71,6 +71,11 @@ public:
     const FrameStats& lastFrameStats() const { return lastStats_; }
     // Drops every uploaded texture so the next frame uploads them again (new GL context).
     virtual void reloadTextures() {}
+    // What the textures uploaded and still alive take in the back-end's memory.
+    virtual std::size_t heldTextureBytes() const { return 0; }
+    // Returns once the back-end has drawn everything asked of it, so that a frame's own work can
+    // be timed apart from the rasterising a phone's GPU does beside it.
+    virtual void finish() {}
     // Reads the last finished frame as opaque RGBA rows, top row first; empty when unsupported.
     // The rows stay valid until the next read-back.
     virtual const std::vector<unsigned char>& readPixels(int& width, int& height);

@@ -40,6 +40,8 @@ bool GamePump::saveScreenshot(const std::string& path)
     return engine::writePng(path, width, height, rgba);
 }
 
+std::size_t GamePump::heldTextureBytes() const { return renderer_.heldTextureBytes(); }
+
 bool GamePump::takeRequestedScreenshots()
 {
     std::vector<std::string> paths;

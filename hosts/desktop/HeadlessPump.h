@@ -2,16 +2,22 @@
 
 #include "hosts/desktop/GamePump.h"
 
-// Frames as fast as they come, 1/60 s of simulated time each. The director draws them with
-// no renderer at all: only a frame that becomes a screenshot is drawn offscreen with GL, which
-// keeps a long scripted session from spending its time in the software rasteriser.
+class FrameLog;
+
+// Frames as fast as they come, 1/60 s of simulated time each. By default the director draws
+// them with no renderer at all: only a frame that becomes a screenshot is drawn offscreen with
+// GL, which keeps a long scripted session from spending its time in the software rasteriser.
+// With a frame log every frame is drawn with GL, as a phone draws them, and timed.
 class HeadlessPump : public GamePump {
 public:
-    using GamePump::GamePump;
+    // `frames` may be null; when given, the director must draw with `renderer`.
+    HeadlessPump(engine::Renderer& renderer, EventRecorder* recorder, EventLog* events, FrameLog* frames);
 
     bool frame() override;
     bool saveScreenshot(const std::string& path) override;
 
 private:
     void drawForScreenshot();
+
+    FrameLog* frames_;
 };

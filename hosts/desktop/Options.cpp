@@ -46,7 +46,7 @@ constexpr Flag kFlags[] = {
 const char* Options::usage()
 {
     return "usage: tressly [--headless] [--script FILE] [--canvas] [--out DIR] [--size WxH]\n"
-           "               [--home DIR] [--clock MS] [--seed N] [--families]\n"
+           "               [--home DIR] [--clock MS] [--seed N] [--families] [--frames FILE]\n"
            "  --headless    draw offscreen with simulated time (needs no display)\n"
            "  --script FILE play an input script\n"
            "  --canvas      the script's points are 768x1024 canvas points, on any surface\n"
@@ -55,7 +55,9 @@ const char* Options::usage()
            "  --home DIR    the writable directory: settings and profile live here\n"
            "  --clock MS    the wall clock at start, milliseconds since 1970\n"
            "  --seed N      seeds the random source\n"
-           "  --families    families mode: a grown-up's gate before leaving the app, no ads, no analytics\n";
+           "  --families    families mode: a grown-up's gate before leaving the app, no ads, no analytics\n"
+           "  --frames FILE headless: draw every frame with GL as a phone does, and write each frame's\n"
+           "                main-thread time, scene and texture bytes to FILE\n";
 }
 
 bool Options::parse(int argc, char** argv, Options& options, std::string& error, bool& help)
@@ -74,7 +76,7 @@ bool Options::parse(int argc, char** argv, Options& options, std::string& error,
             continue;
         }
         const bool takesValue = arg == "--script" || arg == "--out" || arg == "--size" || arg == "--home" ||
-                                arg == "--clock" || arg == "--seed";
+                                arg == "--clock" || arg == "--seed" || arg == "--frames";
         if (!takesValue) {
             error = "unknown option " + std::string(arg);
             return false;
@@ -91,6 +93,8 @@ bool Options::parse(int argc, char** argv, Options& options, std::string& error,
             options.out = value;
         else if (arg == "--home")
             options.home = value;
+        else if (arg == "--frames")
+            options.frames = value;
         else if (arg == "--size") {
             if (!readSize(value, options.width, options.height)) {
                 error = "--size takes WxH with each side from 16 to 8192, got " + value;

@@ -213,15 +213,26 @@ GLuint GlRenderer::textureFor(const Texture* texture)
             log("Texture %s: cannot decode its pixels", texture->getName().c_str());
             glDeleteTextures(1, &entry.name);
             entry.name = 0;
+            entry.bytes = 0;
             return 0;
         }
     }
+    entry.bytes = texture->getByteSize();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return entry.name;
 }
+
+std::size_t GlRenderer::heldTextureBytes() const
+{
+    std::size_t bytes = 0;
+    for (const auto& entry : textures_) bytes += entry.second.bytes;
+    return bytes;
+}
+
+void GlRenderer::finish() { glFinish(); }
 
 void GlRenderer::textureDestroyed(const Texture* texture)
 {

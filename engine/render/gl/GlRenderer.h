@@ -26,6 +26,8 @@ public:
     // For a new context: everything the old one held is gone, so nothing is deleted.
     void reloadTextures() override;
     const std::vector<unsigned char>& readPixels(int& width, int& height) override;
+    std::size_t heldTextureBytes() const override;
+    void finish() override;
 
 protected:
     void onBeginFrame(Size viewport, Color4B clearColor) override;
@@ -36,6 +38,7 @@ private:
     struct Uploaded {
         GLuint name = 0;
         unsigned generation = 0;
+        std::size_t bytes = 0;
     };
 
     void createGlObjects();
