@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Summarises the frame logs of bench/frames (tressly --frames FILE), one or more runs.
 
-    frames_summary.py FRAMES.tsv [FRAMES.tsv ...]
+    frames_summary.py [--wall] FRAMES.tsv [FRAMES.tsv ...]
+
+Times are what the main thread ran in each frame (its CPU time), so that the preemptions of a
+busy shared machine do not count as the game's frames; --wall takes the wall time instead.
 
 Per scene (a transition's frames under "to X"): frames, median and worst main-thread frame in
 ms and their ratio, and the most texture bytes held in GL. Then the demo's worst frame over its
@@ -12,11 +15,14 @@ import statistics
 import sys
 
 
-def read(path):
+def read(path, column):
+    """(scene, microseconds, held, drawn) a frame; the time is the wall time or the main thread's CPU time."""
     with open(path) as log:
         next(log)
-        return [(scene, float(micros), int(held), int(drawn))
-                for _, scene, micros, held, drawn in (line.rstrip("\n").split("\t") for line in log)]
+        # A run cut short may leave its last line half written.
+        rows = (fields for fields in (line.rstrip("\n").split("\t") for line in log) if len(fields) == 6)
+        return [(scene, float(cpu if column == "cpu" else wall), int(held), int(drawn))
+                for _, scene, wall, cpu, held, drawn in rows]
 
 
 def settled(frames):
@@ -63,7 +69,12 @@ def spread(values, fmt="%.2f"):
 
 
 def main():
-    runs = [summary(read(path)) for path in sys.argv[1:]]
+    args = sys.argv[1:]
+    column = "cpu"
+    if args and args[0] == "--wall":
+        column, args = "wall", args[1:]
+    runs = [summary(read(path, column)) for path in args]
+    print("main-thread %s time a frame" % ("wall" if column == "wall" else "CPU"))
     first = runs[0]
     print("%-32s %6s %16s %16s %14s %12s" % ("scene", "frames", "median ms", "worst ms", "worst/median",
                                             "held MB"))

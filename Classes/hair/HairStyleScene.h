@@ -129,6 +129,7 @@ public:
     bool isStrokeRunning() const { return finger_ == Finger::Stroking; }
 
 private:
+    void showPortrait();
     // Undo reads and restores the look the salon's fields hold.
     friend class SalonUndo;
 

@@ -22,7 +22,8 @@ constexpr int kSide = 1024;
 
 GLuint texturedQuadProgram()
 {
-    const char* vertex = "attribute vec2 p; varying vec2 t; void main() { t = p * 0.5 + 0.5; gl_Position = vec4(p, 0.0, 1.0); }";
+    const char* vertex =
+        "attribute vec2 p; varying vec2 t; void main() { t = p * 0.5 + 0.5; gl_Position = vec4(p, 0.0, 1.0); }";
     const char* fragment = "precision mediump float; uniform sampler2D s; varying vec2 t;"
                            "void main() { gl_FragColor = texture2D(s, t); }";
     const GLuint program = glCreateProgram();

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -15,7 +16,9 @@ class Node;
 class Renderer;
 class Scene;
 class Scheduler;
+class Texture;
 class TouchDispatcher;
+struct AffineTransform;
 
 // Runs the scenes and the frame. One step(dt) is the whole frame: scheduled calls, actions,
 // a pending scene change, drawing of the running scene and then the notification node, and
@@ -75,6 +78,23 @@ public:
     void drawScene(Renderer& renderer);
     unsigned getTotalFrames() const { return totalFrames_; }
 
+    // The pictures `node` and its children would draw now on the surface, where the node stands
+    // under `parentToWorld` (its parent's world transform when it has one): what is hidden or
+    // lies off the surface is left out.
+    std::vector<RefPtr<Texture>> picturesDrawnBy(Node& node) const;
+    std::vector<RefPtr<Texture>> picturesDrawnBy(Node& node, const AffineTransform& parentToWorld) const;
+    // Every picture of `node`'s subtree, shown now or not, on the surface or beyond it, except
+    // that of a subtree whose pictures are asked for when shown only what it draws now: what a
+    // scene asks for when it is built.
+    std::vector<RefPtr<Texture>> picturesOf(Node& node) const;
+    // Asks the renderer for the pictures and calls `ready` once all are in, so that what shows
+    // them never stalls a frame decoding; at once when they are in already.
+    void whenPicturesReady(std::vector<RefPtr<Texture>> pictures, std::function<void()> ready);
+
+    // Once this frame's pool has drained, the textures and sheets nothing but the cache holds
+    // are dropped (a scene change does it anyway): for a layer that leaves with its pictures.
+    void dropUnusedPicturesAfterFrame() { dropUnusedPictures_ = true; }
+
     void setRenderer(Renderer* renderer);
     Renderer& getRenderer();
     Scheduler& getScheduler();
@@ -94,6 +114,7 @@ private:
     Director();
     ~Director();
     void setNextScene();
+    void callPicturesReady();
 
     struct Parts;
     std::unique_ptr<Parts> parts_;
@@ -107,6 +128,9 @@ private:
     Color4B clearColor_{0, 0, 0, 255};
     bool paused_ = false;
     bool ended_ = false;
+    // The first scene shows once its pictures are in; until then frames show the clear colour.
+    bool firstPicturesIn_ = true;
+    bool dropUnusedPictures_ = false;
     unsigned totalFrames_ = 0;
     std::function<void()> endHandler_;
 };

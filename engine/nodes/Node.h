@@ -3,16 +3,19 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class Action;
 class Renderer;
+class Texture;
 class Touch;
 
 // The body of every create() factory: runs `initialise` on a new object and hands it to the
@@ -34,6 +37,9 @@ T* autoreleaseIfInitialised(T* object, Init&& initialise)
 // A scene-graph node. Points with the origin lower left and y up; rotation in degrees,
 // clockwise; skew in degrees. Children draw by z order, then by order of addition; those with
 // a negative z draw under their parent.
+// Adds `picture` (may be null) to `pictures` unless it is there.
+void addPicture(std::vector<RefPtr<Texture>>& pictures, Texture* picture);
+
 class Node : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
@@ -157,6 +163,14 @@ public:
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
     void sortAllChildren();
 
+    // The pictures this node draws itself from files (a sprite's, a particle's) or shows later:
+    // what its scene asks for before it shows, hidden or not. Adds each once.
+    virtual void addPictures(std::vector<RefPtr<Texture>>& pictures) const;
+    // Only what of this subtree lies on the surface is asked for with its scene: a strip paged
+    // into view asks for each page as it comes.
+    void setPicturesAskedWhenShown(bool whenShown) { picturesWhenShown_ = whenShown; }
+    bool arePicturesAskedWhenShown() const { return picturesWhenShown_; }
+
 protected:
     Node() = default;
     void markTransformDirty() { transformDirty_ = true; }
@@ -173,6 +187,7 @@ private:
     float rotation_ = 0;
     float skewX_ = 0, skewY_ = 0;
     bool visible_ = true;
+    bool picturesWhenShown_ = false;
     bool ignoreAnchor_ = false;
     int zOrder_ = 0;
     int tag_ = kInvalidTag;

@@ -9,8 +9,9 @@ class Scene;
 }
 
 // frames.tsv: one line a frame, as bench/frames reads it: the frame's number, the scene it
-// showed ("to X" while a transition brings X in), its main-thread time in microseconds, the
-// texture bytes held in GL after it and the bytes of the textures it drew.
+// showed ("to X" while a transition brings X in), its main-thread time in microseconds (wall
+// time, and what the thread ran: a busy machine's preemptions left out), the texture bytes
+// held in GL after it and the bytes of the textures it drew.
 class FrameLog {
 public:
     FrameLog() = default;
@@ -20,7 +21,8 @@ public:
 
     // False, with the reason in `error`, when the file cannot be made.
     bool open(const std::string& path, std::string& error);
-    void record(const engine::Scene* running, double micros, std::size_t heldBytes, std::size_t drawnBytes);
+    void record(const engine::Scene* running, double micros, double cpuMicros, std::size_t heldBytes,
+                std::size_t drawnBytes);
 
 private:
     std::FILE* file_ = nullptr;

@@ -7,7 +7,8 @@ class FrameLog;
 // Frames as fast as they come, 1/60 s of simulated time each. By default the director draws
 // them with no renderer at all: only a frame that becomes a screenshot is drawn offscreen with
 // GL, which keeps a long scripted session from spending its time in the software rasteriser.
-// With a frame log every frame is drawn with GL, as a phone draws them, and timed.
+// With a frame log every frame is drawn with GL, as a phone draws them, timed, and paced to 60
+// a second of wall time.
 class HeadlessPump : public GamePump {
 public:
     // `frames` may be null; when given, the director must draw with `renderer`.

@@ -110,14 +110,14 @@ TEST_F(ProgramTest, ScriptedSessionWritesEventsShotsAndDumps)
     EXPECT_EQ(dump.substr(0, dump.find("children")).find("opacity"), std::string::npos);
 }
 
-// Drawn every frame with GL, as a phone draws them: what the last frame drew is held in GL, and
-// the frame log has a line for each of the 30 frames.
+// Drawn every frame with GL, as a phone draws them, in real time: once the pictures are in, what
+// the last frame drew is held in GL, and the frame log has a line for each of the 90 frames.
 TEST_F(ProgramTest, StatsWriteTheLastFramesFigures)
 {
     const fs::path frames = dir / "frames.tsv";
-    ASSERT_EQ(headless(writeScript("wait 0.5\nstats first\n"), "--frames " + frames.string()).status, 0);
+    ASSERT_EQ(headless(writeScript("wait 1.5\nstats first\n"), "--frames " + frames.string()).status, 0);
     const std::string events = readFile(dir / "out" / "events.jsonl");
-    const std::regex line(R"re(\{"t":0\.5,"stats":"first","drawCalls":([1-9][0-9]*),"quads":([1-9][0-9]*),)re"
+    const std::regex line(R"re(\{"t":1\.5,"stats":"first","drawCalls":([1-9][0-9]*),"quads":([1-9][0-9]*),)re"
                           R"re("textures":([1-9][0-9]*),"textureBytes":([1-9][0-9]*),"glTextureBytes":([0-9]+)\})re");
     std::smatch found;
     ASSERT_TRUE(std::regex_search(events, found, line)) << events;
@@ -126,8 +126,8 @@ TEST_F(ProgramTest, StatsWriteTheLastFramesFigures)
     EXPECT_GE(std::stoll(found[5]), std::stoll(found[4])) << "what the frame drew is held in GL";
 
     const std::string log = readFile(frames);
-    EXPECT_EQ(log.rfind("frame\tscene\tmicros\theld\tdrawn\n", 0), 0u) << log.substr(0, 100);
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 31) << log;
+    EXPECT_EQ(log.rfind("frame\tscene\tmicros\tcpu\theld\tdrawn\n", 0), 0u) << log.substr(0, 100);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 91) << log;
     EXPECT_NE(log.find("\tSampleScene\t"), std::string::npos) << log.substr(0, 200);
 }
 

@@ -3,8 +3,11 @@
 #include "engine/services/Log.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 
 namespace engine {
 
@@ -45,6 +48,12 @@ constexpr GLuint kTexCoord = 1;
 constexpr GLuint kColor = 2;
 // 16-bit indices address at most 65536 vertices, so one draw call takes this many quads.
 constexpr std::size_t kQuadsPerDraw = 16384;
+// What a frame uploads of the pictures on their way in: a phone's upload of this takes well
+// under a millisecond.
+constexpr std::size_t kUploadBytesPerFrame = 384 * 1024;
+// Decoded bands waiting for their upload, at most: the decoder waits for the frames beyond it,
+// so a big sheet is never whole in memory outside GL.
+constexpr std::size_t kQueuedBytes = 2 * 1024 * 1024;
 
 GLuint compile(GLenum kind, const char* source)
 {
@@ -75,6 +84,7 @@ GlRenderer::GlRenderer()
 GlRenderer::~GlRenderer()
 {
     Texture::removeObserver(this);
+    stopAllStreams();
     for (auto& entry : textures_) glDeleteTextures(1, &entry.second.name);
     deleteDestroyedTextures();
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
@@ -142,6 +152,7 @@ void GlRenderer::createGlObjects()
 
 void GlRenderer::reloadTextures()
 {
+    stopAllStreams();
     textures_.clear();
     destroyed_.clear();
     program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
@@ -168,9 +179,18 @@ void GlRenderer::onBeginFrame(Size viewport, Color4B clearColor)
     glEnableVertexAttribArray(kTexCoord);
     glEnableVertexAttribArray(kColor);
     glActiveTexture(GL_TEXTURE0);
+    uploadStreamedBands();
 }
 
 namespace {
+
+void setSampling()
+{
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
 
 // Filtering straight-alpha pixels mixes the colour of transparent texels (black, mostly) into
 // every soft edge; premultiplied pixels filter cleanly.
@@ -184,12 +204,166 @@ void premultiply(std::uint8_t* rgba, std::size_t bytes)
 
 } // namespace
 
+// A picture's rows on their way from the decoder thread to GL. The decoder waits while too much
+// is queued; a stopped stream (the texture went, or the context) takes no more.
+struct GlRenderer::Stream {
+    struct Band {
+        int top = 0;
+        int rows = 0;
+        std::vector<std::uint8_t> rgba;
+    };
+
+    std::mutex mutex;
+    std::condition_variable roomLeft;
+    std::deque<Band> bands;
+    std::size_t queuedBytes = 0;
+    bool decoded = false;
+    bool ok = true;
+    bool stopped = false;
+
+    void stop()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopped = true;
+            bands.clear();
+        }
+        roomLeft.notify_all();
+    }
+
+    // On the decoder thread.
+    void decode(const Texture::Source& source, int wide, int high)
+    {
+        const bool made = source(PixelBox{0, 0, wide, high}, [this, wide](int top, int rows, const std::uint8_t* rgba) {
+            Band band{top, rows, std::vector<std::uint8_t>(rgba, rgba + static_cast<std::size_t>(wide) * rows * 4)};
+            premultiply(band.rgba.data(), band.rgba.size());
+            std::unique_lock<std::mutex> lock(mutex);
+            roomLeft.wait(lock, [this] { return stopped || queuedBytes < kQueuedBytes; });
+            if (stopped) return;
+            queuedBytes += band.rgba.size();
+            bands.push_back(std::move(band));
+        });
+        std::lock_guard<std::mutex> lock(mutex);
+        decoded = true;
+        ok = made;
+    }
+};
+
+void GlRenderer::prepare(const Texture* texture)
+{
+    if (!texture || !texture->needsDecoding()) return;
+    auto found = textures_.find(texture);
+    if (found != textures_.end() && found->second.generation == texture->getGeneration()) return;
+    Uploaded& entry = found != textures_.end() ? found->second : textures_[texture];
+    stopStreaming(texture);
+    entry.generation = texture->getGeneration();
+    entry.complete = false;
+    entry.bytes = texture->getByteSize();
+    auto stream = std::make_shared<Stream>();
+    streams_.emplace_back(texture, stream);
+    decoder_.post(
+        [stream, source = texture->getSource(), wide = texture->getPixelsWide(), high = texture->getPixelsHigh()] {
+            {
+                std::lock_guard<std::mutex> lock(stream->mutex);
+                if (stream->stopped) return;
+            }
+            stream->decode(source, wide, high);
+        });
+}
+
+bool GlRenderer::isResident(const Texture* texture) const
+{
+    if (!texture->needsDecoding()) return true;
+    auto found = textures_.find(texture);
+    return found != textures_.end() && found->second.generation == texture->getGeneration() && found->second.complete;
+}
+
+void GlRenderer::stopAllStreams()
+{
+    for (auto& stream : streams_) stream.second->stop();
+    streams_.clear();
+}
+
+void GlRenderer::stopStreaming(const Texture* texture)
+{
+    for (auto it = streams_.begin(); it != streams_.end(); ++it) {
+        if (it->first != texture) continue;
+        it->second->stop();
+        streams_.erase(it);
+        return;
+    }
+}
+
+// The first pictures asked for go in first; a frame takes what its budget allows of them.
+void GlRenderer::uploadStreamedBands()
+{
+    std::size_t budget = kUploadBytesPerFrame;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (auto it = streams_.begin(); it != streams_.end() && budget > 0;) {
+        const Texture* texture = it->first;
+        Stream& stream = *it->second;
+        Uploaded& entry = textures_[texture];
+        if (!entry.name) {
+            // Making the GL copy costs about as much as filling it (the driver clears it), so it
+            // takes from the budget too; one bigger than the budget only as a frame's first work.
+            if (budget < std::min(texture->getByteSize(), kUploadBytesPerFrame)) break;
+            glGenTextures(1, &entry.name);
+            glBindTexture(GL_TEXTURE_2D, entry.name);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->getPixelsWide(), texture->getPixelsHigh(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, nullptr);
+            budget -= std::min(budget, texture->getByteSize());
+            ++it;
+            continue;
+        }
+        bool finished = false;
+        bool ok = true;
+        for (;;) {
+            Stream::Band band;
+            {
+                std::lock_guard<std::mutex> lock(stream.mutex);
+                if (stream.bands.empty() || budget == 0) {
+                    finished = stream.decoded && stream.bands.empty();
+                    ok = stream.ok;
+                    break;
+                }
+                band = std::move(stream.bands.front());
+                stream.bands.pop_front();
+                stream.queuedBytes -= band.rgba.size();
+            }
+            stream.roomLeft.notify_one();
+            glBindTexture(GL_TEXTURE_2D, entry.name);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, band.top, texture->getPixelsWide(), band.rows, GL_RGBA,
+                            GL_UNSIGNED_BYTE, band.rgba.data());
+            budget -= std::min(budget, band.rgba.size());
+        }
+        if (!finished) {
+            ++it;
+            continue;
+        }
+        if (ok) {
+            glBindTexture(GL_TEXTURE_2D, entry.name);
+            setSampling();
+        } else {
+            log("Texture %s: cannot decode its pixels", texture->getName().c_str());
+            glDeleteTextures(1, &entry.name);
+            entry.name = 0;
+            entry.bytes = 0;
+        }
+        entry.complete = true;
+        it = streams_.erase(it);
+    }
+}
+
 GLuint GlRenderer::textureFor(const Texture* texture)
 {
     if (!texture) return whiteTexture_;
     auto found = textures_.find(texture);
-    if (found != textures_.end() && found->second.generation == texture->getGeneration()) return found->second.name;
+    if (found != textures_.end() && found->second.generation == texture->getGeneration() && found->second.complete)
+        return found->second.name;
     Uploaded& entry = found != textures_.end() ? found->second : textures_[texture];
+    // Drawn before it was in: made here, in the frame, as a picture never asked for is.
+    stopStreaming(texture);
+    entry.complete = true;
     entry.generation = texture->getGeneration();
     if (!entry.name) glGenTextures(1, &entry.name);
     glBindTexture(GL_TEXTURE_2D, entry.name);
@@ -218,10 +392,7 @@ GLuint GlRenderer::textureFor(const Texture* texture)
         }
     }
     entry.bytes = texture->getByteSize();
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    setSampling();
     return entry.name;
 }
 
@@ -236,6 +407,7 @@ void GlRenderer::finish() { glFinish(); }
 
 void GlRenderer::textureDestroyed(const Texture* texture)
 {
+    stopStreaming(texture);
     auto found = textures_.find(texture);
     if (found == textures_.end()) return;
     if (found->second.name) destroyed_.push_back(found->second.name);
