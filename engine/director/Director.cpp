@@ -296,9 +296,10 @@ void Director::step(float dt)
     callPicturesReady();
 
     AutoreleasePool::shared().drain();
-    // The scene just left is gone now, and with it the last users of its pictures.
+    // The scene just left is gone now, and with it the last users of its pictures; what it
+    // freed only as the pool drained (its nodes' actions, say) goes in the next frame.
     if (sceneChanged || dropUnusedPictures_) TextureCache::getInstance()->removeUnusedTextures();
-    dropUnusedPictures_ = false;
+    dropUnusedPictures_ = sceneChanged;
     ++totalFrames_;
 }
 

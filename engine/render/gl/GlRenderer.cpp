@@ -6,8 +6,11 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
+#include <string>
 
 namespace engine {
 
@@ -54,6 +57,14 @@ constexpr std::size_t kUploadBytesPerFrame = 384 * 1024;
 // Decoded bands waiting for their upload, at most: the decoder waits for the frames beyond it,
 // so a big sheet is never whole in memory outside GL.
 constexpr std::size_t kQueuedBytes = 2 * 1024 * 1024;
+
+void setSampling()
+{
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
 
 GLuint compile(GLenum kind, const char* source)
 {
@@ -148,6 +159,53 @@ void GlRenderer::createGlObjects()
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    warmUp();
+}
+
+// A software driver (and many a phone's) builds the machine code of a shader for each blend
+// and sampling state at the first draw that uses it, several milliseconds each: drawn here once
+// into one pixel, before the first frame, which clears it, so no frame of the game pays.
+void GlRenderer::warmUp()
+{
+    GLuint sampled = 0;
+    glGenTextures(1, &sampled);
+    glBindTexture(GL_TEXTURE_2D, sampled);
+    const std::uint8_t pixel[4] = {0, 0, 0, 0};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    setSampling();
+    Quad quad;
+    const float corners[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    for (int i = 0; i < 4; ++i) {
+        quad.corners[i].x = quad.corners[i].u = corners[i][0];
+        quad.corners[i].y = quad.corners[i].v = corners[i][1];
+    }
+    glViewport(0, 0, 1, 1);
+    glEnable(GL_BLEND);
+    glUniform2f(projectionLocation_, 0.5f, 0.5f);
+    glUniform3f(viewLocation_, 0, 0, 1);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, &quad, GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    for (GLuint attribute : {kPosition, kTexCoord, kColor}) glEnableVertexAttribArray(attribute);
+    for (bool scissor : {false, true}) {
+        if (scissor) glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+        for (GLuint texture : {whiteTexture_, sampled}) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+            glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+            glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glFinish();
+    glDeleteTextures(1, &sampled);
 }
 
 void GlRenderer::reloadTextures()
@@ -183,14 +241,6 @@ void GlRenderer::onBeginFrame(Size viewport, Color4B clearColor)
 }
 
 namespace {
-
-void setSampling()
-{
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-}
 
 // Filtering straight-alpha pixels mixes the colour of transparent texels (black, mostly) into
 // every soft edge; premultiplied pixels filter cleanly.

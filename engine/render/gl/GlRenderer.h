@@ -56,6 +56,7 @@ private:
     void stopStreaming(const Texture* texture);
     void stopAllStreams();
     void createGlObjects();
+    void warmUp();
     GLuint textureFor(const Texture* texture);
     void textureDestroyed(const Texture* texture) override;
     void deleteDestroyedTextures();
