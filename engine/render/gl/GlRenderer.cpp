@@ -6,11 +6,8 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <deque>
 #include <mutex>
-#include <string>
 
 namespace engine {
 
