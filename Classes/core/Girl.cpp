@@ -97,6 +97,8 @@ Sprite* Girl::getDefaultHair()
 
 void Girl::getHairData() { hairLayout_ = GameManager::sharedGameManager()->getGirlHairData(); }
 
+void Girl::dropHairData() { hairLayout_.clear(); }
+
 bool Girl::isOneOfTheGirls() const
 {
     return std::find(kGirlNames.begin(), kGirlNames.end(), getName()) != kGirlNames.end();

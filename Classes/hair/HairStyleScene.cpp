@@ -627,6 +627,9 @@ void HairStyleScene::onExit()
 {
     endStroke();
     finger_ = Finger::Up;
+    // What only the salon shows goes with it: the next visit builds both afresh.
+    girl()->dropHairData();
+    player_->getPlacedAddons().clear();
     BaseScene::onExit();
 }
 
