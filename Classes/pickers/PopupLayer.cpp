@@ -216,6 +216,9 @@ void PopupLayer::menuItemCallback(Ref* sender)
 
 void PopupLayer::removeFromParentWithAnimation(Ref*)
 {
+    // A popup gone already has nothing to fly: an action run on it would never run, and would
+    // hold it, and its pictures, for good.
+    if (!getParent()) return;
     // The fly-out replaces the entrance if that is still running, and a second call starts
     // it afresh from where the popup is, so the two never pull the layer different ways.
     stopAllActions();
