@@ -52,8 +52,8 @@ constexpr std::size_t kQuadsPerDraw = 16384;
 // under a millisecond.
 constexpr std::size_t kUploadBytesPerFrame = 384 * 1024;
 // Decoded bands waiting for their upload, at most: the decoder waits for the frames beyond it,
-// so a big sheet is never whole in memory outside GL.
-constexpr std::size_t kQueuedBytes = 2 * 1024 * 1024;
+// so a big sheet is never whole in memory outside GL. A few frames' uploads.
+constexpr std::size_t kQueuedBytes = 1024 * 1024;
 
 void setSampling()
 {
@@ -263,6 +263,9 @@ struct GlRenderer::Stream {
     std::mutex mutex;
     std::condition_variable roomLeft;
     std::deque<Band> bands;
+    // Buffers of bands uploaded already, filled again by the decoder: a picture's way in takes
+    // the same few blocks of memory however big it is.
+    std::vector<std::vector<std::uint8_t>> spare;
     std::size_t queuedBytes = 0;
     bool decoded = false;
     bool ok = true;
@@ -274,6 +277,7 @@ struct GlRenderer::Stream {
             std::lock_guard<std::mutex> lock(mutex);
             stopped = true;
             bands.clear();
+            spare.clear();
         }
         roomLeft.notify_all();
     }
@@ -282,10 +286,19 @@ struct GlRenderer::Stream {
     void decode(const Texture::Source& source, int wide, int high)
     {
         const bool made = source(PixelBox{0, 0, wide, high}, [this, wide](int top, int rows, const std::uint8_t* rgba) {
-            Band band{top, rows, std::vector<std::uint8_t>(rgba, rgba + static_cast<std::size_t>(wide) * rows * 4)};
+            Band band{top, rows, {}};
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                roomLeft.wait(lock, [this] { return stopped || queuedBytes < kQueuedBytes; });
+                if (stopped) return;
+                if (!spare.empty()) {
+                    band.rgba = std::move(spare.back());
+                    spare.pop_back();
+                }
+            }
+            band.rgba.assign(rgba, rgba + static_cast<std::size_t>(wide) * static_cast<std::size_t>(rows) * 4);
             premultiply(band.rgba.data(), band.rgba.size());
-            std::unique_lock<std::mutex> lock(mutex);
-            roomLeft.wait(lock, [this] { return stopped || queuedBytes < kQueuedBytes; });
+            std::lock_guard<std::mutex> lock(mutex);
             if (stopped) return;
             queuedBytes += band.rgba.size();
             bands.push_back(std::move(band));
@@ -382,6 +395,10 @@ void GlRenderer::uploadStreamedBands()
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, band.top, texture->getPixelsWide(), band.rows, GL_RGBA,
                             GL_UNSIGNED_BYTE, band.rgba.data());
             budget -= std::min(budget, band.rgba.size());
+            {
+                std::lock_guard<std::mutex> lock(stream.mutex);
+                stream.spare.push_back(std::move(band.rgba));
+            }
         }
         if (!finished) {
             ++it;
