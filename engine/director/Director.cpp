@@ -68,17 +68,6 @@ Rect fitted(const Size& shape, const Size& surface)
                 size);
 }
 
-// Draws nothing: notes the pictures of what it is given, culled as the frame would cull them.
-class PictureCollector : public Renderer {
-public:
-    std::vector<RefPtr<Texture>> pictures;
-
-protected:
-    void onBeginFrame(Size, Color4B) override {}
-    void drawBatch(const Batch& batch) override { addPicture(pictures, const_cast<Texture*>(batch.texture)); }
-    void onEndFrame() override {}
-};
-
 struct PictureWait {
     std::vector<RefPtr<Texture>> pictures;
     std::function<void()> ready;
@@ -311,29 +300,10 @@ void Director::drawScene(Renderer& renderer)
     renderer.endFrame();
 }
 
-std::vector<RefPtr<Texture>> Director::picturesDrawnBy(Node& node) const
-{
-    return picturesDrawnBy(node, node.getParent() ? node.getParent()->getNodeToWorldTransform()
-                                                  : AffineTransform::identity());
-}
-
-std::vector<RefPtr<Texture>> Director::picturesDrawnBy(Node& node, const AffineTransform& parentToWorld) const
-{
-    PictureCollector collector;
-    collector.beginFrame(surfaceSize_, clearColor_, {viewOrigin_, viewScale_});
-    node.visit(collector, parentToWorld);
-    collector.endFrame();
-    return std::move(collector.pictures);
-}
-
-std::vector<RefPtr<Texture>> Director::picturesOf(Node& node) const
+std::vector<RefPtr<Texture>> Director::picturesOf(Node& node)
 {
     std::vector<RefPtr<Texture>> pictures;
     std::function<void(Node&)> gather = [&](Node& part) {
-        if (part.arePicturesAskedWhenShown()) {
-            for (const RefPtr<Texture>& picture : picturesDrawnBy(part)) addPicture(pictures, picture.get());
-            return;
-        }
         part.addPictures(pictures);
         for (Node* child : part.getChildren()) gather(*child);
     };

@@ -18,7 +18,6 @@ class Scene;
 class Scheduler;
 class Texture;
 class TouchDispatcher;
-struct AffineTransform;
 
 // Runs the scenes and the frame. One step(dt) is the whole frame: scheduled calls, actions,
 // a pending scene change, drawing of the running scene and then the notification node, and
@@ -78,15 +77,9 @@ public:
     void drawScene(Renderer& renderer);
     unsigned getTotalFrames() const { return totalFrames_; }
 
-    // The pictures `node` and its children would draw now on the surface, where the node stands
-    // under `parentToWorld` (its parent's world transform when it has one): what is hidden or
-    // lies off the surface is left out.
-    std::vector<RefPtr<Texture>> picturesDrawnBy(Node& node) const;
-    std::vector<RefPtr<Texture>> picturesDrawnBy(Node& node, const AffineTransform& parentToWorld) const;
-    // Every picture of `node`'s subtree, shown now or not, on the surface or beyond it, except
-    // that of a subtree whose pictures are asked for when shown only what it draws now: what a
+    // Every picture of `node`'s subtree, shown now or not, on the surface or beyond it: what a
     // scene asks for when it is built.
-    std::vector<RefPtr<Texture>> picturesOf(Node& node) const;
+    static std::vector<RefPtr<Texture>> picturesOf(Node& node);
     // Asks the renderer for the pictures and calls `ready` once all are in, so that what shows
     // them never stalls a frame decoding; at once when they are in already.
     void whenPicturesReady(std::vector<RefPtr<Texture>> pictures, std::function<void()> ready);

@@ -166,10 +166,6 @@ public:
     // The pictures this node draws itself from files (a sprite's, a particle's) or shows later:
     // what its scene asks for before it shows, hidden or not. Adds each once.
     virtual void addPictures(std::vector<RefPtr<Texture>>& pictures) const;
-    // Only what of this subtree lies on the surface is asked for with its scene: a strip paged
-    // into view asks for each page as it comes.
-    void setPicturesAskedWhenShown(bool whenShown) { picturesWhenShown_ = whenShown; }
-    bool arePicturesAskedWhenShown() const { return picturesWhenShown_; }
 
 protected:
     Node() = default;
@@ -187,7 +183,6 @@ private:
     float rotation_ = 0;
     float skewX_ = 0, skewY_ = 0;
     bool visible_ = true;
-    bool picturesWhenShown_ = false;
     bool ignoreAnchor_ = false;
     int zOrder_ = 0;
     int tag_ = kInvalidTag;
