@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -75,7 +76,7 @@ BENCHMARK(BM_PortraitFrameOrdinary)->Unit(benchmark::kMicrosecond);
 void BM_PortraitFrameKeepingIt(benchmark::State& state)
 {
     Portrait portrait;
-    double ordinary = 0, keeping = 0, writing = 0;
+    double ordinary = 0, keeping = 0, writing = 0, workerCpu = 0;
     for (auto _ : state) {
         keeping += millisecondsOf([&] {
             portrait.keep();
@@ -83,7 +84,10 @@ void BM_PortraitFrameKeepingIt(benchmark::State& state)
         });
         state.PauseTiming();
         // The worker's writing is not the frame's; it must not pile up either.
+        // The main thread only waits meanwhile: the process's CPU time is the worker's.
+        const std::clock_t cpuBefore = std::clock();
         writing += millisecondsOf([] { PortraitAlbum::shared()->finishWriting(); });
+        workerCpu += 1000.0 * static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
         ordinary += millisecondsOf([&] { portrait.step(); });
         state.ResumeTiming();
     }
@@ -93,6 +97,9 @@ void BM_PortraitFrameKeepingIt(benchmark::State& state)
     state.counters["extraMs"] = (keeping - ordinary) / frames;
     // How long the worker still needed after the frame: painting, encoding, the durable write.
     state.counters["workerAfterMs"] = writing / frames;
+    // What the worker ran of that: painting and encoding, the write's system calls (a phone's
+    // second core pays it, beside the main thread's frames).
+    state.counters["workerCpuMs"] = workerCpu / frames;
 }
 // Each keeping frame waits untimed for its portrait to be written: a fixed count keeps the run short.
 BENCHMARK(BM_PortraitFrameKeepingIt)->Unit(benchmark::kMicrosecond)->Iterations(30);

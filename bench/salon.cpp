@@ -311,6 +311,39 @@ void BM_ScissorsStroke(benchmark::State& state)
     state.counters["cut"] = static_cast<double>(cut);
 }
 
+// The same stroke on plain arrays: a cut sets the strand's length and scales its drawn layer
+// along its length about the layer's anchor, as setting the strand's size does.
+void BM_ScissorsStrokeBare(benchmark::State& state)
+{
+    Salon salon;
+    const Strands grown(salon.scene());
+    std::vector<Point> events;
+    for (float x = 150; x <= 620; x += 8) events.push_back(girlPoint(salon.scene(), Point(x, kReachTouch.y)));
+    Strands s = grown;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s = grown;
+        state.ResumeTiming();
+        for (const Point& p : events) {
+            for (std::size_t i = 0; i < s.size(); ++i) {
+                float toFinger = 0;
+                if (!bareReach(s, i, p, toFinger)) continue;
+                const float size = std::max(toFinger, 0.18f);
+                if (!(size < 1 && size < s.length[i])) continue;
+                const float r = size / s.length[i];
+                const AffineTransform along{1, 0, 0, r, 0, s.layerPivot[i] * (1 - r)};
+                s.layerToStrand[i] = s.layerToStrand[i].after(along);
+                s.length[i] = size;
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+    std::size_t cut = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) cut += s.length[i] < grown.length[i] ? 1 : 0;
+    state.counters["events"] = static_cast<double>(events.size());
+    state.counters["cut"] = static_cast<double>(cut);
+}
+
 // The first event of a stroke: picking the strands under the comb.
 void BM_CombPick(benchmark::State& state)
 {
@@ -417,6 +450,7 @@ BENCHMARK(BM_Straightener)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HairTypeBare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CurlerSwitching)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScissorsStroke)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScissorsStrokeBare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CombPick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CombPickBare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CombTurn)->Unit(benchmark::kMicrosecond);

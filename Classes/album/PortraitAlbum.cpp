@@ -89,7 +89,7 @@ void PortraitAlbum::write(const Recording& recording, const Rect& area, const st
     int wide = 0, high = 0;
     const std::vector<std::uint8_t> rgba = recording.paint(area, kBackdrop, wide, high);
     std::vector<unsigned char> png;
-    if (!encodePng(wide, high, rgba, png)) {
+    if (!encodePng(wide, high, rgba, png, PngCompression::Fast)) {
         report("PortraitAlbum: the portrait could not be encoded; it is not kept");
         return;
     }

@@ -121,6 +121,8 @@ void Girl::setEyesToCenter(const Point&) { face_.lookAhead(); }
 
 void Girl::getHairData() { hairLayout_ = GameManager::sharedGameManager()->getGirlHairData(); }
 
+void Girl::dropHairData() { hairLayout_.clear(); }
+
 bool Girl::isOneOfTheGirls() const
 {
     return std::find(kGirlNames.begin(), kGirlNames.end(), getName()) != kGirlNames.end();

@@ -46,6 +46,8 @@ public:
     // Replaces her strands with a fresh layout: every visit of the salon starts from it.
     void getHairData() override;
     const engine::RefVector<Hair>& getHairLayout() const { return hairLayout_; }
+    // Lets the strands go once the salon is left, and with them the strand sheet.
+    void dropHairData();
 
 protected:
     Girl() = default;

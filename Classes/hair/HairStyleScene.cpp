@@ -156,6 +156,7 @@ bool HairStyleScene::init()
     player->getPlacedAddons().clear();
     GoogleAnalyticsX::GA_sendScreenMeasurement("Salon Screen");
     setContent();
+    showsLater({"Particles/sparkle.png"}); // what a worn accessory sparkles with
     addHUD();
     return true;
 }
@@ -443,7 +444,12 @@ void HairStyleScene::openPicker(Accessory kind)
     case Accessory::Flower: pickerPopup_ = PopupLayer::create(this, rule.picked, shop.getFlowers()); break;
     case Accessory::Pin: pickerPopup_ = PopupLayer::create(this, rule.picked, shop.getPins()); break;
     }
-    if (pickerPopup_) addChild(pickerPopup_, kPickerZ);
+    if (!pickerPopup_) return;
+    Director::getInstance()->whenPicturesReady(
+        Director::getInstance()->picturesOf(*pickerPopup_), // its grid's too, before it is built
+        [self = RefPtr<HairStyleScene>(this), popup = RefPtr<PopupLayer>(pickerPopup_)] {
+            if (self->pickerPopup_ == popup) self->addChild(popup, kPickerZ);
+        });
 }
 
 void HairStyleScene::buttonGlassesCallBacks(Ref* item) { accessoryPicked(Accessory::Glasses, item); }
@@ -516,6 +522,13 @@ BaseItem* HairStyleScene::wornBy(Accessory kind) const
 
 void HairStyleScene::nextBtnPressed()
 {
+    whenPicturesIn({"5_EndScene/bg.png", "5_EndScene/frame.png", "Particles/snowflake.png"},
+                   [self = RefPtr<HairStyleScene>(this)] { self->showPortrait(); });
+}
+
+void HairStyleScene::showPortrait()
+{
+    if (frame_) return; // asked twice before its pictures were in
     endStroke();
     sounds().stopAllEffects();
     pointingHand_->stopAllActions();
@@ -643,6 +656,9 @@ void HairStyleScene::onExit()
     endStroke();
     finger_ = Finger::Up;
     unschedule(kHairMotionKey);
+    // What only the salon shows goes with it: the next visit builds both afresh.
+    girl()->dropHairData();
+    player_->getPlacedAddons().clear();
     BaseScene::onExit();
 }
 

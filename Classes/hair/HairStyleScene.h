@@ -135,6 +135,7 @@ public:
     const ToolInHand& getToolInHand() const { return toolInHand_; }
 
 private:
+    void showPortrait();
     // Undo reads and restores the look the salon's fields hold.
     friend class SalonUndo;
 

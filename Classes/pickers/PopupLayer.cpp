@@ -7,8 +7,10 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/ScrollView.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/services/Log.h"
 #include "engine/services/MessageBox.h"
+#include "engine/services/TextureCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -239,6 +241,16 @@ void PopupLayer::onEnter()
     runAction(EaseElasticOut::create(MoveBy::create(3.0f, Point(0, -getContentSize().height)), 0.5f));
 }
 
+void PopupLayer::addPictures(std::vector<RefPtr<Texture>>& pictures) const
+{
+    Layer::addPictures(pictures);
+    TextureCache& cache = *TextureCache::getInstance();
+    for (BaseItem* item : items_) {
+        addPicture(pictures, cache.getPicture(item->getGridImageName()));
+        if (item->isLocked()) addPicture(pictures, cache.getPicture(kPadlockPicture));
+    }
+}
+
 void PopupLayer::menuItemCallback(Ref* sender)
 {
     // The opener may let go of the popup while it handles the item.
@@ -254,12 +266,19 @@ void PopupLayer::menuItemCallback(Ref* sender)
 
 void PopupLayer::removeFromParentWithAnimation(Ref*)
 {
+    // A popup gone already has nothing to fly: an action run on it would never run, and would
+    // hold it, and its pictures, for good.
+    if (!getParent()) return;
     // The fly-out replaces the entrance if that is still running, and a second call starts
     // it afresh from where the popup is, so the two never pull the layer different ways.
     stopAllActions();
     const float rise = panel_->getContentSize().height * 2.5f;
+    // Its board and the pictures only it showed go with it.
     runAction(Sequence::create(EaseElasticOut::create(MoveBy::create(1.5f, Point(0, rise)), 1.5f),
-                               CallFunc::create([](Node* popup) { popup->removeFromParent(); })));
+                               CallFunc::create([](Node* popup) {
+                                   popup->removeFromParent();
+                                   Director::getInstance()->dropUnusedPicturesAfterFrame();
+                               })));
 }
 
 bool PopupLayer::covers(const Point& world) const

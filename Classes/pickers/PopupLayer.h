@@ -43,6 +43,9 @@ public:
 
     // Builds the grid, then drops in from one screen above.
     void onEnter() override;
+    // The panel's and the grid's pictures, the grid's before it is built: what the opener asks
+    // for before it shows the popup.
+    void addPictures(std::vector<engine::RefPtr<engine::Texture>>& pictures) const override;
     // Whether a point of the screen falls on the panel or its close button, where the opener's
     // own touch handling must not act.
     bool covers(const engine::Point& world) const;

@@ -22,8 +22,10 @@
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/services/Log.h"
 #include "engine/services/MessageBox.h"
+#include "engine/services/TextureCache.h"
 
 #include <string>
 
@@ -87,6 +89,24 @@ void BaseScene::changeScene(const std::function<Scene*()>& build)
         return;
     }
     director->replaceScene(build());
+}
+
+void BaseScene::addPictures(std::vector<RefPtr<Texture>>& pictures) const
+{
+    Layer::addPictures(pictures);
+    for (const RefPtr<Texture>& picture : picturesShownLater_) addPicture(pictures, picture.get());
+}
+
+void BaseScene::showsLater(std::initializer_list<const char*> pictures)
+{
+    for (const char* name : pictures) addPicture(picturesShownLater_, TextureCache::getInstance()->getPicture(name));
+}
+
+void BaseScene::whenPicturesIn(std::initializer_list<const char*> pictures, std::function<void()> then)
+{
+    std::vector<RefPtr<Texture>> textures;
+    for (const char* name : pictures) addPicture(textures, TextureCache::getInstance()->getPicture(name));
+    Director::getInstance()->whenPicturesReady(std::move(textures), std::move(then));
 }
 
 Touch* BaseScene::touchOf(const std::vector<Touch*>& touches, int id)

@@ -4,6 +4,7 @@
 #include "engine/nodes/Layer.h"
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace engine {
@@ -12,6 +13,7 @@ class MenuItemImage;
 class ProgressTimer;
 class Scene;
 class Sprite;
+class Texture;
 } // namespace engine
 
 // The layer every game scene derives from. It offers the pieces the scenes pick from their own
@@ -55,6 +57,9 @@ public:
     void addShimmerParticle(engine::Node* node);
     void addShimmerParticle(const engine::Point& point);
 
+    // Its own pictures and those it shows later, which its scene asks for when it is built.
+    void addPictures(std::vector<engine::RefPtr<engine::Texture>>& pictures) const override;
+
     // The back button when there is one, otherwise the game closes.
     void keyBackClicked() override;
     void keyMenuClicked() override;
@@ -72,6 +77,12 @@ protected:
     // The touch of the finger `id` among the touches of one event, if it is one of them: a grab
     // or a stroke follows the finger that made it.
     static engine::Touch* touchOf(const std::vector<engine::Touch*>& touches, int id);
+    // Pictures the scene shows later than its start (what a step adds, a particle's picture),
+    // asked for with the scene's own so that none is decoded in a frame.
+    void showsLater(std::initializer_list<const char*> pictures);
+    // Calls `then` once the pictures are in: for what shows pictures the scene did not ask for
+    // at its start. At once when they are in already.
+    static void whenPicturesIn(std::initializer_list<const char*> pictures, std::function<void()> then);
 
     engine::Sprite* background_ = nullptr;
     engine::MenuItemImage* nextButton_ = nullptr;
@@ -92,4 +103,7 @@ protected:
     bool glassesDragged_ = false;
     bool capDragged_ = false;
     bool flowerDragged_ = false;
+
+private:
+    std::vector<engine::RefPtr<engine::Texture>> picturesShownLater_;
 };

@@ -169,6 +169,10 @@ bool ShampooScene::init()
     // Registered for the whole visit, so a finger lifted while touches are off is still heard.
     setTouchEnabled(true);
     setContents();
+    // The bottles, the towel, the foam and the particles of the later steps.
+    showsLater({"3_ShampooScene/shampoo.png", "3_ShampooScene/conditioner.png", "3_ShampooScene/towel.png",
+                "3_ShampooScene/foam.png", "Particles/droplet.png", "Particles/sparkle.png", "Particles/shampooTex.png",
+                "Particles/bubble.png", "Particles/star.png"});
     towelBarShown_ = false;
     GoogleAnalyticsX::GA_sendScreenMeasurement("Washing Screen");
     return true;

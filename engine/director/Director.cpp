@@ -12,6 +12,7 @@
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/services/Log.h"
 #include "engine/services/TextureCache.h"
 
@@ -68,6 +69,11 @@ Rect fitted(const Size& shape, const Size& surface)
                 size);
 }
 
+struct PictureWait {
+    std::vector<RefPtr<Texture>> pictures;
+    std::function<void()> ready;
+};
+
 } // namespace
 
 struct Director::Parts {
@@ -80,6 +86,7 @@ struct Director::Parts {
     RefPtr<Scene> running;
     RefPtr<Scene> next;
     RefPtr<Node> notification;
+    std::vector<PictureWait> pictureWaits;
 };
 
 Director* Director::getInstance()
@@ -107,6 +114,8 @@ void Director::runWithScene(Scene* scene)
     parts_->running = scene;
     scene->onEnter();
     scene->onEnterTransitionDidFinish();
+    firstPicturesIn_ = false;
+    whenPicturesReady(picturesOf(*scene), [this] { firstPicturesIn_ = true; });
 }
 
 void Director::replaceScene(Scene* scene)
@@ -293,19 +302,64 @@ void Director::step(float dt)
     if (sceneChanged) setNextScene();
 
     drawScene(*parts_->renderer);
+    // The bands uploaded at this frame's start may have brought a wait's last picture in.
+    callPicturesReady();
 
     AutoreleasePool::shared().drain();
-    // The scene just left is gone now, and with it the last users of its pictures.
-    if (sceneChanged) TextureCache::getInstance()->removeUnusedTextures();
+    // The scene just left is gone now, and with it the last users of its pictures; what it
+    // freed only as the pool drained (its nodes' actions, say) goes in the next frame.
+    if (sceneChanged || dropUnusedPictures_) TextureCache::getInstance()->removeUnusedTextures();
+    dropUnusedPictures_ = sceneChanged;
     ++totalFrames_;
 }
 
 void Director::drawScene(Renderer& renderer)
 {
     renderer.beginFrame(surfaceSize_, clearColor_, {viewOrigin_, viewScale_});
-    if (parts_->running) parts_->running->visit(renderer, AffineTransform::identity());
+    if (parts_->running && firstPicturesIn_) parts_->running->visit(renderer, AffineTransform::identity());
     if (parts_->notification) parts_->notification->visit(renderer, AffineTransform::identity());
     renderer.endFrame();
+}
+
+std::vector<RefPtr<Texture>> Director::picturesOf(Node& node)
+{
+    std::vector<RefPtr<Texture>> pictures;
+    std::function<void(Node&)> gather = [&](Node& part) {
+        part.addPictures(pictures);
+        for (Node* child : part.getChildren()) gather(*child);
+    };
+    gather(node);
+    return pictures;
+}
+
+void Director::whenPicturesReady(std::vector<RefPtr<Texture>> pictures, std::function<void()> ready)
+{
+    for (const RefPtr<Texture>& picture : pictures) parts_->renderer->prepare(picture.get());
+    parts_->pictureWaits.push_back({std::move(pictures), std::move(ready)});
+    callPicturesReady();
+}
+
+// A wait's call may start another wait (or change the scene), so each is taken out first.
+void Director::callPicturesReady()
+{
+    auto& waits = parts_->pictureWaits;
+    for (std::size_t i = 0; i < waits.size();) {
+        const auto& pictures = waits[i].pictures;
+        bool in = true;
+        for (const RefPtr<Texture>& picture : pictures) {
+            if (parts_->renderer->isResident(picture.get())) continue;
+            // Asked again each frame: a new renderer or GL context has forgotten what it was given.
+            parts_->renderer->prepare(picture.get());
+            in = false;
+        }
+        if (!in) {
+            ++i;
+            continue;
+        }
+        std::function<void()> ready = std::move(waits[i].ready);
+        waits.erase(waits.begin() + static_cast<std::ptrdiff_t>(i));
+        if (ready) ready();
+    }
 }
 
 void Director::setRenderer(Renderer* renderer) { parts_->renderer = renderer ? renderer : &parts_->nullRenderer; }
@@ -350,6 +404,8 @@ void Director::reset()
     parts_->keypadDispatcher.setDispatchEvents(true);
     // Fingers still down belong to the old run; nobody is registered to hear them go.
     input::cancelAllTouches();
+    parts_->pictureWaits.clear();
+    firstPicturesIn_ = true;
     // Work the other threads queued and the surface belong to the old run too.
     FrameQueue::shared().clear();
     GLView::destroy();
@@ -366,6 +422,7 @@ void Director::reset()
     clearColor_ = Color4B(0, 0, 0, 255);
     paused_ = false;
     ended_ = false;
+    dropUnusedPictures_ = false;
     totalFrames_ = 0;
     endHandler_ = nullptr;
 }

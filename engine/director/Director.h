@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -15,6 +16,7 @@ class Node;
 class Renderer;
 class Scene;
 class Scheduler;
+class Texture;
 class TouchDispatcher;
 
 // Runs the scenes and the frame. One step(dt) is the whole frame: scheduled calls, actions,
@@ -80,6 +82,17 @@ public:
     void drawScene(Renderer& renderer);
     unsigned getTotalFrames() const { return totalFrames_; }
 
+    // Every picture of `node`'s subtree, shown now or not, on the surface or beyond it: what a
+    // scene asks for when it is built.
+    static std::vector<RefPtr<Texture>> picturesOf(Node& node);
+    // Asks the renderer for the pictures and calls `ready` once all are in, so that what shows
+    // them never stalls a frame decoding; at once when they are in already.
+    void whenPicturesReady(std::vector<RefPtr<Texture>> pictures, std::function<void()> ready);
+
+    // Once this frame's pool has drained, the textures and sheets nothing but the cache holds
+    // are dropped (a scene change does it anyway): for a layer that leaves with its pictures.
+    void dropUnusedPicturesAfterFrame() { dropUnusedPictures_ = true; }
+
     void setRenderer(Renderer* renderer);
     Renderer& getRenderer();
     Scheduler& getScheduler();
@@ -99,6 +112,7 @@ private:
     Director();
     ~Director();
     void setNextScene();
+    void callPicturesReady();
 
     struct Parts;
     std::unique_ptr<Parts> parts_;
@@ -114,6 +128,9 @@ private:
     Color4B clearColor_{0, 0, 0, 255};
     bool paused_ = false;
     bool ended_ = false;
+    // The first scene shows once its pictures are in; until then frames show the clear colour.
+    bool firstPicturesIn_ = true;
+    bool dropUnusedPictures_ = false;
     unsigned totalFrames_ = 0;
     std::function<void()> endHandler_;
 };

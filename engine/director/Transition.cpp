@@ -6,6 +6,7 @@
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/Layer.h"
+#include "engine/render/Texture.h"
 #include "engine/services/Log.h"
 
 #include <algorithm>
@@ -72,14 +73,23 @@ bool TransitionScene::initWithDuration(float duration, Scene* incoming)
 bool TransitionScene::reached(double elapsed, double mark) { return elapsed + kTimeTolerance >= mark; }
 
 // Input goes off for the whole change: a touch landing on a scene that is leaving or not yet
-// settled would act on the wrong one.
+// settled would act on the wrong one. The change itself starts once the pictures the new scene
+// shows are in; until then the old scene stays on screen.
 void TransitionScene::onEnter()
 {
     Scene::onEnter();
     setInputOn(false);
     if (outScene_) outScene_->onExitTransitionDidStart();
     inScene_->onEnter();
-    start();
+    Director* director = Director::getInstance();
+    std::vector<RefPtr<Texture>> pictures = director->picturesOf(*inScene_);
+    inScene_->setVisible(false);
+    director->whenPicturesReady(std::move(pictures), [self = RefPtr<TransitionScene>(this)] {
+        if (!self->isRunning() || self->started_) return;
+        self->started_ = true;
+        self->inScene_->setVisible(true);
+        self->start();
+    });
 }
 
 // A transition that leaves before handing over (replaced, ended, reset) takes both its scenes

@@ -47,6 +47,7 @@ private:
 
     bool finished_ = false;
     bool handedOver_ = false;
+    bool started_ = false;
     double elapsed_ = 0;
 };
 

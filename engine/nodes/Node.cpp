@@ -5,6 +5,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/input/Touch.h"
+#include "engine/render/Texture.h"
 #include "engine/services/Log.h"
 
 #include <algorithm>
@@ -436,5 +437,15 @@ void ColoredNode::setColor(const Color3B& color)
     color_ = color;
     updateColor();
 }
+
+void addPicture(std::vector<RefPtr<Texture>>& pictures, Texture* picture)
+{
+    if (!picture) return;
+    for (const RefPtr<Texture>& known : pictures)
+        if (known.get() == picture) return;
+    pictures.emplace_back(picture);
+}
+
+void Node::addPictures(std::vector<RefPtr<Texture>>&) const {}
 
 } // namespace engine

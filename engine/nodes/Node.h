@@ -3,16 +3,19 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class Action;
 class Renderer;
+class Texture;
 class Touch;
 
 // The body of every create() factory: runs `initialise` on a new object and hands it to the
@@ -34,6 +37,9 @@ T* autoreleaseIfInitialised(T* object, Init&& initialise)
 // A scene-graph node. Points with the origin lower left and y up; rotation in degrees,
 // clockwise; skew in degrees. Children draw by z order, then by order of addition; those with
 // a negative z draw under their parent.
+// Adds `picture` (may be null) to `pictures` unless it is there.
+void addPicture(std::vector<RefPtr<Texture>>& pictures, Texture* picture);
+
 class Node : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
@@ -161,6 +167,10 @@ public:
     virtual bool clipsAway(const Point& /*worldPoint*/) const { return false; }
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
     void sortAllChildren();
+
+    // The pictures this node draws itself from files (a sprite's, a particle's) or shows later:
+    // what its scene asks for before it shows, hidden or not. Adds each once.
+    virtual void addPictures(std::vector<RefPtr<Texture>>& pictures) const;
 
 protected:
     Node() = default;

@@ -54,6 +54,7 @@ public:
     void setTexture(Texture* texture) { texture_ = texture; }
     bool setTexture(const std::string& file);
     Texture* getTexture() const { return texture_; }
+    void addPictures(std::vector<RefPtr<Texture>>& pictures) const override { addPicture(pictures, texture_); }
     void setBlendMode(BlendMode mode) { blend_ = mode; }
     BlendMode getBlendMode() const { return blend_; }
     void setPositionType(ParticlePositionType type) { positionType_ = type; }

@@ -27,6 +27,10 @@ public:
     Rect visibleFraction() const;
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+    void addPictures(std::vector<RefPtr<Texture>>& pictures) const override
+    {
+        if (sprite_) sprite_->addPictures(pictures);
+    }
 
 protected:
     ProgressTimer() = default;

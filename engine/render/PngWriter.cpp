@@ -21,7 +21,8 @@ void noFlush(png_structp) {}
 
 } // namespace
 
-bool encodePng(int width, int height, const std::vector<unsigned char>& rgba, std::vector<unsigned char>& out)
+bool encodePng(int width, int height, const std::vector<unsigned char>& rgba, std::vector<unsigned char>& out,
+               PngCompression compression)
 {
     out.clear();
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) return false;
@@ -39,6 +40,12 @@ bool encodePng(int width, int height, const std::vector<unsigned char>& rgba, st
         return false;
     }
     png_set_write_fn(png, &out, &appendToVector, &noFlush);
+    if (compression == PngCompression::Fast) {
+        // zlib's fastest level; the Sub filter alone keeps most of what filtering wins on a
+        // painted picture at a fraction of trying all five.
+        png_set_compression_level(png, 1);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    }
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);

@@ -75,6 +75,13 @@ void Renderer::countTexture(const Texture* texture)
     stats_.textureBytes += texture->getByteSize();
 }
 
+void Renderer::noteIfLate(const Texture* texture)
+{
+    if (!texture || isResident(texture)) return;
+    auto& late = stats_.latePictures;
+    if (std::find(late.begin(), late.end(), texture->getName()) == late.end()) late.push_back(texture->getName());
+}
+
 void Renderer::flush()
 {
     if (pending_.empty()) return;
@@ -85,11 +92,28 @@ void Renderer::flush()
     if (batch.clipped) batch.clip = clips_.back();
     batch.quads = pending_.data();
     batch.count = pending_.size();
+    noteIfLate(pendingTexture_);
     drawBatch(batch);
     countTexture(pendingTexture_);
     stats_.drawCalls += 1;
     stats_.quads += static_cast<int>(pending_.size());
     pending_.clear();
 }
+
+NullRenderer::NullRenderer() { Texture::addObserver(this); }
+
+NullRenderer::~NullRenderer() { Texture::removeObserver(this); }
+
+void NullRenderer::prepare(const Texture* texture)
+{
+    if (texture) asked_.insert(texture);
+}
+
+bool NullRenderer::isResident(const Texture* texture) const
+{
+    return !texture->needsDecoding() || asked_.count(texture) > 0;
+}
+
+void NullRenderer::textureDestroyed(const Texture* texture) { asked_.erase(texture); }
 
 } // namespace engine

@@ -2,13 +2,14 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/render/Texture.h"
 
 #include <cstddef>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
-
-class Texture;
 
 enum class BlendMode { Normal, Additive };
 
@@ -50,6 +51,9 @@ struct FrameStats {
     // The different textures drawn, and what their pixels take once uploaded.
     int textures = 0;
     std::size_t textureBytes = 0;
+    // Pictures drawn before they were in (asked for, decoded and uploaded): each is made in
+    // the frame, which stalls it. A scene's and a page's pictures are asked for before they show.
+    std::vector<std::string> latePictures;
 };
 
 // Nodes hand the renderer textured quads in drawing order. Quads wholly outside the viewport
@@ -71,6 +75,17 @@ public:
     const FrameStats& lastFrameStats() const { return lastStats_; }
     // Drops every uploaded texture so the next frame uploads them again (new GL context).
     virtual void reloadTextures() {}
+    // Asks for a picture to be made ready to draw (decoded and uploaded) over the next frames,
+    // off the frame's own work as far as the back-end can.
+    virtual void prepare(const Texture*) {}
+    // Whether drawing the picture now needs no decode. Pictures that are not decoded from a
+    // source (pixels made in memory) always are.
+    virtual bool isResident(const Texture*) const { return true; }
+    // What the textures uploaded and still alive take in the back-end's memory.
+    virtual std::size_t heldTextureBytes() const { return 0; }
+    // Returns once the back-end has drawn everything asked of it, so that a frame's own work can
+    // be timed apart from the rasterising a phone's GPU does beside it.
+    virtual void finish() {}
     // Reads the last finished frame as opaque RGBA rows, top row first; empty when unsupported.
     // The rows stay valid until the next read-back.
     virtual const std::vector<unsigned char>& readPixels(int& width, int& height);
@@ -94,6 +109,7 @@ private:
     void flush();
     bool onScreen(const Quad& quad) const;
     void countTexture(const Texture* texture);
+    void noteIfLate(const Texture* texture);
 
     SurfaceView view_;
     // The surface in world points: quads wholly outside it are not drawn.
@@ -107,12 +123,29 @@ private:
     FrameStats lastStats_;
 };
 
-// Draws nothing; counts batches and quads like any back-end. Used headless and in tests.
-class NullRenderer : public Renderer {
+// Draws nothing; counts batches and quads like any back-end. Used headless and in tests. A
+// picture is in once asked for, at once, so a frame that draws one never asked for shows up
+// among its late pictures.
+class NullRenderer : public Renderer, private Texture::Observer {
+public:
+    NullRenderer();
+    ~NullRenderer() override;
+    NullRenderer(const NullRenderer&) = delete;
+    NullRenderer& operator=(const NullRenderer&) = delete;
+
+    void prepare(const Texture* texture) override;
+    bool isResident(const Texture* texture) const override;
+
 protected:
     void onBeginFrame(Size, Color4B) override {}
-    void drawBatch(const Batch&) override {}
+    // A picture drawn is made, if late.
+    void drawBatch(const Batch& batch) override { prepare(batch.texture); }
     void onEndFrame() override {}
+
+private:
+    void textureDestroyed(const Texture* texture) override;
+
+    std::unordered_set<const Texture*> asked_;
 };
 
 } // namespace engine

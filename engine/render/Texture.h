@@ -84,6 +84,8 @@ public:
     unsigned getGeneration() const { return generation_; }
 
     void setSource(Source source) { source_ = std::move(source); }
+    // Drawing it needs its source decoded first: it has one and no pixels in memory.
+    bool needsDecoding() const { return source_ && rgba_->empty(); }
     const Source& getSource() const { return source_; }
     // The pixels, moved out of a texture that can decode them again; a copy otherwise.
     std::vector<std::uint8_t> takePixelsForUpload();

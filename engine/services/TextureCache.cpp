@@ -247,6 +247,12 @@ SpriteFrame* TextureCache::getSpriteFrame(const std::string& name)
     return sheet ? sheet->getFrame(place->second.index) : nullptr;
 }
 
+Texture* TextureCache::getPicture(const std::string& name)
+{
+    if (SpriteFrame* frame = getSpriteFrame(name)) return frame->getTexture();
+    return addImage(name);
+}
+
 void TextureCache::reloadAllTextures()
 {
     for (auto& [path, texture] : textures_) {

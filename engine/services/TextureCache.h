@@ -30,6 +30,9 @@ public:
     // The frame that shows `name` when a declared sheet holds it (building the sheet); nullptr
     // when none declares it or its picture did not decode.
     SpriteFrame* getSpriteFrame(const std::string& name);
+    // The texture a sprite of `name` draws from: its declared sheet's, or its own; nullptr
+    // (logged) when it cannot be had. For asking for pictures before anything shows them.
+    Texture* getPicture(const std::string& name);
     // Decodes every cached file again into the same textures (their generation moves on).
     void reloadAllTextures();
     // Forgets every texture and sheet, and the sheets declared too.

@@ -3,6 +3,7 @@
 #include "hosts/desktop/EventLog.h"
 #include "hosts/desktop/EventRecorder.h"
 
+#include "engine/director/Director.h"
 #include "engine/platform/HostLifecycle.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Renderer.h"
@@ -27,6 +28,15 @@ void GamePump::stepGame(double dt, bool simulatedClock)
     }
     engine::host::renderFrame(static_cast<float>(dt));
     if (recorder_) recorder_->afterFrame();
+    // A picture the frame drew before it was asked for: the frame decoded it, a stall.
+    const auto& late = engine::Director::getInstance()->getRenderer().lastFrameStats().latePictures;
+    if (events_ && !late.empty()) {
+        events_->write([&late](JsonWriter& json) {
+            json.key("late").beginArray();
+            for (const std::string& name : late) json.value(name);
+            json.endArray();
+        });
+    }
 }
 
 bool GamePump::saveScreenshot(const std::string& path)
@@ -39,6 +49,8 @@ bool GamePump::saveScreenshot(const std::string& path)
     }
     return engine::writePng(path, width, height, rgba);
 }
+
+std::size_t GamePump::heldTextureBytes() const { return renderer_.heldTextureBytes(); }
 
 bool GamePump::takeRequestedScreenshots()
 {

@@ -21,6 +21,7 @@ public:
     GamePump(engine::Renderer& renderer, EventRecorder* recorder, EventLog* events);
 
     bool saveScreenshot(const std::string& path) override;
+    std::size_t heldTextureBytes() const override;
     // A screenshot the Java side asked for: written after the next frame is drawn.
     void requestScreenshot(const std::string& path) { requested_.push_back(path); }
     void gameEnded() { ended_ = true; }

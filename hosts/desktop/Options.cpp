@@ -47,7 +47,7 @@ constexpr Flag kFlags[] = {
 const char* Options::usage()
 {
     return "usage: tressly [--headless] [--script FILE] [--canvas] [--out DIR] [--size WxH]\n"
-           "               [--home DIR] [--clock MS] [--seed N] [--families]\n"
+           "               [--home DIR] [--clock MS] [--seed N] [--families] [--frames FILE]\n"
            "               [--still-hair]\n"
            "  --headless    draw offscreen with simulated time (needs no display)\n"
            "  --script FILE play an input script\n"
@@ -58,7 +58,9 @@ const char* Options::usage()
            "  --clock MS    the wall clock at start, milliseconds since 1970\n"
            "  --seed N      seeds the random source\n"
            "  --families    families mode: a grown-up's gate before leaving the app, no ads, no analytics\n"
-           "  --still-hair  hair without motion: every strand drawn at the angle the tools set\n";
+           "  --still-hair  hair without motion: every strand drawn at the angle the tools set\n"
+           "  --frames FILE headless: draw every frame with GL as a phone does, and write each frame's\n"
+           "                main-thread time, scene and texture bytes to FILE\n";
 }
 
 bool Options::parse(int argc, char** argv, Options& options, std::string& error, bool& help)
@@ -77,7 +79,7 @@ bool Options::parse(int argc, char** argv, Options& options, std::string& error,
             continue;
         }
         const bool takesValue = arg == "--script" || arg == "--out" || arg == "--size" || arg == "--home" ||
-                                arg == "--clock" || arg == "--seed";
+                                arg == "--clock" || arg == "--seed" || arg == "--frames";
         if (!takesValue) {
             error = "unknown option " + std::string(arg);
             return false;
@@ -94,6 +96,8 @@ bool Options::parse(int argc, char** argv, Options& options, std::string& error,
             options.out = value;
         else if (arg == "--home")
             options.home = value;
+        else if (arg == "--frames")
+            options.frames = value;
         else if (arg == "--size") {
             if (!readSize(value, options.width, options.height)) {
                 error = "--size takes WxH with each side from 16 to 8192, got " + value;

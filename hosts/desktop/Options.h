@@ -15,6 +15,8 @@ struct Options {
     int width = 0;
     int height = 0;
     std::string home;
+    // Headless: every frame drawn with GL, each one's main-thread time and textures written here.
+    std::string frames;
     std::optional<std::int64_t> clockMs;
     std::optional<long> seed;
     // Families mode for this run, whatever the build's default.

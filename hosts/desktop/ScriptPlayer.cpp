@@ -126,6 +126,7 @@ bool ScriptPlayer::run(const ScriptCommand& command, std::string& error, bool& o
                 json.key("quads").value(stats.quads);
                 json.key("textures").value(stats.textures);
                 json.key("textureBytes").value(static_cast<double>(stats.textureBytes));
+                json.key("glTextureBytes").value(static_cast<double>(pump_.heldTextureBytes()));
             });
         }
         return true;

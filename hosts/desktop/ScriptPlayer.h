@@ -4,6 +4,7 @@
 
 #include "engine/base/Geometry.h"
 
+#include <cstddef>
 #include <optional>
 
 #include <string>
@@ -19,6 +20,8 @@ public:
     virtual bool frame() = 0;
     // Writes the last finished frame as a PNG; false when it could not.
     virtual bool saveScreenshot(const std::string& path) = 0;
+    // What the textures uploaded by the pump's GL renderer and still alive take.
+    virtual std::size_t heldTextureBytes() const { return 0; }
 };
 
 // Plays a script command by command: touches and keys go in through the engine's input entry

@@ -3,6 +3,7 @@
 #include "hosts/desktop/EventAudioBackend.h"
 #include "hosts/desktop/EventLog.h"
 #include "hosts/desktop/EventRecorder.h"
+#include "hosts/desktop/FrameLog.h"
 #include "hosts/desktop/HeadlessPump.h"
 #include "hosts/desktop/JavaHost.h"
 #include "hosts/desktop/Options.h"
@@ -125,11 +126,17 @@ int runHeadless(Session& session)
     if (!renderer.isReady()) return fail("the GL renderer did not start");
     engine::AudioEngine::getInstance()->setBackend(std::make_shared<EventAudioBackend>(session.events, nullptr));
 
-    HeadlessPump pump(renderer, session.recorder.get(), &session.events);
+    FrameLog frames;
+    std::string error;
+    if (!session.options.frames.empty() && !frames.open(session.options.frames, error))
+        return fail("cannot write frames: " + error);
+    const bool everyFrame = !session.options.frames.empty();
+    HeadlessPump pump(renderer, session.recorder.get(), &session.events, everyFrame ? &frames : nullptr);
     session.java.enableDesktopActions(session.options.out + "/pictures", false,
                                       [&pump](const std::string& path) { pump.requestScreenshot(path); });
-    // No renderer for the director: the pump draws with GL only what it saves.
-    engine::host::surfaceCreated(engine::Size(static_cast<float>(width), static_cast<float>(height)), nullptr);
+    // Without a frame log no renderer for the director: the pump draws with GL only what it saves.
+    engine::host::surfaceCreated(engine::Size(static_cast<float>(width), static_cast<float>(height)),
+                                 everyFrame ? &renderer : nullptr);
     const int status = play(session, pump);
     engine::host::shutdown();
     engine::AudioEngine::getInstance()->setBackend(nullptr);

@@ -4,6 +4,9 @@
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 #include <algorithm>
 #include <functional>
@@ -53,6 +56,68 @@ protected:
 };
 
 class TransitionKindTest : public TransitionTest, public ::testing::WithParamInterface<Kind> {};
+
+// Pictures asked for come in only once the gate opens, as a slow phone's decoder would bring
+// them: a frame that draws one before then is noted among its late pictures.
+class PictureGate : public NullRenderer {
+public:
+    bool open = false;
+    std::vector<const Texture*> asked;
+
+    void prepare(const Texture* texture) override
+    {
+        asked.push_back(texture);
+        NullRenderer::prepare(texture);
+    }
+    bool isResident(const Texture* texture) const override
+    {
+        return !texture->needsDecoding() || (open && NullRenderer::isResident(texture));
+    }
+};
+
+// A picture decoded from a source, as every file's is.
+Texture* filePicture()
+{
+    return Texture::createFromSource(
+        2, 2, [](const PixelBox&, const Texture::BandSink&) { return true; }, "picture.png");
+}
+
+// The old scene stays on screen, and the change's time does not run, until the new scene's
+// pictures are in (even one it hides until later); no frame draws one of them before.
+TEST_P(TransitionKindTest, StartsOnceTheNewScenesPicturesAreIn)
+{
+    PictureGate gate;
+    director().setRenderer(&gate);
+    a = ProbeScene::create("A", log);
+    director().runWithScene(a);
+    step();
+    b = ProbeScene::create("B", log);
+    Texture* shown = filePicture();
+    Texture* hidden = filePicture();
+    b->addChild(Sprite::createWithTexture(shown));
+    Sprite* later = Sprite::createWithTexture(hidden);
+    later->setVisible(false);
+    b->addChild(later);
+    TransitionScene* transition = GetParam().make(0.5f, b);
+    director().replaceScene(transition);
+    log.clear();
+
+    advance(2);
+    EXPECT_EQ(director().getRunningScene(), transition);
+    for (const Texture* picture : {shown, hidden})
+        EXPECT_NE(std::find(gate.asked.begin(), gate.asked.end(), picture), gate.asked.end());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "B.draw"), 0);
+    EXPECT_GT(std::count(log.begin(), log.end(), "A.draw"), 100);
+
+    gate.open = true;
+    step();
+    advance(0.45f);
+    EXPECT_EQ(director().getRunningScene(), transition) << "its whole time runs after the wait";
+    advance(0.1f);
+    EXPECT_EQ(director().getRunningScene(), b);
+    EXPECT_TRUE(gate.lastFrameStats().latePictures.empty());
+    director().setRenderer(nullptr);
+}
 
 TEST_P(TransitionKindTest, OldSceneLeavesAndIsFreedNewSceneEntersOnce)
 {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -109,16 +110,25 @@ TEST_F(ProgramTest, ScriptedSessionWritesEventsShotsAndDumps)
     EXPECT_EQ(dump.substr(0, dump.find("children")).find("opacity"), std::string::npos);
 }
 
+// Drawn every frame with GL, as a phone draws them, in real time: once the pictures are in, what
+// the last frame drew is held in GL, and the frame log has a line for each of the 90 frames.
 TEST_F(ProgramTest, StatsWriteTheLastFramesFigures)
 {
-    ASSERT_EQ(headless(writeScript("wait 0.5\nstats first\n")).status, 0);
+    const fs::path frames = dir / "frames.tsv";
+    ASSERT_EQ(headless(writeScript("wait 1.5\nstats first\n"), "--frames " + frames.string()).status, 0);
     const std::string events = readFile(dir / "out" / "events.jsonl");
-    const std::regex line(R"re(\{"t":0\.5,"stats":"first","drawCalls":([1-9][0-9]*),"quads":([1-9][0-9]*),)re"
-                          R"re("textures":([1-9][0-9]*),"textureBytes":([1-9][0-9]*)\})re");
+    const std::regex line(R"re(\{"t":1\.5,"stats":"first","drawCalls":([1-9][0-9]*),"quads":([1-9][0-9]*),)re"
+                          R"re("textures":([1-9][0-9]*),"textureBytes":([1-9][0-9]*),"glTextureBytes":([0-9]+)\})re");
     std::smatch found;
     ASSERT_TRUE(std::regex_search(events, found, line)) << events;
     EXPECT_LE(std::stoi(found[1]), std::stoi(found[2])) << "a draw call draws at least one quad";
     EXPECT_LE(std::stoi(found[3]), std::stoi(found[1]));
+    EXPECT_GE(std::stoll(found[5]), std::stoll(found[4])) << "what the frame drew is held in GL";
+
+    const std::string log = readFile(frames);
+    EXPECT_EQ(log.rfind("frame\tscene\tmicros\tcpu\theld\tdrawn\n", 0), 0u) << log.substr(0, 100);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 91) << log;
+    EXPECT_NE(log.find("\tSampleScene\t"), std::string::npos) << log.substr(0, 200);
 }
 
 TEST_F(ProgramTest, RunsWithOneHomeAreStartsOnOneDevice)

@@ -461,6 +461,19 @@ TEST_F(PopupLayerTest, ReenteringRebuildsOneGrid)
     EXPECT_EQ(opener_.picks[0], items[2]);
 }
 
+// The salon sends the last popup off again when the next picker opens, long after it flew out:
+// that must not keep it, and its board and items, alive for good.
+TEST_F(PopupLayerTest, SendingOffAPopupThatIsGoneKeepsNothing)
+{
+    RefPtr<PopupLayer> popup(openAndSettle(DataProvider::getGlassesData()));
+    tapNode(popup->getButtons()[0]);
+    advance(1.6f);
+    ASSERT_EQ(popup->getParent(), nullptr);
+    popup->removeFromParentWithAnimation(nullptr);
+    advance(2.0f);
+    EXPECT_EQ(popup->referenceCount(), 1u) << "only the test holds it";
+}
+
 TEST_F(PopupLayerTest, TheOpenerMayDropThePopupWhileHandlingATap)
 {
     struct Salon {

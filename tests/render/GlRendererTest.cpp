@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <thread>
 
 using namespace engine;
 
@@ -172,6 +174,61 @@ TEST_F(GlRendererTest, APictureThatCannotBeDecodedDrawsNothingAndIsTriedOnce)
         EXPECT_EQ(pixel(rgba, w, h, 5, 5), (std::array<int, 4>{0, 0, 0, 255})) << "frame " << frame;
     }
     EXPECT_EQ(tries, 1);
+}
+
+// A picture asked for ahead is decoded on the renderer's thread, off the frame, and comes in over
+// the next frames' starts, a band at a time: it draws as it would have, and a source that fails
+// draws nothing. A picture let go on its way in takes its stream with it.
+TEST_F(GlRendererTest, APictureAskedForAheadComesInOverTheNextFrames)
+{
+    struct Case {
+        const char* name;
+        bool decodes;
+        std::array<int, 4> drawn;
+    };
+    for (const Case& c : {Case{"good", true, {0, 255, 0, 255}}, Case{"bad", false, {0, 0, 0, 255}}}) {
+        SCOPED_TRACE(c.name);
+        constexpr int kRows = 512; // several bands, more than one frame's uploads
+        const bool decodes = c.decodes;
+        RefPtr<Texture> file = Texture::createFromSource(
+            256, kRows,
+            [decodes](const PixelBox& box, const Texture::BandSink& sink) {
+                if (!decodes) return false;
+                std::vector<std::uint8_t> band(static_cast<std::size_t>(box.wide) * 64 * 4);
+                for (std::size_t i = 0; i < band.size(); i += 4) band[i + 1] = band[i + 3] = 255;
+                for (int top = 0; top < box.high; top += 64) sink(top, 64, band.data());
+                return true;
+            },
+            "file.png");
+        renderer->prepare(file.get());
+        EXPECT_FALSE(renderer->isResident(file.get()));
+        int frames = 0;
+        for (; frames < 600 && !renderer->isResident(file.get()); ++frames) {
+            renderer->beginFrame(Size(64, 32), Color4B(0, 0, 0, 255));
+            renderer->endFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(renderer->isResident(file.get()));
+        if (decodes) {
+            EXPECT_GT(frames, 1) << "512 rows of 1 KB come in over more than one frame";
+        }
+        renderer->beginFrame(Size(64, 32), Color4B(0, 0, 0, 255));
+        Quad all = quadAt(0, 0, 64, 32, Color4B(255, 255, 255, 255));
+        renderer->addQuads(file.get(), BlendMode::Normal, &all, 1);
+        renderer->endFrame();
+        EXPECT_TRUE(renderer->lastFrameStats().latePictures.empty());
+        int w = 0, h = 0;
+        const auto& rgba = renderer->readPixels(w, h);
+        EXPECT_EQ(pixel(rgba, w, h, 5, 5), c.drawn);
+    }
+
+    RefPtr<Texture> dropped = Texture::createFromSource(
+        64, 64, [](const PixelBox&, const Texture::BandSink&) { return true; }, "dropped.png");
+    renderer->prepare(dropped.get());
+    dropped = nullptr;
+    AutoreleasePool::shared().drain();
+    renderer->beginFrame(Size(64, 32), Color4B(0, 0, 0, 255));
+    renderer->endFrame();
 }
 
 // The renderer keeps no texture alive: the last user's release deletes the GL copy too.

@@ -1,7 +1,7 @@
 // The bundled demo script, played headless by the tressly program as `scripts/play` plays it:
 // a whole session from the title to the portrait, a screenshot of each step, and nothing
-// missing, no assertion box and no crash on the way; and the same session with and without the
-// hair's motion.
+// missing, no picture drawn before it was in, no assertion box and no crash on the way; and the
+// same session with and without the hair's motion.
 #include "engine/services/Log.h"
 #include "support/ProgramRun.h"
 
@@ -62,6 +62,9 @@ TEST_F(DemoScriptTest, PlaysAWholeSessionWithoutAMissingFileAnAssertionOrACrash)
         const bool profile = contains(event, "data.data");
         EXPECT_FALSE(contains(event, "\"missing\":\"") && !profile) << event;
         EXPECT_FALSE(contains(event, "Assert error")) << event;
+        // Every frame's draw list is checked: a picture drawn before it was asked for would
+        // have been decoded in that frame, or shown missing on a phone.
+        EXPECT_FALSE(contains(event, "\"late\":")) << event;
         EXPECT_FALSE(contains(event, engine::kMisuseMarker)) << event;
         if (contains(event, "\"scene\":")) scenes.push_back(event);
         portrait = portrait || contains(event, "\"Final Screen\"");

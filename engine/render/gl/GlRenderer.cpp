@@ -3,9 +3,12 @@
 #include "engine/services/Log.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <deque>
+#include <mutex>
 
 namespace engine {
 
@@ -46,6 +49,20 @@ constexpr GLuint kTexCoord = 1;
 constexpr GLuint kColor = 2;
 // 16-bit indices address at most 65536 vertices, so one draw call takes this many quads.
 constexpr std::size_t kQuadsPerDraw = 16384;
+// What a frame uploads of the pictures on their way in: a phone's upload of this takes well
+// under a millisecond.
+constexpr std::size_t kUploadBytesPerFrame = 384 * 1024;
+// Decoded bands waiting for their upload, at most: the decoder waits for the frames beyond it,
+// so a big sheet is never whole in memory outside GL. A few frames' uploads.
+constexpr std::size_t kQueuedBytes = 1024 * 1024;
+
+void setSampling()
+{
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
 
 GLuint compile(GlErrors& errors, GLenum kind, const char* source)
 {
@@ -77,6 +94,7 @@ GlRenderer::GlRenderer()
 GlRenderer::~GlRenderer()
 {
     Texture::removeObserver(this);
+    stopAllStreams();
     for (auto& entry : textures_) glDeleteTextures(1, &entry.second.name);
     deleteDestroyedTextures();
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
@@ -145,11 +163,60 @@ void GlRenderer::createGlObjects()
     if (!errors_.check("setting up buffers")) {
         glDeleteProgram(program_);
         program_ = 0;
+        return;
     }
+    warmUp();
+}
+
+// A software driver (and many a phone's) builds the machine code of a shader for each blend
+// and sampling state at the first draw that uses it, several milliseconds each: drawn here once
+// into one pixel, before the first frame, which clears it, so no frame of the game pays.
+void GlRenderer::warmUp()
+{
+    GLuint sampled = 0;
+    glGenTextures(1, &sampled);
+    glBindTexture(GL_TEXTURE_2D, sampled);
+    const std::uint8_t pixel[4] = {0, 0, 0, 0};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    setSampling();
+    Quad quad;
+    const float corners[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    for (int i = 0; i < 4; ++i) {
+        quad.corners[i].x = quad.corners[i].u = corners[i][0];
+        quad.corners[i].y = quad.corners[i].v = corners[i][1];
+    }
+    glViewport(0, 0, 1, 1);
+    glEnable(GL_BLEND);
+    glUniform2f(projectionLocation_, 0.5f, 0.5f);
+    glUniform3f(viewLocation_, 0, 0, 1);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, &quad, GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    for (GLuint attribute : {kPosition, kTexCoord, kColor}) glEnableVertexAttribArray(attribute);
+    for (bool scissor : {false, true}) {
+        if (scissor) glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+        for (GLuint texture : {whiteTexture_, sampled}) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+            glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+            glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glFinish();
+    glDeleteTextures(1, &sampled);
 }
 
 void GlRenderer::reloadTextures()
 {
+    stopAllStreams();
     textures_.clear();
     destroyed_.clear();
     program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
@@ -176,6 +243,7 @@ void GlRenderer::onBeginFrame(Size viewport, Color4B clearColor)
     glEnableVertexAttribArray(kTexCoord);
     glEnableVertexAttribArray(kColor);
     glActiveTexture(GL_TEXTURE0);
+    uploadStreamedBands();
 }
 
 namespace {
@@ -192,12 +260,184 @@ void premultiply(std::uint8_t* rgba, std::size_t bytes)
 
 } // namespace
 
+// A picture's rows on their way from the decoder thread to GL. The decoder waits while too much
+// is queued; a stopped stream (the texture went, or the context) takes no more.
+struct GlRenderer::Stream {
+    struct Band {
+        int top = 0;
+        int rows = 0;
+        std::vector<std::uint8_t> rgba;
+    };
+
+    std::mutex mutex;
+    std::condition_variable roomLeft;
+    std::deque<Band> bands;
+    // Buffers of bands uploaded already, filled again by the decoder: a picture's way in takes
+    // the same few blocks of memory however big it is.
+    std::vector<std::vector<std::uint8_t>> spare;
+    std::size_t queuedBytes = 0;
+    bool decoded = false;
+    bool ok = true;
+    bool stopped = false;
+
+    void stop()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopped = true;
+            bands.clear();
+            spare.clear();
+        }
+        roomLeft.notify_all();
+    }
+
+    // On the decoder thread.
+    void decode(const Texture::Source& source, int wide, int high)
+    {
+        const bool made = source(PixelBox{0, 0, wide, high}, [this, wide](int top, int rows, const std::uint8_t* rgba) {
+            Band band{top, rows, {}};
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                roomLeft.wait(lock, [this] { return stopped || queuedBytes < kQueuedBytes; });
+                if (stopped) return;
+                if (!spare.empty()) {
+                    band.rgba = std::move(spare.back());
+                    spare.pop_back();
+                }
+            }
+            band.rgba.assign(rgba, rgba + static_cast<std::size_t>(wide) * static_cast<std::size_t>(rows) * 4);
+            premultiply(band.rgba.data(), band.rgba.size());
+            std::lock_guard<std::mutex> lock(mutex);
+            if (stopped) return;
+            queuedBytes += band.rgba.size();
+            bands.push_back(std::move(band));
+        });
+        std::lock_guard<std::mutex> lock(mutex);
+        decoded = true;
+        ok = made;
+    }
+};
+
+void GlRenderer::prepare(const Texture* texture)
+{
+    if (!texture || !texture->needsDecoding()) return;
+    auto found = textures_.find(texture);
+    if (found != textures_.end() && found->second.generation == texture->getGeneration()) return;
+    Uploaded& entry = found != textures_.end() ? found->second : textures_[texture];
+    stopStreaming(texture);
+    entry.generation = texture->getGeneration();
+    entry.complete = false;
+    entry.bytes = texture->getByteSize();
+    auto stream = std::make_shared<Stream>();
+    streams_.emplace_back(texture, stream);
+    decoder_.post(
+        [stream, source = texture->getSource(), wide = texture->getPixelsWide(), high = texture->getPixelsHigh()] {
+            {
+                std::lock_guard<std::mutex> lock(stream->mutex);
+                if (stream->stopped) return;
+            }
+            stream->decode(source, wide, high);
+        });
+}
+
+bool GlRenderer::isResident(const Texture* texture) const
+{
+    if (!texture->needsDecoding()) return true;
+    auto found = textures_.find(texture);
+    return found != textures_.end() && found->second.generation == texture->getGeneration() && found->second.complete;
+}
+
+void GlRenderer::stopAllStreams()
+{
+    for (auto& stream : streams_) stream.second->stop();
+    streams_.clear();
+}
+
+void GlRenderer::stopStreaming(const Texture* texture)
+{
+    for (auto it = streams_.begin(); it != streams_.end(); ++it) {
+        if (it->first != texture) continue;
+        it->second->stop();
+        streams_.erase(it);
+        return;
+    }
+}
+
+// The first pictures asked for go in first; a frame takes what its budget allows of them.
+void GlRenderer::uploadStreamedBands()
+{
+    std::size_t budget = kUploadBytesPerFrame;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (auto it = streams_.begin(); it != streams_.end() && budget > 0;) {
+        const Texture* texture = it->first;
+        Stream& stream = *it->second;
+        Uploaded& entry = textures_[texture];
+        if (!entry.name) {
+            // Making the GL copy costs about as much as filling it (the driver clears it), so it
+            // takes from the budget too; one bigger than the budget only as a frame's first work.
+            if (budget < std::min(texture->getByteSize(), kUploadBytesPerFrame)) break;
+            glGenTextures(1, &entry.name);
+            glBindTexture(GL_TEXTURE_2D, entry.name);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->getPixelsWide(), texture->getPixelsHigh(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, nullptr);
+            budget -= std::min(budget, texture->getByteSize());
+            ++it;
+            continue;
+        }
+        bool finished = false;
+        bool ok = true;
+        for (;;) {
+            Stream::Band band;
+            {
+                std::lock_guard<std::mutex> lock(stream.mutex);
+                if (stream.bands.empty() || budget == 0) {
+                    finished = stream.decoded && stream.bands.empty();
+                    ok = stream.ok;
+                    break;
+                }
+                band = std::move(stream.bands.front());
+                stream.bands.pop_front();
+                stream.queuedBytes -= band.rgba.size();
+            }
+            stream.roomLeft.notify_one();
+            glBindTexture(GL_TEXTURE_2D, entry.name);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, band.top, texture->getPixelsWide(), band.rows, GL_RGBA,
+                            GL_UNSIGNED_BYTE, band.rgba.data());
+            budget -= std::min(budget, band.rgba.size());
+            {
+                std::lock_guard<std::mutex> lock(stream.mutex);
+                stream.spare.push_back(std::move(band.rgba));
+            }
+        }
+        if (!finished) {
+            ++it;
+            continue;
+        }
+        if (ok && !errors_.check("uploading texture " + texture->getName() + " in bands")) ok = false;
+        if (ok) {
+            glBindTexture(GL_TEXTURE_2D, entry.name);
+            setSampling();
+        } else {
+            log("Texture %s: cannot decode its pixels", texture->getName().c_str());
+            glDeleteTextures(1, &entry.name);
+            entry.name = 0;
+            entry.bytes = 0;
+        }
+        entry.complete = true;
+        it = streams_.erase(it);
+    }
+}
+
 GLuint GlRenderer::textureFor(const Texture* texture)
 {
     if (!texture) return whiteTexture_;
     auto found = textures_.find(texture);
-    if (found != textures_.end() && found->second.generation == texture->getGeneration()) return found->second.name;
+    if (found != textures_.end() && found->second.generation == texture->getGeneration() && found->second.complete)
+        return found->second.name;
     Uploaded& entry = found != textures_.end() ? found->second : textures_[texture];
+    // Drawn before it was in: made here, in the frame, as a picture never asked for is.
+    stopStreaming(texture);
+    entry.complete = true;
     entry.generation = texture->getGeneration();
     if (!entry.name) glGenTextures(1, &entry.name);
     glBindTexture(GL_TEXTURE_2D, entry.name);
@@ -221,6 +461,7 @@ GLuint GlRenderer::textureFor(const Texture* texture)
             log("Texture %s: cannot decode its pixels", texture->getName().c_str());
             glDeleteTextures(1, &entry.name);
             entry.name = 0;
+            entry.bytes = 0;
             return 0;
         }
     }
@@ -230,15 +471,23 @@ GLuint GlRenderer::textureFor(const Texture* texture)
         entry.name = 0;
         return 0;
     }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    entry.bytes = texture->getByteSize();
+    setSampling();
     return entry.name;
 }
 
+std::size_t GlRenderer::heldTextureBytes() const
+{
+    std::size_t bytes = 0;
+    for (const auto& entry : textures_) bytes += entry.second.bytes;
+    return bytes;
+}
+
+void GlRenderer::finish() { glFinish(); }
+
 void GlRenderer::textureDestroyed(const Texture* texture)
 {
+    stopStreaming(texture);
     auto found = textures_.find(texture);
     if (found == textures_.end()) return;
     if (found->second.name) destroyed_.push_back(found->second.name);
