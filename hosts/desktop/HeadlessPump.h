@@ -2,6 +2,8 @@
 
 #include "hosts/desktop/GamePump.h"
 
+class FrameLog;
+
 // Frames as fast as they come, 1/60 s of simulated time each. By default each frame ends once the
 // workers have done what it gave them, so a run repeats exactly, and the director draws them with
 // no renderer at all: only a frame that becomes a screenshot is drawn offscreen with GL, which
