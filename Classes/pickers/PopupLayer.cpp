@@ -249,6 +249,9 @@ void PopupLayer::addPictures(std::vector<RefPtr<Texture>>& pictures) const
         addPicture(pictures, cache.getPicture(item->getGridImageName()));
         if (item->isLocked()) addPicture(pictures, cache.getPicture(kPadlockPicture));
     }
+    if (!items_.empty()) addPicture(pictures, cache.getPicture(kCellPicture));
+    if (const CategoryLook* look = items_.empty() ? nullptr : lookOf(items_[0]->getCategory()))
+        addPicture(pictures, cache.getPicture(look->kindPicture));
 }
 
 void PopupLayer::menuItemCallback(Ref* sender)

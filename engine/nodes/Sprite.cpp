@@ -137,6 +137,13 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
     renderer.addQuads(texture_.get(), blend_, &quad, 1);
 }
 
+void Sprite::addPictures(std::vector<RefPtr<Texture>>& pictures) const
+{
+    addPicture(pictures, texture_.get());
+    if (surround_)
+        surround_->addPictures(pictures, *this, getNodeToWorldTransform().applyToRect(Rect(Point(), getContentSize())));
+}
+
 void Sprite::setSurroundPiece(SurroundSide side, std::string file)
 {
     if (!surround_) surround_ = std::make_unique<SpriteSurround>();

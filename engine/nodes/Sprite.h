@@ -38,7 +38,7 @@ public:
     // switching frames is cheap; a null frame shows nothing.
     void setSpriteFrame(SpriteFrame* frame);
     Texture* getTexture() const { return texture_.get(); }
-    void addPictures(std::vector<RefPtr<Texture>>& pictures) const override { addPicture(pictures, texture_.get()); }
+    void addPictures(std::vector<RefPtr<Texture>>& pictures) const override;
     SpriteFrame* getSpriteFrame() const { return frame_.get(); }
     // The file the picture came from: the frame's name, or the texture's.
     const std::string& getPictureName() const;

@@ -27,6 +27,8 @@ SideGeometry geometryOf(SurroundSide side, const Rect& box, const Rect& surface)
     }
 }
 
+constexpr SurroundSide kSides[] = {SurroundSide::Left, SurroundSide::Right, SurroundSide::Bottom, SurroundSide::Top};
+
 } // namespace
 
 void SpriteSurround::setPiece(SurroundSide side, std::string file)
@@ -49,15 +51,42 @@ const Sprite& SpriteSurround::pictureFor(SurroundSide side, const Sprite& sprite
     return piece.picture && piece.picture->getTexture() ? *piece.picture : sprite;
 }
 
+bool SpriteSurround::shows(SurroundSide side, const Rect& box, const Rect& surface) const
+{
+    // Less than a hundredth of a point is rounding, not a margin.
+    constexpr float kNoReach = 0.01f;
+    return pieces_[index(side)].given && geometryOf(side, box, surface).reach > kNoReach;
+}
+
+// The surface as the sprite's scene stands on it at rest: a scene sliding in carries its pieces
+// with it and opens no side the scene at rest does not show, so the pieces a scene asks for when
+// it is built are the ones it draws.
+Rect SpriteSurround::surfaceAtRest(const Sprite& sprite)
+{
+    const Node* scene = &sprite;
+    while (scene->getParent()) scene = scene->getParent();
+    Rect surface = Director::getInstance()->getSurfaceRect();
+    surface.origin = surface.origin + scene->getPosition();
+    return surface;
+}
+
+void SpriteSurround::addPictures(std::vector<RefPtr<Texture>>& pictures, const Sprite& sprite, const Rect& box)
+{
+    const Rect surface = surfaceAtRest(sprite);
+    for (const SurroundSide side : kSides) {
+        if (!shows(side, box, surface)) continue;
+        const Sprite& picture = pictureFor(side, sprite);
+        if (&picture != &sprite) addPicture(pictures, picture.getTexture());
+    }
+}
+
 void SpriteSurround::draw(Renderer& renderer, const Sprite& sprite, const Rect& box, const Color4B& color,
                           BlendMode blend)
 {
-    const Rect surface = Director::getInstance()->getSurfaceRect();
-    // Less than a hundredth of a point is rounding, not a margin.
-    constexpr float kNoReach = 0.01f;
-    for (const SurroundSide side : {SurroundSide::Left, SurroundSide::Right, SurroundSide::Bottom, SurroundSide::Top}) {
+    const Rect surface = surfaceAtRest(sprite);
+    for (const SurroundSide side : kSides) {
+        if (!shows(side, box, surface)) continue;
         const SideGeometry g = geometryOf(side, box, surface);
-        if (g.reach <= kNoReach || !pieces_[index(side)].given) continue;
         const Sprite& picture = pictureFor(side, sprite);
         const Texture* texture = picture.getTexture();
         if (!texture) continue;

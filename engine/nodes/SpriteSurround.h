@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -29,6 +30,8 @@ public:
     const std::string& getPiece(SurroundSide side) const { return pieces_[index(side)].file; }
     // Draws the pieces the surface needs around `box`, the sprite's place in the world.
     void draw(Renderer& renderer, const Sprite& sprite, const Rect& box, const Color4B& color, BlendMode blend);
+    // The pictures of those pieces, so that a scene can ask for them before it shows.
+    void addPictures(std::vector<RefPtr<Texture>>& pictures, const Sprite& sprite, const Rect& box);
 
 private:
     struct Piece {
@@ -39,6 +42,9 @@ private:
     };
     static std::size_t index(SurroundSide side) { return static_cast<std::size_t>(side); }
     const Sprite& pictureFor(SurroundSide side, const Sprite& sprite);
+    // Whether the surface shows beyond `box` on a side given a piece.
+    bool shows(SurroundSide side, const Rect& box, const Rect& surface) const;
+    static Rect surfaceAtRest(const Sprite& sprite);
 
     std::array<Piece, 4> pieces_;
 };

@@ -12,8 +12,10 @@
 #include "engine/render/gl/OffscreenContext.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using namespace engine;
@@ -65,6 +67,17 @@ protected:
 
     Frame draw()
     {
+        // The renderer takes the scene's pictures in over a few frames, and the scene shows once
+        // they are in; the moment itself stands still meanwhile.
+        auto in = [this] {
+            for (const RefPtr<Texture>& picture : Director::picturesOf(*director().getRunningScene()))
+                if (!renderer_->isResident(picture.get())) return false;
+            return true;
+        };
+        for (int frames = 0; frames < 5000 && !in(); ++frames) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            step(0);
+        }
         step(0);
         int wide = 0, high = 0;
         Frame frame{renderer_->readPixels(wide, high)};

@@ -6,9 +6,9 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <deque>
 #include <mutex>
+#include <string>
 
 namespace engine {
 
