@@ -83,7 +83,7 @@ std::vector<std::string> AssetArchive::entriesUnder(const std::string& prefix) c
     return names;
 }
 
-std::optional<std::vector<unsigned char>> AssetArchive::read(const std::string& entry) const
+std::optional<std::vector<unsigned char>> AssetArchive::read(const std::string& entry, std::size_t limit) const
 {
     const auto found = entries_.find(entry);
     if (found == entries_.end()) return std::nullopt;
@@ -92,7 +92,8 @@ std::optional<std::vector<unsigned char>> AssetArchive::read(const std::string& 
         log("AssetArchive: %s in %s is larger than any asset; taken as damaged", entry.c_str(), path_.c_str());
         return std::nullopt;
     }
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(where.size));
+    const bool whole = where.size <= limit;
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(whole ? where.size : limit));
     std::lock_guard<std::mutex> lock(reading_);
     auto* zip = static_cast<unzFile>(zip_);
     unz64_file_pos position{where.position, where.fileNumber};
@@ -111,7 +112,7 @@ std::optional<std::vector<unsigned char>> AssetArchive::read(const std::string& 
     }
     // Closing checks the CRC of an entry read to its end; a short or long entry is damaged too.
     unsigned char extra;
-    const bool longer = done == bytes.size() && unzReadCurrentFile(zip, &extra, 1) > 0;
+    const bool longer = whole && done == bytes.size() && unzReadCurrentFile(zip, &extra, 1) > 0;
     const int closed = unzCloseCurrentFile(zip);
     if (done != bytes.size() || longer || closed != UNZ_OK) {
         log("AssetArchive: %s in %s is damaged", entry.c_str(), path_.c_str());
@@ -127,12 +128,12 @@ bool AssetArchive::isEntryPath(const std::string& path)
     return archive && archive->contains(entry);
 }
 
-std::optional<std::vector<unsigned char>> AssetArchive::readPath(const std::string& path)
+std::optional<std::vector<unsigned char>> AssetArchive::readPath(const std::string& path, std::size_t limit)
 {
     std::string entry;
     const auto archive = archiveOf(path, entry);
     if (!archive) return std::nullopt;
-    return archive->read(entry);
+    return archive->read(entry, limit);
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -28,13 +29,14 @@ public:
     bool contains(const std::string& entry) const { return entries_.count(entry) != 0; }
     // The entries whose names start with `prefix`, in name order.
     std::vector<std::string> entriesUnder(const std::string& prefix) const;
-    // The whole entry; nothing (logged) when it is missing, damaged or too large.
-    std::optional<std::vector<unsigned char>> read(const std::string& entry) const;
+    // The whole entry, or its first `limit` bytes; nothing (logged) when it is missing, damaged
+    // or too large.
+    std::optional<std::vector<unsigned char>> read(const std::string& entry, std::size_t limit = SIZE_MAX) const;
 
     // For a resolved path inside an open archive: whether the entry is there, and its bytes.
     // Nothing and false for any other path.
     static bool isEntryPath(const std::string& path);
-    static std::optional<std::vector<unsigned char>> readPath(const std::string& path);
+    static std::optional<std::vector<unsigned char>> readPath(const std::string& path, std::size_t limit = SIZE_MAX);
     static constexpr const char* kSeparator = "!/";
 
 private:

@@ -120,6 +120,15 @@ std::optional<std::vector<unsigned char>> FileUtils::readResolved(const std::str
     return data;
 }
 
+std::optional<std::string> FileUtils::readResolvedStart(const std::string& path, std::size_t limit)
+{
+    if (path.find(AssetArchive::kSeparator) == std::string::npos)
+        return std::move(readRegularFile(path, limit, Oversize::KeepStart).bytes);
+    const auto bytes = AssetArchive::readPath(path, limit);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
 bool FileUtils::isResolvedFile(const std::string& path)
 {
     if (path.find(AssetArchive::kSeparator) != std::string::npos) return AssetArchive::isEntryPath(path);

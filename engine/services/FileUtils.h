@@ -42,6 +42,9 @@ public:
     // when it cannot be read. Quiet but for a damaged package entry and touching nothing of
     // this object, so any thread may call it; reporting a missing file is the caller's.
     static std::optional<std::vector<unsigned char>> readResolved(const std::string& path);
+    // At most the first `limit` bytes of a resolved path, read so that a special file in its
+    // place cannot block; nothing when it cannot be read.
+    static std::optional<std::string> readResolvedStart(const std::string& path, std::size_t limit);
     // Whether a resolved path names a regular file or an entry of the package.
     static bool isResolvedFile(const std::string& path);
     // The files under a folder of the asset directory and its subfolders, as names relative to
