@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,10 +48,14 @@ engine::Renderer* rendererForCurrentContext()
     return gl.get();
 }
 
+// A test host that plays a script frame by frame sets TRESSLY_FIXED_FRAMES: every frame then
+// counts as one animation interval, however long it took.
 float frameTime()
 {
+    static const bool fixedFrames = std::getenv("TRESSLY_FIXED_FRAMES") != nullptr;
     const auto now = FrameClock::now();
     const float interval = static_cast<float>(engine::Director::getInstance()->getAnimationInterval());
+    if (fixedFrames) return interval;
     float dt = interval;
     if (lastFrame) dt = std::chrono::duration<float>(now - *lastFrame).count();
     lastFrame = now;
