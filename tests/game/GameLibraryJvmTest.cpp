@@ -94,13 +94,13 @@ TEST_F(GameLibraryJvmTest, MethodsMissingOnTheJavaSideAreSkippedWithNothingPendi
 // no Images/.
 class PackageDemoJvmTest : public ::testing::Test {
 protected:
-    Outcome playDemo(const fs::path& assets, const fs::path& files)
+    Outcome playDemo(const fs::path& assets, const fs::path& files, const std::string& script = TRESSLY_DEMO_SCRIPT)
     {
         fs::create_directories(dir.path() / "elsewhere");
         return run("cd " + quoted((dir.path() / "elsewhere").string()) + " && TRESSLY_FIXED_FRAMES=1 " + TRESSLY_JAVA +
                    " -Xcheck:jni -cp " + quoted(TRESSLY_GAME_CLASS_PATH) + " org.tressly.test.PackageDemoMain " +
                    quoted(TRESSLY_GAME_LIBRARY) + " " + quoted(assets.string()) + " " + quoted(files.string()) + " " +
-                   quoted(TRESSLY_DEMO_SCRIPT));
+                   quoted(script));
     }
 
     // The settings the run left, less the one value that is the wall clock's time of the start.
@@ -144,6 +144,37 @@ TEST_F(PackageDemoJvmTest, PlaysTheSameScenesSoundsAndSettingsFromThePackageAsFr
     EXPECT_GE(scenes.size(), 4u) << fromPackage.output;
     EXPECT_EQ(settingsIn(dir.path() / "files-package"), settingsIn(dir.path() / "files-folder"));
     EXPECT_TRUE(fs::is_directory(dir.path() / "files-package/album"));
+}
+
+// Paths an app could hand over that do not work: each is logged once and the game starts all
+// the same, with no assets or with its files kept in a folder of this run only.
+TEST_F(PackageDemoJvmTest, UnusablePathsAreLoggedOnceAndTheGameStillStarts)
+{
+    std::ofstream(dir.path() / "broken.apk") << "PK but no zip";
+    std::ofstream(dir.path() / "a-file") << "in the way";
+    std::ofstream(dir.path() / "title.script") << "wait 2\n";
+    struct Case {
+        const char* what;
+        fs::path assets;
+        fs::path files;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"missing assets", dir.path() / "none.apk", dir.path() / "files1",
+         "cannot be used (it does not exist); the game starts with no assets"},
+        {"a package that is no zip", dir.path() / "broken.apk", dir.path() / "files2",
+         "cannot be used (it is not a package that can be read); the game starts with no assets"},
+        {"files under a file", TRESSLY_SOURCE_DIR, dir.path() / "a-file/files",
+         "cannot be used (it is not a folder and cannot be made one); this run keeps its files in"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome result = playDemo(c.assets, c.files, (dir.path() / "title.script").string());
+        EXPECT_EQ(result.status, 0) << result.output;
+        EXPECT_FALSE(contains(result.output, "WARNING in native method")) << result.output;
+        EXPECT_EQ(count(lines(result.output), c.logged), 1) << result.output;
+        EXPECT_EQ(count(lines(result.output), "scene Home Screen"), 1) << result.output;
+    }
 }
 
 // What the desktop program's event log says the demo played is what the library asks of the Java
