@@ -45,8 +45,6 @@ jint callWithName(const char* method, const char* signature, bool answersInt, co
 
 } // namespace
 
-JavaAudioBackend::~JavaAudioBackend() { Jni::callStaticVoid(kClass, "unloadAll"); }
-
 bool JavaAudioBackend::playMusic(const std::string& path, bool loop)
 {
     return callWithName("playMusic", "(Ljava/lang/String;Z)Z", false, assetName(path), loop) != 0;

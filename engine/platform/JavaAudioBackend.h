@@ -18,8 +18,6 @@ class JavaAudioBackend : public AudioBackend {
 public:
     static constexpr const char* kClass = "org/tressly/engine/EngineSound";
 
-    ~JavaAudioBackend() override;
-
     bool playMusic(const std::string& path, bool loop) override;
     void pauseMusic() override;
     void resumeMusic() override;

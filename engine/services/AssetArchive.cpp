@@ -26,7 +26,7 @@ std::shared_ptr<AssetArchive> archiveOf(const std::string& path, std::string& en
 {
     const auto split = path.find(AssetArchive::kSeparator);
     if (split == std::string::npos) return nullptr;
-    entry = path.substr(split + 2);
+    entry = path.substr(split + std::char_traits<char>::length(AssetArchive::kSeparator));
     OpenArchives& archives = openArchives();
     std::lock_guard<std::mutex> lock(archives.mutex);
     const auto found = archives.byPath.find(path.substr(0, split));

@@ -142,7 +142,8 @@ std::vector<std::string> FileUtils::listAssetFiles(const std::string& folder) co
     const std::string under = withTrailingSlash(fs::path(folder).lexically_normal().generic_string());
     std::vector<std::string> names;
     if (archive_) {
-        const std::string inPackage = assets.substr(assets.find(AssetArchive::kSeparator) + 2);
+        const std::string inPackage = assets.substr(assets.find(AssetArchive::kSeparator) +
+                                                    std::char_traits<char>::length(AssetArchive::kSeparator));
         for (const std::string& entry : archive_->entriesUnder(inPackage + under))
             names.push_back(entry.substr(inPackage.size()));
         return names;

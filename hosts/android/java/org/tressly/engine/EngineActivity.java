@@ -56,6 +56,12 @@ public class EngineActivity extends Activity {
     }
 
     @Override
+    protected void onDestroy() {
+        EngineSound.unloadAll();
+        super.onDestroy();
+    }
+
+    @Override
     public boolean onTouchEvent(MotionEvent event) {
         int action = event.getActionMasked();
         int index = event.getActionIndex();

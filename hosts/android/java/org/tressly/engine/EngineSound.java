@@ -160,7 +160,7 @@ public final class EngineSound {
         }
     }
 
-    /** Everything stops and every sound is unloaded. */
+    /** Called by the host when the game ends: everything stops and every sound is unloaded. */
     public static synchronized void unloadAll() {
         stopAllEffects();
         releaseMusic();

@@ -149,7 +149,7 @@ public final class EngineSound {
         }
     }
 
-    /** Everything stops and every decoded sound is let go. */
+    /** Called by the host when the game ends: everything stops and every sound is let go. */
     public static synchronized void unloadAll() {
         CallLog.recordSound("unloadAll");
         effects.values().forEach(Clip::close);

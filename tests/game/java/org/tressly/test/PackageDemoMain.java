@@ -5,6 +5,7 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.List;
 import org.tressly.engine.EngineRenderer;
+import org.tressly.engine.EngineSound;
 import org.tressly.host.CallLog;
 import org.tressly.host.NativeLoader;
 
@@ -13,9 +14,9 @@ import org.tressly.host.NativeLoader;
  * first, then the renderer's entry points on one thread, frame by frame (the library counts each
  * frame as 1/60 s when TRESSLY_FIXED_FRAMES is set). The surface is the 768x1024 design canvas,
  * so a script's points (origin at the lower left) are surface pixels once y is turned down. After
- * the script the app goes to the background and back. Writes each scene the game reported
- * ("scene NAME") and each sound request ("sound METHOD ARGS... @THREAD") to standard output;
- * exits 2 on a script it cannot play.
+ * the script the app goes to the background and back, and the host ends the sound. Writes each
+ * scene the game reported ("scene NAME") and each sound request ("sound METHOD ARGS... @THREAD")
+ * to standard output; exits 2 on a script it cannot play.
  *
  * Arguments: the library, the assets path, the files path, the script.
  */
@@ -138,6 +139,8 @@ public final class PackageDemoMain {
         System.out.println("step foreground");
         EngineRenderer.nativeOnResume();
         frames(2);
+        EngineSound.unloadAll();
+        report();
         System.exit(0);
     }
 }
