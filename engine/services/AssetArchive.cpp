@@ -16,10 +16,11 @@ struct OpenArchives {
     std::map<std::string, std::weak_ptr<AssetArchive>> byPath;
 };
 
+// Never destroyed: an archive held by the services may close after this file's statics are gone.
 OpenArchives& openArchives()
 {
-    static OpenArchives archives;
-    return archives;
+    static OpenArchives* archives = new OpenArchives();
+    return *archives;
 }
 
 std::shared_ptr<AssetArchive> archiveOf(const std::string& path, std::string& entry)
