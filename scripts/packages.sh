@@ -3,7 +3,7 @@
 TRESSLY_PACKAGES=(
   cmake make g++ clang clang-format pkg-config libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libpng-dev zlib1g-dev libfreetype-dev libpugixml-dev
+  libpng-dev zlib1g-dev libfreetype-dev libpugixml-dev libminizip-dev
   libsdl2-dev libsdl2-mixer-dev libegl-dev libgles-dev libgl-dev
   default-jdk-headless xvfb xauth
   sox librsvg2-bin

@@ -3,8 +3,6 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/TextureCache.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -52,17 +50,12 @@ const Sheet kSheets[] = {
 };
 
 // Sorted, so the layout of a sheet does not depend on the order the file system lists in.
-std::vector<std::string> picturesUnder(const std::string& assets, const char* folder)
+std::vector<std::string> picturesUnder(const char* folder)
 {
-    namespace fs = std::filesystem;
     std::vector<std::string> names;
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(fs::path(assets) / folder, error), end; !error && it != end;
-         it.increment(error)) {
-        if (it->is_regular_file(error) && it->path().extension() == ".png")
-            names.push_back(it->path().lexically_relative(assets).generic_string());
+    for (std::string& name : FileUtils::getInstance()->listAssetFiles(folder)) {
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) names.push_back(std::move(name));
     }
-    std::sort(names.begin(), names.end());
     return names;
 }
 
@@ -70,11 +63,10 @@ std::vector<std::string> picturesUnder(const std::string& assets, const char* fo
 
 void PictureSheets::declare()
 {
-    const std::string assets = FileUtils::getInstance()->getAssetDirectory();
     for (const Sheet& sheet : kSheets) {
         std::vector<std::string> files(sheet.files.begin(), sheet.files.end());
         for (const char* folder : sheet.folders) {
-            const std::vector<std::string> found = picturesUnder(assets, folder);
+            const std::vector<std::string> found = picturesUnder(folder);
             files.insert(files.end(), found.begin(), found.end());
         }
         TextureCache::getInstance()->declareSpriteSheet(sheet.name, files);

@@ -1,7 +1,10 @@
 #include "engine/platform/AudioLog.h"
 
+#include "engine/platform/JavaAudioBackend.h"
+
 #include "engine/services/AudioEngine.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/Jni.h"
 #include "engine/services/Log.h"
 #include "engine/services/RecordingAudioBackend.h"
 
@@ -87,11 +90,16 @@ private:
 
 } // namespace
 
-void logAudioWhenAsked()
+void chooseLibraryAudio()
 {
-    if (!std::getenv("TRESSLY_AUDIO_LOG")) return;
     AudioEngine* audio = AudioEngine::getInstance();
-    audio->setBackend(std::make_shared<LoggedAudioBackend>());
+    if (std::getenv("TRESSLY_AUDIO_LOG")) {
+        audio->setBackend(std::make_shared<LoggedAudioBackend>());
+    } else if (Jni::cacheClass(JavaAudioBackend::kClass)) {
+        audio->setBackend(std::make_shared<JavaAudioBackend>());
+    } else {
+        log("JNI_OnLoad: class %s is not there; the game is silent", JavaAudioBackend::kClass);
+    }
 }
 
 } // namespace engine::host

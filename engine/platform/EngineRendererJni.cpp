@@ -7,6 +7,7 @@
 #include "engine/input/InputEvents.h"
 #include "engine/platform/AudioLog.h"
 #include "engine/platform/HostLifecycle.h"
+#include "engine/platform/HostPaths.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/services/Jni.h"
 #include "engine/services/Log.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -46,10 +48,14 @@ engine::Renderer* rendererForCurrentContext()
     return gl.get();
 }
 
+// A test host that plays a script frame by frame sets TRESSLY_FIXED_FRAMES: every frame then
+// counts as one animation interval, however long it took.
 float frameTime()
 {
+    static const bool fixedFrames = std::getenv("TRESSLY_FIXED_FRAMES") != nullptr;
     const auto now = FrameClock::now();
     const float interval = static_cast<float>(engine::Director::getInstance()->getAnimationInterval());
+    if (fixedFrames) return interval;
     float dt = interval;
     if (lastFrame) dt = std::chrono::duration<float>(now - *lastFrame).count();
     lastFrame = now;
@@ -65,12 +71,18 @@ extern "C" {
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*)
 {
     engine::Jni::setJavaVM(vm);
-    engine::host::logAudioWhenAsked();
     // Android finds the app's classes only through the class loader current here.
     for (const char* path : {"com/razudezod/AdNetworks/AdsHandler", "org/tressly/engine/EngineActivity"}) {
         if (!engine::Jni::cacheClass(path)) engine::log("JNI_OnLoad: class %s is not there", path);
     }
+    engine::host::chooseLibraryAudio();
     return JNI_VERSION_1_4;
+}
+
+JNIEXPORT void JNICALL Java_org_tressly_engine_EngineRenderer_nativeSetPaths(JNIEnv* env, jclass, jstring assets,
+                                                                             jstring files)
+{
+    engine::host::usePaths(engine::Jni::readString(env, assets), engine::Jni::readString(env, files));
 }
 
 JNIEXPORT void JNICALL Java_org_tressly_engine_EngineRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height)
@@ -89,6 +101,13 @@ JNIEXPORT void JNICALL Java_org_tressly_engine_EngineRenderer_nativeSetSafeInset
         engine::Director::getInstance()->setSafeInsets(static_cast<float>(left), static_cast<float>(bottom),
                                                        static_cast<float>(right), static_cast<float>(top));
     });
+}
+
+// The surface took a new size on the drawing thread: the canvas is fitted again, and every
+// texture stays as it is.
+JNIEXPORT void JNICALL Java_org_tressly_engine_EngineRenderer_nativeResize(JNIEnv*, jclass, jint width, jint height)
+{
+    engine::host::surfaceResized(engine::Size(static_cast<float>(width), static_cast<float>(height)));
 }
 
 JNIEXPORT void JNICALL Java_org_tressly_engine_EngineRenderer_nativeRender(JNIEnv*, jclass)

@@ -5,7 +5,6 @@
 #include "engine/services/Services.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace engine {
 
@@ -43,8 +42,7 @@ const std::string& AudioEngine::resolve(std::string_view name, const char* kind)
     if (auto known = resolved_.find(name); known != resolved_.end()) return known->second;
     const std::string file(name);
     std::string path = resolver_ ? resolver_(file) : FileUtils::getInstance()->fullPathForFilename(file);
-    std::error_code error;
-    if (path.empty() || !std::filesystem::is_regular_file(path, error)) {
+    if (path.empty() || !FileUtils::isResolvedFile(path)) {
         // Not remembered: a file that turns up later still plays.
         log("AudioEngine: %s file \"%s\" not found; nothing plays", kind, file.c_str());
         return none;

@@ -1,9 +1,11 @@
 #include "engine/services/FileUtils.h"
 
+#include "engine/services/AssetArchive.h"
 #include "engine/services/Log.h"
 #include "engine/services/Services.h"
 #include "engine/services/SettingsFile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,11 +23,10 @@ std::string withTrailingSlash(std::string path)
     return path;
 }
 
-bool isRegularFile(const fs::path& path)
-{
-    std::error_code error;
-    return fs::is_regular_file(path, error);
-}
+bool isRegularFile(const fs::path& path) { return FileUtils::isResolvedFile(path.string()); }
+
+// Where an app package keeps the files it hands to the app.
+constexpr const char* kPackageAssets = "assets";
 
 bool climbsOut(const fs::path& relative)
 {
@@ -48,7 +49,19 @@ std::string defaultWritablePath()
 
 FileUtils* FileUtils::getInstance() { return &Services::shared().files(); }
 
-void FileUtils::setResourceRoot(const std::string& path) { resourceRoot_ = path; }
+bool FileUtils::setResourceRoot(const std::string& path)
+{
+    archive_.reset();
+    std::error_code error;
+    if (path.empty() || !fs::is_regular_file(path, error)) {
+        resourceRoot_ = path;
+        return true;
+    }
+    const std::string package = fs::absolute(path, error).lexically_normal().string();
+    archive_ = AssetArchive::open(package);
+    resourceRoot_ = package + AssetArchive::kSeparator + kPackageAssets;
+    return archive_ != nullptr;
+}
 
 void FileUtils::setAssetDirectory(const std::string& name) { assetDirectory_ = name; }
 
@@ -99,11 +112,49 @@ std::optional<std::vector<unsigned char>> FileUtils::getData(const std::string& 
 
 std::optional<std::vector<unsigned char>> FileUtils::readResolved(const std::string& path)
 {
+    if (path.find(AssetArchive::kSeparator) != std::string::npos) return AssetArchive::readPath(path);
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
     return data;
+}
+
+std::optional<std::string> FileUtils::readResolvedStart(const std::string& path, std::size_t limit)
+{
+    if (path.find(AssetArchive::kSeparator) == std::string::npos)
+        return std::move(readRegularFile(path, limit, Oversize::KeepStart).bytes);
+    const auto bytes = AssetArchive::readPath(path, limit);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+bool FileUtils::isResolvedFile(const std::string& path)
+{
+    if (path.find(AssetArchive::kSeparator) != std::string::npos) return AssetArchive::isEntryPath(path);
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+std::vector<std::string> FileUtils::listAssetFiles(const std::string& folder) const
+{
+    const std::string assets = getAssetDirectory();
+    const std::string under = withTrailingSlash(fs::path(folder).lexically_normal().generic_string());
+    std::vector<std::string> names;
+    if (archive_) {
+        const std::string inPackage = assets.substr(assets.find(AssetArchive::kSeparator) +
+                                                    std::char_traits<char>::length(AssetArchive::kSeparator));
+        for (const std::string& entry : archive_->entriesUnder(inPackage + under))
+            names.push_back(entry.substr(inPackage.size()));
+        return names;
+    }
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(fs::path(assets) / under, error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->is_regular_file(error)) names.push_back(it->path().lexically_relative(assets).generic_string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::optional<std::string> FileUtils::readWritableFile(const std::string& name, std::size_t limit) const

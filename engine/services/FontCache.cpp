@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <filesystem>
 
 namespace engine {
 
@@ -49,15 +48,10 @@ std::string assetNameFor(const std::string& font)
 // The first font file in the asset directory's Fonts/ folder, in name order.
 std::string anyBundledFont()
 {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path folder = fs::path(FileUtils::getInstance()->getAssetDirectory()) / "Fonts";
-    std::vector<std::string> found;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        if (it->is_regular_file(error) && hasFontExtension(it->path().filename().string()))
-            found.push_back(it->path().string());
-    if (found.empty()) return {};
-    return *std::min_element(found.begin(), found.end());
+    const FileUtils& files = *FileUtils::getInstance();
+    for (const std::string& name : files.listAssetFiles("Fonts"))
+        if (name.find('/', 6) == std::string::npos && hasFontExtension(name)) return files.getAssetDirectory() + name;
+    return {};
 }
 
 // UTF-8 to code points; a malformed sequence becomes U+FFFD and decoding goes on after it.
@@ -107,6 +101,8 @@ struct FontCache::Library {
 
 // One open font file. All measuring and drawing happens at the size last set.
 struct FontCache::Face {
+    // FreeType reads the font from these for as long as the face is open.
+    std::vector<unsigned char> bytes;
     FT_Face handle = nullptr;
     ~Face()
     {
@@ -179,7 +175,10 @@ FontCache::Face* FontCache::faceFor(const std::string& path)
     if (auto it = faces_.find(path); it != faces_.end()) return it->second.get();
     if (!library_->handle || path.empty()) return nullptr;
     auto face = std::make_unique<Face>();
-    if (FT_New_Face(library_->handle, path.c_str(), 0, &face->handle) != 0) {
+    // From memory, so a font inside the app package opens as one in a folder does.
+    face->bytes = FileUtils::readResolved(path).value_or(std::vector<unsigned char>());
+    if (face->bytes.empty() || FT_New_Memory_Face(library_->handle, face->bytes.data(),
+                                                  static_cast<FT_Long>(face->bytes.size()), 0, &face->handle) != 0) {
         face->handle = nullptr;
         log("FontCache: cannot read the font %s", path.c_str());
         return nullptr;

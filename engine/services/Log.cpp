@@ -3,6 +3,10 @@
 #include "engine/services/Jni.h"
 #include "engine/services/Services.h"
 
+#if defined(__ANDROID__)
+#include <android/log.h>
+#endif
+
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
@@ -46,7 +50,12 @@ void emit(const std::string& line)
     if (sink()) {
         sink()(line);
     } else {
+#if defined(__ANDROID__)
+        // logcat, where an app's own lines go; stderr goes nowhere on a phone.
+        __android_log_print(ANDROID_LOG_INFO, "Tressly", "%s", line.c_str());
+#else
         std::fprintf(stderr, "%s\n", line.c_str());
+#endif
     }
 }
 

@@ -17,7 +17,8 @@ unsigned long misuseCount();
 std::string lastMisuse();
 
 using LogSink = std::function<void(const std::string& line)>;
-// Replaces where lines go (standard error by default); an empty sink restores the default.
+// Replaces where lines go (standard error by default, logcat on Android); an empty sink restores
+// the default.
 void setLogSink(LogSink sink);
 
 } // namespace engine

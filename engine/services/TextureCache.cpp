@@ -4,7 +4,6 @@
 #include "engine/services/Image.h"
 #include "engine/services/Log.h"
 #include "engine/services/Services.h"
-#include "engine/services/SettingsFile.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -44,8 +43,8 @@ bool pngSize(std::string_view data, int& wide, int& high)
 // A picture file's size from its header alone.
 bool pngFileSize(const std::string& path, int& wide, int& high)
 {
-    const FileRead header = readRegularFile(path, kPngHeaderSize, Oversize::KeepStart);
-    return header.bytes && pngSize(*header.bytes, wide, high);
+    const auto header = FileUtils::readResolvedStart(path, kPngHeaderSize);
+    return header && pngSize(*header, wide, high);
 }
 
 // The rows a band of a picture `wide` pixels across has inside `box` (its rows counted from the

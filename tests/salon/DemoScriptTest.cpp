@@ -3,6 +3,7 @@
 // missing, no picture drawn before it was in, no assertion box and no crash on the way; and the
 // same session with and without the hair's motion.
 #include "engine/services/Log.h"
+#include "support/PackageFile.h"
 #include "support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,20 @@ protected:
         return programrun::run(std::string(TRESSLY_PROGRAM) + " --headless --script " + script.string() + " --out " +
                                out.string() + " --home " + (dir / "home").string() +
                                " --seed 7 --clock 1700000000000 " + flags);
+    }
+
+    // Plays the demo over a fresh home at dir/home with the assets at `resourceRoot`; what it
+    // wrote is moved to dir/`name`.
+    void playDemo(const std::string& resourceRoot, const std::string& name)
+    {
+        fs::remove_all(dir / "home");
+        const programrun::Outcome result =
+            programrun::run("TRESSLY_RESOURCE_ROOT=" + programrun::quoted(resourceRoot) + " " + TRESSLY_PROGRAM +
+                            " --headless --canvas --size 768x1024 --script " + TRESSLY_DEMO_SCRIPT + " --out " +
+                            programrun::quoted((dir / name).string()) + " --home " +
+                            programrun::quoted((dir / "home").string()) + " --seed 7 --clock 1700000000000");
+        ASSERT_EQ(result.status, 0) << result.output;
+        fs::rename(dir / "home", dir / name / "home");
     }
 
     programrun::TempDir temp;
@@ -102,6 +117,26 @@ TEST_F(DemoScriptTest, TheHairsMotionChangesNoEventAndNoNodeDump)
         EXPECT_EQ(readFile(entry.path()), readFile(still / entry.path().filename())) << entry.path().filename();
     }
     EXPECT_GE(compared, 20u);
+}
+
+// An app holds its assets in its package: the same session plays from there, to the byte.
+TEST_F(DemoScriptTest, PlaysTheSameSessionFromAnAppPackageAsFromTheFolder)
+{
+    package::packAssets(fs::path(TRESSLY_SOURCE_DIR) / "Images", dir / "app.apk");
+    playDemo(TRESSLY_SOURCE_DIR, "folder");
+    playDemo((dir / "app.apk").string(), "package");
+
+    int compared = 0;
+    for (const auto& file : fs::recursive_directory_iterator(dir / "folder")) {
+        if (!file.is_regular_file()) continue;
+        const fs::path name = file.path().lexically_relative(dir / "folder");
+        SCOPED_TRACE(name.string());
+        ASSERT_TRUE(fs::exists(dir / "package" / name));
+        EXPECT_TRUE(readFile(file.path()) == readFile(dir / "package" / name)) << "differs from the folder's";
+        ++compared;
+    }
+    EXPECT_GT(compared, 70) << "events, node dumps, screenshots and settings";
+    EXPECT_FALSE(contains(readFile(dir / "package/events.jsonl"), "\"missing\":\"Images"));
 }
 
 } // namespace

@@ -8,14 +8,16 @@
 
 namespace {
 
-// The C library of this machine is the reference for both contracts.
-const long kLcgSeeds[] = {0, 1, 42, -1, 0x7FFFFFFFL, 0x123456789ABCL};
+// The C library of this machine is the reference for both contracts. The widest seed passes
+// only its low 32 bits where long has no more (32-bit ARM), as it does to the C library there.
+const long long kLcgSeeds[] = {0, 1, 42, -1, 0x7FFFFFFFLL, 0x123456789ABCLL};
 const unsigned kRandSeeds[] = {0u, 1u, 2u, 12345u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu};
 constexpr int kDraws = 5000;
 
 TEST(RandomTest, Lrand48MatchesTheCLibraryForTheSameSeed)
 {
-    for (long seed : kLcgSeeds) {
+    for (long long wide : kLcgSeeds) {
+        const long seed = static_cast<long>(wide);
         SCOPED_TRACE(seed);
         engine::Lrand48 ours(seed);
         ::srand48(seed);
@@ -29,7 +31,7 @@ TEST(RandomTest, Lrand48ResultsAreNonNegative31BitNumbers)
     for (int i = 0; i < kDraws; ++i) {
         long value = ours.lrand48();
         ASSERT_GE(value, 0);
-        ASSERT_LT(value, 1L << 31);
+        ASSERT_LT(value, 1LL << 31);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/services/sdl/SdlAudioBackend.h"
 
+#include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 
 #include <SDL.h>
@@ -15,6 +16,12 @@ constexpr int kFirstChannels = 16;
 constexpr int kMostChannels = 256;
 
 int mixerVolume(float volume) { return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f); }
+
+// The bytes of a sound, from a folder or the app package alike.
+SDL_RWops* openBytes(const std::vector<unsigned char>& bytes)
+{
+    return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+}
 
 } // namespace
 
@@ -46,7 +53,9 @@ SdlAudioBackend::~SdlAudioBackend()
 
 bool SdlAudioBackend::playMusic(const std::string& path, bool loop)
 {
-    Mix_Music* next = Mix_LoadMUS(path.c_str());
+    std::vector<unsigned char> bytes = FileUtils::readResolved(path).value_or(std::vector<unsigned char>());
+    // The stream reads the bytes while it plays; they are kept beside it.
+    Mix_Music* next = bytes.empty() ? nullptr : Mix_LoadMUS_RW(openBytes(bytes), 1);
     if (!next) {
         log("SdlAudioBackend: cannot decode %s (%s)", path.c_str(), Mix_GetError());
         return false;
@@ -54,6 +63,7 @@ bool SdlAudioBackend::playMusic(const std::string& path, bool loop)
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
     music_ = next;
+    musicBytes_ = std::move(bytes);
     if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
         log("SdlAudioBackend: cannot play %s (%s)", path.c_str(), Mix_GetError());
         return false;
@@ -73,7 +83,8 @@ Mix_Chunk* SdlAudioBackend::chunk(const std::string& path)
 {
     auto found = chunks_.find(path);
     if (found != chunks_.end()) return found->second;
-    Mix_Chunk* sound = Mix_LoadWAV(path.c_str());
+    const auto bytes = FileUtils::readResolved(path);
+    Mix_Chunk* sound = bytes && !bytes->empty() ? Mix_LoadWAV_RW(openBytes(*bytes), 1) : nullptr;
     if (!sound) {
         log("SdlAudioBackend: cannot decode %s (%s)", path.c_str(), Mix_GetError());
         return nullptr;

@@ -39,6 +39,7 @@ private:
     int startOnFreeChannel(Mix_Chunk* sound, bool loop);
 
     Mix_Music* music_ = nullptr;
+    std::vector<unsigned char> musicBytes_;
     std::map<std::string, Mix_Chunk*> chunks_;
     // The effect id each channel last started; a channel that finished may since play another.
     std::vector<unsigned> channelEffect_;

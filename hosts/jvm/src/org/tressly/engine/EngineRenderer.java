@@ -7,6 +7,18 @@ package org.tressly.engine;
 public final class EngineRenderer {
     private EngineRenderer() {}
 
+    /**
+     * Where the game's files are, before the first nativeInit: the assets (a folder holding
+     * Images/, or a zip archive with them under assets/, as an app package has them) and the
+     * writable folder. The sound reads the same assets.
+     */
+    public static void setPaths(String assets, String files) {
+        EngineSound.useAssets(assets);
+        nativeSetPaths(assets, files);
+    }
+
+    public static native void nativeSetPaths(String assets, String files);
+
     /** The drawing surface was created (first start, or the GL context was re-created). */
     public static native void nativeInit(int width, int height);
 
@@ -15,6 +27,9 @@ public final class EngineRenderer {
      * (WindowInsets' order); scenes built after the next frame keep their corner buttons clear.
      */
     public static native void nativeSetSafeInsets(int left, int top, int right, int bottom);
+
+    /** The surface took a new size; the textures stay. */
+    public static native void nativeResize(int width, int height);
 
     /** Draws one frame. */
     public static native void nativeRender();
