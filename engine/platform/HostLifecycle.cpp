@@ -51,6 +51,8 @@ void surfaceResized(const Size& pixels)
     Director::getInstance()->setSurfaceSize(view->getFrameSize());
 }
 
+bool isStarted() { return application() != nullptr; }
+
 void renderFrame(float dt)
 {
     FrameQueue::shared().runPending();

@@ -18,6 +18,7 @@ void surfaceCreated(const Size& pixels, Renderer* renderer);
 // The surface took a new size (a window resized): the game keeps its layout, fitted whole into
 // the new surface, and touches map through the new fit.
 void surfaceResized(const Size& pixels);
+bool isStarted();
 // One frame of `dt` seconds; first runs what the native entry points queued since the last.
 void renderFrame(float dt);
 void enterBackground();
