@@ -46,8 +46,10 @@ bool isOwnFolder(const std::string& folder)
 
 PortraitAlbum* PortraitAlbum::shared()
 {
-    static PortraitAlbum album;
-    return &album;
+    // Never destroyed: the game's application may go after this file's statics (a library whose
+    // host never ends it is torn down at exit), and it finishes the album's work as it goes.
+    static PortraitAlbum* album = new PortraitAlbum;
+    return album;
 }
 
 std::string PortraitAlbum::folder() const { return FileUtils::getInstance()->getWritablePath() + kFolder; }
