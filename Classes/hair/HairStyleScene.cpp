@@ -41,7 +41,6 @@ constexpr int kPointingHandZ = 6;
 constexpr int kToolBarZ = 10;
 // Above the girl and her hair, under the tool bar it comes from.
 constexpr int kToolInHandZ = 9;
-constexpr int kAddonZ = 4;
 constexpr int kPickerZ = 25;
 constexpr int kFrameZ = 1;
 constexpr int kPortraitMenuZ = 1;
@@ -51,8 +50,6 @@ constexpr Point kStrandLayerAnchor{0.5f, 0.95f};
 constexpr float kStrandScaleY = 0.5f;
 
 constexpr Point kCharacterPlace{0.5f, 0.25f};
-constexpr Point kAddonPlace{0.62f, 0.65f};
-constexpr float kAddonScale = 0.7f;
 
 // The selected tool-bar item stands this many design units above its place.
 constexpr float kSelectedLift = 30;
@@ -103,37 +100,13 @@ void pulse(Node* node, float growTime, float shrinkTime)
 
 const HairStyleScene::AccessoryRules& HairStyleScene::rules(Accessory kind)
 {
-    static const AccessoryRules table[kAccessoryKinds] = {
-        {"Glasses",
-         "glasses_Day9",
-         "glasses_Day10",
-         {0.5f, 0.63f},
-         100,
-         &HairStyleScene::glassesDragged_,
-         &HairStyleScene::buttonGlassesCallBacks},
-        {"Cap",
-         "cap_Day15",
-         "cap_Day16",
-         {0.485f, 0.73f},
-         99,
-         &HairStyleScene::capDragged_,
-         &HairStyleScene::buttonCapCallBacks},
-        {"flower",
-         "flower_Day11",
-         "flower_Day12",
-         {0.485f, 0.73f},
-         102,
-         &HairStyleScene::flowerDragged_,
-         &HairStyleScene::buttonFlowerCallBacks},
-        {"Pin",
-         "Pins_Day1",
-         "Pins_Day20",
-         {0.485f, 0.73f},
-         103,
-         &HairStyleScene::pinDragged_,
-         &HairStyleScene::buttonPinCallBacks},
+    static const AccessoryRules table[SalonAccessories::kKinds] = {
+        {"Glasses", "glasses_Day9", "glasses_Day10", &HairStyleScene::buttonGlassesCallBacks},
+        {"Cap", "cap_Day15", "cap_Day16", &HairStyleScene::buttonCapCallBacks},
+        {"flower", "flower_Day11", "flower_Day12", &HairStyleScene::buttonFlowerCallBacks},
+        {"Pin", "Pins_Day1", "Pins_Day20", &HairStyleScene::buttonPinCallBacks},
     };
-    return table[index(kind)];
+    return table[static_cast<std::size_t>(kind)];
 }
 
 Scene* HairStyleScene::scene() { return sceneWith(create(), "HairStyleScene"); }
@@ -170,6 +143,7 @@ void HairStyleScene::setContent()
     background_->addChild(chair);
 
     addCharacter();
+    accessories_.attach(player_, characterImage_, sceneSize_, [this] { return sight(); });
 
     shelf_ = Sprite::createOrBlank("3_ShampooScene/shelf.png");
     Backdrop::surround(shelf_, "3_ShampooScene/shelf.png", Backdrop::Bottom, Backdrop::Left | Backdrop::Right);
@@ -177,7 +151,7 @@ void HairStyleScene::setContent()
     background_->addChild(shelf_, kShelfZ);
 
     addScrollLayer();
-    undo_.addButton();
+    undo_.addButton(*this);
     toolInHand_.attach(this, kToolInHandZ);
 
     pointingHand_ = Sprite::createOrBlank("4_HairStyle/pointing_hand.png");
@@ -333,17 +307,7 @@ void HairStyleScene::pickAddon(MenuItem* item)
     if (at == 5) GoogleAnalyticsX::GA_sendEvent("Daily_Bonus_Catatgory", "Used", "Used_Addon2_Day5");
 
     undo_.pickBegins();
-    const std::string picture = addon->getInGameImageName();
-    if (addonSprite_) {
-        if (!addonSprite_->setTexture(picture)) log("HairStyleScene: no add-on picture \"%s\"", picture.c_str());
-    } else {
-        addonSprite_ = Sprite::createOrBlank(picture);
-        characterImage_->addChild(addonSprite_, kAddonZ);
-    }
-    player_->getPlacedAddons().pushBack(addonSprite_);
-    const Size body = characterImage_->getContentSize();
-    addonSprite_->setPosition(body.width * kAddonPlace.x, body.height * kAddonPlace.y);
-    addonSprite_->setScale(kAddonScale);
+    accessories_.putOnAddon(addon->getInGameImageName());
     undo_.stepEnds();
 }
 
@@ -459,13 +423,8 @@ void HairStyleScene::accessoryPicked(Accessory kind, Ref* sender)
         return;
     }
     const AccessoryRules& rule = rules(kind);
-    Worn& worn = worn_[index(kind)];
     undo_.pickBegins();
-    worn.item = item;
-    if (worn.sprite) {
-        worn.sprite->removeFromParent();
-        worn.sprite = nullptr;
-    }
+    accessories_.takeOff(kind, item);
     if (item->isLocked()) {
         showDailyBonusPopUp();
         if (item->getType() == "7") GoogleAnalyticsX::GA_sendEvent("Engagement", "Daily_Bonus", rule.lockedLabel7);
@@ -473,43 +432,10 @@ void HairStyleScene::accessoryPicked(Accessory kind, Ref* sender)
         undo_.stepEnds();
         return;
     }
-    wear(kind, item);
-    worn.sprite = putOnGirl(kind, item);
+    Sprite* sprite = accessories_.putOn(kind, item);
     undo_.stepEnds();
     sounds().playDailySoundEffect();
-    addShimmerParticle(worn.sprite->getPosition());
-}
-
-Sprite* HairStyleScene::putOnGirl(Accessory kind, BaseItem* item)
-{
-    const AccessoryRules& rule = rules(kind);
-    Sprite* sprite = Sprite::createOrBlank(item->getInGameImageName());
-    const Size body = characterImage_->getContentSize();
-    sprite->setPosition(body.width * rule.place.x, body.height * rule.place.y);
-    sprite->setAnchorPoint(Point(0.5f, 0.5f));
-    characterImage_->addChild(sprite, rule.depth);
-    return sprite;
-}
-
-void HairStyleScene::wear(Accessory kind, BaseItem* item)
-{
-    switch (kind) {
-    case Accessory::Glasses: player_->setGlasses(dynamic_cast<Glasses*>(item)); break;
-    case Accessory::Cap: player_->setCap(dynamic_cast<Caps*>(item)); break;
-    case Accessory::Flower: player_->setFlower(dynamic_cast<Flowers*>(item)); break;
-    case Accessory::Pin: player_->setPin(dynamic_cast<Pins*>(item)); break;
-    }
-}
-
-BaseItem* HairStyleScene::wornBy(Accessory kind) const
-{
-    switch (kind) {
-    case Accessory::Glasses: return player_->getGlasses();
-    case Accessory::Cap: return player_->getCap();
-    case Accessory::Flower: return player_->getFlower();
-    case Accessory::Pin: return player_->getPin();
-    }
-    return nullptr;
+    addShimmerParticle(sprite->getPosition());
 }
 
 // The portrait
@@ -656,24 +582,11 @@ void HairStyleScene::serveBegan(Touch* touch)
     const Point p = girlPoint(touch);
     girl()->setEyesPosition(p);
     undo_.strokeBegins();
-    for (std::size_t kind = 0; kind < kAccessoryKinds; ++kind) {
-        Sprite* sprite = worn_[kind].sprite;
-        if (sprite && sprite->getBoundingBox().containsPoint(p)) {
-            this->*rules(static_cast<Accessory>(kind)).dragged = true;
-            return;
-        }
-    }
-    RefVector<Sprite>& placed = player_->getPlacedAddons();
-    if (!placed.empty()) {
-        for (std::size_t i = placed.size(); i-- > 0;) {
-            if (placed[i]->getBoundingBox().containsPoint(p)) {
-                addonDragged_ = true;
-                draggedAddon_ = static_cast<std::int32_t>(i);
-                toolHandler_ = nullptr;
-                break;
-            }
-        }
-        return;
+    switch (accessories_.grab(p)) {
+    case SalonAccessories::Hold::Addon: toolHandler_ = nullptr; return;
+    case SalonAccessories::Hold::Accessory:
+    case SalonAccessories::Hold::BesideAddons: return;
+    case SalonAccessories::Hold::Nothing: break;
     }
     motion_.ruffle(p);
     applyTool(touch);
@@ -686,20 +599,11 @@ void HairStyleScene::serveMoved(Touch* touch)
     if ((finger_ != Finger::Down && finger_ != Finger::Stroking) || !undo_.isStrokeOpen()) return;
     const Point p = girlPoint(touch);
     girl()->setEyesPosition(p);
-    for (std::size_t kind = 0; kind < kAccessoryKinds; ++kind) {
-        const Accessory accessory = static_cast<Accessory>(kind);
-        if (!(this->*rules(accessory).dragged)) continue;
-        if (Sprite* sprite = worn_[kind].sprite) {
-            sprite->setPosition(p);
-            worn_[kind].item->setPosition(Point(p.x / sceneSize_.width, p.y / sceneSize_.height));
-        }
-        return;
-    }
-    if (addonDragged_) {
-        RefVector<Sprite>& placed = player_->getPlacedAddons();
-        if (static_cast<std::size_t>(draggedAddon_) < placed.size()) placed[draggedAddon_]->setPosition(p);
-        toolHandler_ = nullptr;
-        return;
+    switch (accessories_.drag(p)) {
+    case SalonAccessories::Hold::Addon: toolHandler_ = nullptr; return;
+    case SalonAccessories::Hold::Accessory: return;
+    case SalonAccessories::Hold::BesideAddons:
+    case SalonAccessories::Hold::Nothing: break;
     }
     applyTool(touch);
 }
@@ -715,21 +619,9 @@ void HairStyleScene::serveEnded(Touch* touch)
 
 void HairStyleScene::finishStroke()
 {
-    if (addonDragged_) {
-        addonDragged_ = false;
-        RefVector<Sprite>& placed = player_->getPlacedAddons();
-        if (static_cast<std::size_t>(draggedAddon_) < placed.size()) keepInSight(placed[draggedAddon_]);
-    } else {
+    if (!accessories_.letGoAddon()) {
         endStroke();
-        for (std::size_t kind = 0; kind < kAccessoryKinds; ++kind) {
-            bool& dragged = this->*rules(static_cast<Accessory>(kind)).dragged;
-            if (dragged && worn_[kind].sprite) {
-                keepInSight(worn_[kind].sprite);
-                const Point p = worn_[kind].sprite->getPosition();
-                worn_[kind].item->setPosition(Point(p.x / sceneSize_.width, p.y / sceneSize_.height));
-            }
-            dragged = false;
-        }
+        accessories_.letGoAccessories();
     }
     undo_.stepEnds();
 }
@@ -750,10 +642,8 @@ void HairStyleScene::endStroke()
     toolInHand_.putBack();
 }
 
-void HairStyleScene::keepInSight(Sprite* sprite) const
+SalonAccessories::Sight HairStyleScene::sight() const
 {
-    // Where the child can see it: on the screen and the salon's picture, above the shelf and
-    // the tool bar while they are shown.
     const Rect screen(Point(), winSize());
     const Rect backdrop = background_->getWorldBoundingBox();
     const float left = std::max(screen.minX(), backdrop.minX());
@@ -763,21 +653,7 @@ void HairStyleScene::keepInSight(Sprite* sprite) const
     if (shelf_->isVisible()) bottom = std::max(bottom, shelf_->getWorldBoundingBox().maxY());
     if (toolBar_->isVisible() && toolBar_->getStrip())
         bottom = std::max(bottom, toolBar_->getStrip()->getWorldBoundingBox().maxY());
-
-    // Moved by as little as it takes; one too large to fit keeps its lower edge in sight.
-    const Rect box = sprite->getWorldBoundingBox();
-    Point by;
-    if (box.minX() < left)
-        by.x = left - box.minX();
-    else if (box.maxX() > right)
-        by.x = std::max(right - box.maxX(), left - box.minX());
-    if (box.minY() < bottom)
-        by.y = bottom - box.minY();
-    else if (box.maxY() > top)
-        by.y = std::max(top - box.maxY(), bottom - box.minY());
-    if (by == Point()) return;
-    Node* parent = sprite->getParent();
-    sprite->setPosition(parent->convertToNodeSpace(parent->convertToWorldSpace(sprite->getPosition()) + by));
+    return {left, right, bottom, top};
 }
 
 // The tools. Each works out the finger once per event and then visits the strands.

@@ -3,6 +3,7 @@
 #include "core/Hair.h"
 #include "hair/HairMotion.h"
 #include "hair/HairTools.h"
+#include "hair/SalonAccessories.h"
 #include "hair/SalonUndo.h"
 #include "hair/StrandTable.h"
 #include "hair/ToolInHand.h"
@@ -12,8 +13,6 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 
-#include <array>
-#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -34,13 +33,12 @@ class ScrollLayer;
 // add-ons and the four accessory pickers. Every touch goes to an accessory or add-on drag or to
 // the tool picked last, which works on all the strands at once. Next on the tool bar's last
 // page turns the salon in place into the framed portrait.
-class HairStyleScene : public BaseScene {
+class HairStyleScene : public BaseScene, private UndoableSalon {
 public:
     // What a touch does with the tool picked last, and what lifting the finger does.
     using ToolHandler = void (HairStyleScene::*)(engine::Touch*);
     using ToolEndHandler = void (HairStyleScene::*)();
-    // The four kinds of accessory, in the order a touch tests them.
-    enum class Accessory { Glasses, Cap, Flower, Pin };
+    using Accessory = SalonAccessories::Kind;
 
     static engine::Scene* scene();
     static HairStyleScene* create();
@@ -115,11 +113,11 @@ public:
     engine::MenuItem* getSelectedItem() const { return selectedItem_; }
     ToolHandler getToolHandler() const { return toolHandler_; }
     ToolEndHandler getToolEndHandler() const { return toolEndHandler_; }
-    engine::Sprite* getAddonSprite() const { return addonSprite_; }
-    BaseItem* getAccessoryItem(Accessory kind) const { return worn_[index(kind)].item; }
-    engine::Sprite* getAccessorySprite(Accessory kind) const { return worn_[index(kind)].sprite; }
-    bool isAccessoryDragged(Accessory kind) const { return this->*rules(kind).dragged; }
-    bool isAddonDragged() const { return addonDragged_; }
+    engine::Sprite* getAddonSprite() const { return accessories_.getAddonSprite(); }
+    BaseItem* getAccessoryItem(Accessory kind) const { return accessories_.itemOf(kind); }
+    engine::Sprite* getAccessorySprite(Accessory kind) const { return accessories_.spriteOf(kind); }
+    bool isAccessoryDragged(Accessory kind) const { return accessories_.isDragged(kind); }
+    bool isAddonDragged() const { return accessories_.isAddonDragged(); }
     PopupLayer* getPickerPopup() const { return pickerPopup_.get(); }
     engine::ParticleSystem* getSnow() const { return snow_; }
     engine::Sprite* getFrame() const { return frame_; }
@@ -135,24 +133,13 @@ public:
     const ToolInHand& getToolInHand() const { return toolInHand_; }
 
 private:
-    // Undo reads and restores the look the salon's fields hold.
-    friend class SalonUndo;
-
-    // How each kind of accessory is picked, worn and reported.
+    // How each kind of accessory is picked and reported.
     struct AccessoryRules {
         const char* buttonLabel;
         // Sent when a locked item of type "7" or "8" is tapped.
         const char* lockedLabel7;
         const char* lockedLabel8;
-        // Fractions of the girl's picture, and the depth on it.
-        engine::Point place;
-        int depth;
-        bool HairStyleScene::*dragged;
         void (HairStyleScene::*picked)(engine::Ref*);
-    };
-    struct Worn {
-        BaseItem* item = nullptr;
-        engine::Sprite* sprite = nullptr;
     };
     // What the finger on the salon is doing.
     enum class Finger {
@@ -167,11 +154,9 @@ private:
         // does nothing more until it lifts.
         StrokeEnded,
     };
-    static constexpr std::size_t kAccessoryKinds = SalonLook::kAccessoryKinds;
 
     HairStyleScene() = default;
     static const AccessoryRules& rules(Accessory kind);
-    static std::size_t index(Accessory kind) { return static_cast<std::size_t>(kind); }
 
     void setContent();
     void addCharacter();
@@ -191,10 +176,6 @@ private:
     void clearHint() { hintActive_ = false; }
     void openPicker(Accessory kind);
     void accessoryPicked(Accessory kind, engine::Ref* item);
-    void wear(Accessory kind, BaseItem* item);
-    BaseItem* wornBy(Accessory kind) const;
-    // The accessory's sprite, made, placed and hung on the girl.
-    engine::Sprite* putOnGirl(Accessory kind, BaseItem* item);
     // Starts the portrait's replay: back to the character selection.
     void portraitReplayCallback();
     // The framed portrait, without the HUD and the buttons, goes into the album.
@@ -209,22 +190,24 @@ private:
     void serveMoved(engine::Touch* touch);
     void serveEnded(engine::Touch* touch);
     // What lifting the finger ends: a drag or the tool's stroke.
-    void finishStroke();
+    void finishStroke() override;
+    StrandTable& strandsToUndo() override { return strands_; }
+    SalonAccessories& accessoriesToUndo() override { return accessories_; }
+    bool isToolPicked() const override { return toolHandler_ != nullptr; }
     // A tool event of the finger: the first one begins the stroke.
     void applyTool(engine::Touch* touch);
     // The one way a stroke ends, whatever ends it: the tool's own end runs once, as a lift
     // would run it, and a finger still down does nothing more until it lifts.
     void endStroke();
-    // A dragged accessory or add-on let go where it would be hidden moves up into sight.
-    void keepInSight(engine::Sprite* sprite) const;
+    // Where a dragged accessory or add-on let go must rest to be seen: on the screen and the
+    // salon's picture, above the shelf and the tool bar while they are shown.
+    SalonAccessories::Sight sight() const;
     void restyle(TypeHair type, engine::Touch* touch);
 
     // The base scene holds the other three dragged flags.
     bool pinDragged_ = false;
     engine::RefVector<Hair> combedStrands_;
     engine::Sprite* pointingHand_ = nullptr;
-    bool addonDragged_ = false;
-    std::int32_t draggedAddon_ = 0;
     ScrollLayer* toolBar_ = nullptr;
     bool dryerShaking_ = false;
     engine::MenuItem* selectedItem_ = nullptr;
@@ -234,8 +217,7 @@ private:
     engine::Sprite* shelf_ = nullptr;
     engine::Sprite* characterImage_ = nullptr;
     engine::Sprite* eyeBlink_ = nullptr;
-    engine::Sprite* addonSprite_ = nullptr;
-    std::array<Worn, kAccessoryKinds> worn_{};
+    SalonAccessories accessories_{{&glassesDragged_, &capDragged_, &flowerDragged_, &pinDragged_}};
     engine::ParticleSystem* snow_ = nullptr;
     engine::Sprite* frame_ = nullptr;
     engine::MenuItem* shareButton_ = nullptr;
