@@ -2,7 +2,6 @@
 
 #include "album/AlbumLayer.h"
 #include "album/PortraitAlbum.h"
-#include "hair/HairTools.h"
 #include "pickers/PopupLayer.h"
 #include "pickers/ScrollLayer.h"
 #include "pickers/ToolTag.h"
@@ -24,7 +23,6 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/services/Log.h"
-#include "engine/services/Random.h"
 #include "engine/services/TextureCache.h"
 
 #include <algorithm>
@@ -45,10 +43,6 @@ constexpr int kPickerZ = 25;
 constexpr int kFrameZ = 1;
 constexpr int kPortraitMenuZ = 1;
 
-// How the strands hang on the girl.
-constexpr Point kStrandLayerAnchor{0.5f, 0.95f};
-constexpr float kStrandScaleY = 0.5f;
-
 constexpr Point kCharacterPlace{0.5f, 0.25f};
 
 // The selected tool-bar item stands this many design units above its place.
@@ -65,14 +59,6 @@ constexpr float kBlinkPause = 2;
 // Marks the salon's blinking loop on the eyes, so that it is never started twice.
 constexpr int kBlinkLoopTag = 0x626c6b;
 
-// The tools.
-// The shortest a cut leaves a strand.
-constexpr float kShortestCut = 0.18f;
-constexpr float kTrimmedSize = 0.07f;
-constexpr double kOilStep = 0.05;
-constexpr float kShakeSkew = 3.5f;
-constexpr float kShakeTime = 0.1f;
-constexpr double kRandomRange = 2147483648.0;
 // The hair's motion steps with the frames while the salon is on the screen.
 constexpr const char* kHairMotionKey = "hairMotion";
 
@@ -169,24 +155,8 @@ void HairStyleScene::addCharacter()
     background_->addChild(characterImage_, kCharacterZ);
     eyeBlink_ = dynamic_cast<Sprite*>(characterImage_->getChildByTag(Girl::kEyeBlinkTag));
     girl()->animateCharacter();
-    addHair();
+    strokes_.hangHair(*girl(), characterImage_);
     resetEyesBlinking();
-}
-
-void HairStyleScene::addHair()
-{
-    girl()->getHairData();
-    strands_.hold(girl()->getHairLayout());
-    const Size body = characterImage_->getContentSize();
-    const Color3B tint = girl()->getColor();
-    for (Hair* strand : strands_) {
-        strand->setTint(tint);
-        strand->getStrandLayer()->setAnchorPoint(kStrandLayerAnchor);
-        strand->setPosition(HairTools::rootOf(*strand, body));
-        strand->setScaleY(kStrandScaleY);
-        characterImage_->addChild(strand, strand->getDrawOrder());
-    }
-    motion_.hold(strands_.strands(), body);
 }
 
 void HairStyleScene::addScrollLayer()
@@ -524,11 +494,6 @@ void HairStyleScene::replayButtonCallback()
 
 Point HairStyleScene::girlPoint(const Touch* touch) const { return characterImage_->convertTouchToNodeSpace(touch); }
 
-HairTools::Finger HairStyleScene::fingerOf(const Touch* touch) const
-{
-    return HairTools::fingerOf(*touch, *characterImage_);
-}
-
 Touch* HairStyleScene::servedTouch(const std::vector<Touch*>& touches) const
 {
     return finger_ == Finger::Up ? nullptr : touchOf(touches, fingerId_);
@@ -561,7 +526,7 @@ void HairStyleScene::touchesCancelled(const std::vector<Touch*>& touches) { touc
 void HairStyleScene::onEnter()
 {
     BaseScene::onEnter();
-    schedule([this](float dt) { motion_.advance(dt); }, 0, kHairMotionKey);
+    schedule([this](float dt) { strokes_.advance(dt); }, 0, kHairMotionKey);
 }
 
 void HairStyleScene::onExit()
@@ -588,7 +553,7 @@ void HairStyleScene::serveBegan(Touch* touch)
     case SalonAccessories::Hold::BesideAddons: return;
     case SalonAccessories::Hold::Nothing: break;
     }
-    motion_.ruffle(p);
+    strokes_.ruffle(p);
     applyTool(touch);
 }
 
@@ -656,51 +621,28 @@ SalonAccessories::Sight HairStyleScene::sight() const
     return {left, right, bottom, top};
 }
 
-// The tools. Each works out the finger once per event and then visits the strands.
+// The tools: the strokes do the strands' work, the salon the girl's face, the hint and the sounds.
 
 void HairStyleScene::scissorsTouches(Touch* touch)
 {
     clearHint();
     changeLipsExpression();
     if (sounds().isSoundOn()) sounds().playScissorSound();
-    const Point p = fingerOf(touch).girl;
-    for (std::size_t i = 0; i < strands_.size(); ++i) {
-        const HairTools::Shape& shape = strands_.entry(i).shape;
-        const HairTools::Reach reach = HairTools::reach(shape, p);
-        if (!reach.reached) continue;
-        const float size = std::max(reach.sizeToFinger, kShortestCut);
-        if (size < 1 && size < shape.size) {
-            strands_[i]->setHairSize(size);
-            motion_.bounce(i, p);
-        }
-    }
+    strokes_.cut(touch);
 }
 
 void HairStyleScene::trimmerTouches(Touch* touch)
 {
     clearHint();
     changeLipsExpression();
-    const Point p = fingerOf(touch).girl;
-    // A stroke passes over the same strands again and again; a stub already trimmed is left be.
-    for (std::size_t i = 0; i < strands_.size(); ++i) {
-        const HairTools::Shape& shape = strands_.entry(i).shape;
-        if (shape.size != kTrimmedSize && HairTools::reach(shape, p).reached) {
-            strands_[i]->setHairSize(kTrimmedSize);
-            motion_.bounce(i, p);
-        }
-    }
+    strokes_.trim(touch);
     sounds().playTrimmerSound();
 }
 
 void HairStyleScene::colorTouches(Touch* touch)
 {
     clearHint();
-    const Point p = fingerOf(touch).girl;
-    for (std::size_t i = 0; i < strands_.size(); ++i) {
-        const StrandTable::Entry& strand = strands_.entry(i);
-        if (strand.tint != currentColour_ && HairTools::reach(strand.shape, p).reached)
-            strands_[i]->setTint(currentColour_);
-    }
+    strokes_.colour(touch, currentColour_);
     sounds().playSpraySound();
 }
 
@@ -719,20 +661,13 @@ void HairStyleScene::colorTouchesEnd() { sounds().stopAllSound(); }
 void HairStyleScene::magicOilTouches(Touch* touch)
 {
     clearHint();
-    const HairTools::Finger finger = fingerOf(touch);
-    for (std::size_t i = 0; i < strands_.size(); ++i) {
-        const HairTools::Shape& shape = strands_.entry(i).shape;
-        if (shape.size < 1 && HairTools::layerBoxContains(shape, finger))
-            strands_[i]->setHairSize(static_cast<float>(static_cast<double>(shape.size) + kOilStep));
-    }
+    strokes_.oil(touch);
 }
 
 void HairStyleScene::restyle(TypeHair type, Touch* touch)
 {
     clearHint();
-    const HairTools::Finger finger = fingerOf(touch);
-    for (std::size_t i = 0; i < strands_.size(); ++i)
-        if (HairTools::layerBoxContains(strands_.entry(i).shape, finger)) strands_[i]->setHairType(type);
+    strokes_.restyle(type, touch);
 }
 
 void HairStyleScene::straightnerTouches(Touch* touch) { restyle(TypeHair::Straight, touch); }
@@ -741,58 +676,23 @@ void HairStyleScene::curlerTouches(Touch* touch) { restyle(TypeHair::FullCurl, t
 void HairStyleScene::combTouches(Touch* touch)
 {
     clearHint();
-    const HairTools::Finger finger = fingerOf(touch);
-    if (combedStrands_.empty()) {
-        for (std::size_t i = 0; i < strands_.size(); ++i)
-            if (HairTools::layerBoxContains(strands_.entry(i).shape, finger)) {
-                combedStrands_.pushBack(strands_[i]);
-                motion_.grip(i);
-            }
-        return;
-    }
-    const Size body = characterImage_->getContentSize();
-    for (Hair* strand : combedStrands_)
-        strand->setRotation(HairTools::bearing(HairTools::rootOf(*strand, body) - finger.girl));
-    motion_.comb(finger.girl, finger.girl - characterImage_->convertToNodeSpace(touch->getPreviousLocation()));
+    strokes_.comb(touch);
 }
 
-void HairStyleScene::combTouchesEnd()
-{
-    combedStrands_.clear();
-    motion_.letGo();
-}
+void HairStyleScene::combTouchesEnd() { strokes_.letGoComb(); }
 
 void HairStyleScene::dryerTouches(Touch* touch)
 {
     clearHint();
     closeEyes();
     changeLipsExpression();
-    const Point p = fingerOf(touch).girl;
-    const Size body = characterImage_->getContentSize();
-    for (Hair* strand : strands_) strand->setRotation(HairTools::bearing(p - HairTools::rootOf(*strand, body)));
-    motion_.blow(p);
-    if (!dryerShaking_) {
-        Random& random = Random::shared();
-        for (Hair* strand : strands_) {
-            const float r = static_cast<float>(static_cast<double>(random.lrand48()) / kRandomRange);
-            strand->getStrandLayer()->runAction(RepeatForever::create(Sequence::create(
-                SkewTo::create(kShakeTime, kShakeSkew * r, 1), SkewTo::create(kShakeTime, -kShakeSkew * r, 1))));
-        }
-        dryerShaking_ = true;
-    }
+    strokes_.blow(touch);
     sounds().playDryerStart();
 }
 
 void HairStyleScene::dryerTouchesEnded()
 {
-    if (dryerShaking_) {
-        for (Hair* strand : strands_) strand->getStrandLayer()->stopAllActions();
-        // The shake stays on the strand layers; it was set there by actions, not through the
-        // strands.
-        strands_.invalidate();
-        dryerShaking_ = false;
-    }
-    motion_.calm();
+    strokes_.stopBlowing();
     resetEyesBlinking();
     resetLipsExpression();
     sounds().stopAllSound();

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "core/Hair.h"
-#include "hair/HairMotion.h"
-#include "hair/HairTools.h"
+#include "hair/HairStrokes.h"
 #include "hair/SalonAccessories.h"
 #include "hair/SalonUndo.h"
-#include "hair/StrandTable.h"
 #include "hair/ToolInHand.h"
 #include "scenes/BaseScene.h"
 
@@ -103,8 +101,8 @@ public:
     void colorTouchesEnd();
 
     // What the tests, the benchmarks and the scripted runs look at.
-    const engine::RefVector<Hair>& getStrands() const { return strands_.strands(); }
-    const engine::RefVector<Hair>& getCombedStrands() const { return combedStrands_; }
+    const engine::RefVector<Hair>& getStrands() const { return strokes_.getStrands(); }
+    const engine::RefVector<Hair>& getCombedStrands() const { return strokes_.getCombedStrands(); }
     engine::Sprite* getCharacterImage() const { return characterImage_; }
     engine::Sprite* getEyeBlink() const { return eyeBlink_; }
     engine::Sprite* getShelf() const { return shelf_; }
@@ -126,9 +124,9 @@ public:
     engine::MenuItem* getAlbumButton() const { return albumButton_; }
     const engine::Color3B& getCurrentColour() const { return currentColour_; }
     bool isHintActive() const { return hintActive_; }
-    bool isDryerShaking() const { return dryerShaking_; }
+    bool isDryerShaking() const { return strokes_.isDryerShaking(); }
     const SalonUndo& getUndo() const { return undo_; }
-    const HairMotion& getMotion() const { return motion_; }
+    const HairMotion& getMotion() const { return strokes_.getMotion(); }
     bool isStrokeRunning() const { return finger_ == Finger::Stroking; }
     const ToolInHand& getToolInHand() const { return toolInHand_; }
 
@@ -160,7 +158,6 @@ private:
 
     void setContent();
     void addCharacter();
-    void addHair();
     void addScrollLayer();
     Girl* girl() const;
     // Shows which tool-bar item is selected: raised above its own place, and back there when
@@ -182,7 +179,6 @@ private:
     void keepPortrait();
     // The touch in the girl's picture.
     engine::Point girlPoint(const engine::Touch* touch) const;
-    HairTools::Finger fingerOf(const engine::Touch* touch) const;
     // The finger being served among the touches of an event, if it is one of them.
     engine::Touch* servedTouch(const std::vector<engine::Touch*>& touches) const;
     bool pickerCovers(const engine::Touch* touch) const;
@@ -191,7 +187,7 @@ private:
     void serveEnded(engine::Touch* touch);
     // What lifting the finger ends: a drag or the tool's stroke.
     void finishStroke() override;
-    StrandTable& strandsToUndo() override { return strands_; }
+    StrandTable& strandsToUndo() override { return strokes_.table(); }
     SalonAccessories& accessoriesToUndo() override { return accessories_; }
     bool isToolPicked() const override { return toolHandler_ != nullptr; }
     // A tool event of the finger: the first one begins the stroke.
@@ -206,10 +202,8 @@ private:
 
     // The base scene holds the other three dragged flags.
     bool pinDragged_ = false;
-    engine::RefVector<Hair> combedStrands_;
     engine::Sprite* pointingHand_ = nullptr;
     ScrollLayer* toolBar_ = nullptr;
-    bool dryerShaking_ = false;
     engine::MenuItem* selectedItem_ = nullptr;
     ToolHandler toolHandler_ = nullptr;
     ToolEndHandler toolEndHandler_ = nullptr;
@@ -224,9 +218,7 @@ private:
     engine::MenuItem* portraitReplayButton_ = nullptr;
     engine::MenuItem* albumButton_ = nullptr;
     engine::RefPtr<PopupLayer> pickerPopup_;
-    // Also held by the girl and the scene graph; held here so the tools never outlive them.
-    StrandTable strands_;
-    HairMotion motion_;
+    HairStrokes strokes_;
     engine::Color3B currentColour_ = engine::Color3B::black();
     bool hintActive_ = false;
     // Where each tool-bar item rests when not selected, learned the first time it is picked.
