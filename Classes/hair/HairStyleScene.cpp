@@ -1,7 +1,6 @@
 #include "hair/HairStyleScene.h"
 
 #include "album/AlbumLayer.h"
-#include "album/PortraitAlbum.h"
 #include "pickers/PopupLayer.h"
 #include "pickers/ScrollLayer.h"
 #include "pickers/ToolTag.h"
@@ -17,17 +16,12 @@
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/input/Touch.h"
-#include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
-#include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/services/Log.h"
-#include "engine/services/TextureCache.h"
 
 #include <algorithm>
-#include <cmath>
-#include <functional>
 
 using namespace engine;
 
@@ -40,8 +34,6 @@ constexpr int kToolBarZ = 10;
 // Above the girl and her hair, under the tool bar it comes from.
 constexpr int kToolInHandZ = 9;
 constexpr int kPickerZ = 25;
-constexpr int kFrameZ = 1;
-constexpr int kPortraitMenuZ = 1;
 
 constexpr Point kCharacterPlace{0.5f, 0.25f};
 
@@ -63,24 +55,12 @@ constexpr int kBlinkLoopTag = 0x626c6b;
 constexpr const char* kHairMotionKey = "hairMotion";
 
 // The portrait.
-constexpr float kShelfLeaveTime = 1;
-constexpr float kFrameScaleTime = 0.5f;
-constexpr float kFrameTurnTime = 1;
-constexpr float kFrameStartAngle = 45;
 constexpr float kPortraitReplayFadeTime = 0.5f;
 constexpr float kSalonReplayTime = 0.5f;
 
 SoundManager& sounds() { return *SoundManager::sharedSoundManager(); }
 GameManager& manager() { return *GameManager::sharedGameManager(); }
 Size winSize() { return Director::getInstance()->getWinSize(); }
-
-// The node's box on the screen.
-// Pulses a button for ever between a little larger and a little smaller.
-void pulse(Node* node, float growTime, float shrinkTime)
-{
-    node->runAction(
-        RepeatForever::create(Sequence::create(ScaleTo::create(growTime, 1.05f), ScaleTo::create(shrinkTime, 0.95f))));
-}
 
 } // namespace
 
@@ -419,60 +399,9 @@ void HairStyleScene::nextBtnPressed()
     clearHint();
     toolBar_->setVisible(false);
     undo_.hideButton();
-    if (!Backdrop::show(background_, "5_EndScene/bg.png")) log("HairStyleScene: no portrait backdrop");
-    shelf_->runAction(MoveTo::create(kShelfLeaveTime, Point(sceneSize_.width * 0.5f, -sceneSize_.height * 0.5f)));
-    GoogleAnalyticsX::GA_sendScreenMeasurement("Final Screen");
-
-    snow_ = ParticleSystem::create("Particles/snowParticle.plist");
-    if (snow_) {
-        snow_->setDuration(-1);
-        snow_->setPosition(sceneSize_.width * 0.5f, sceneSize_.height * 0.5f);
-        snow_->setScale(1.0f / Director::getInstance()->getContentScaleFactor());
-        background_->addChild(snow_);
-    }
-
-    frame_ = Sprite::createOrBlank("5_EndScene/frame.png");
-    Backdrop::surround(frame_, "5_EndScene/frame.png", Backdrop::Bottom);
-    frame_->setPosition(sceneSize_.width * 0.5f, frame_->getContentSize().height * 0.5f);
-    frame_->setScale(0);
-    frame_->setRotation(kFrameStartAngle);
-    background_->addChild(frame_, kFrameZ);
-    frame_->runAction(Spawn::create(ScaleTo::create(kFrameScaleTime, 1), RotateTo::create(kFrameTurnTime, 0)));
-    // Kept once the frame has swung into place.
-    runAction(Sequence::create(DelayTime::create(kFrameTurnTime), CallFunc::create([this] { keepPortrait(); })));
-
-    const Size window = winSize();
-    // The portrait's buttons stand in a row, each 1.2 of its left neighbour's widths further on.
-    float x = window.width * 0.19f;
-    const auto inRow = [&](const char* picture, std::function<void()> action, float grow, float shrink) {
-        auto* item = MenuItemImage::create(picture, picture, [action](Ref*) { action(); });
-        item->setPosition(x, window.height * 0.1f);
-        x = item->getPositionX() + 1.2f * item->getContentSize().width;
-        pulse(item, grow, shrink);
-        return item;
-    };
-    shareButton_ = inRow(
-        "Buttons/share.png", [this] { shareButtonCallback(); }, 0.5f, 0.5f);
-    portraitReplayButton_ = inRow(
-        "Buttons/replay.png", [this] { portraitReplayCallback(); }, 0.6f, 0.4f);
-    albumButton_ = inRow(
-        "Buttons/buttonAlbum.png", [this] { AlbumLayer::open(this); }, 0.6f, 0.4f);
-
-    Menu* menu = Menu::create(shareButton_, portraitReplayButton_, albumButton_);
-    menu->setPosition(0, 0);
-    addChild(menu, kPortraitMenuZ);
-    sounds().playCeleberationSound();
-    // The portrait is the salon's last screen: the salon's backdrop and a picker board closed
-    // before need not wait in memory for the next scene.
-    TextureCache::getInstance()->removeUnusedTextures();
-}
-
-void HairStyleScene::keepPortrait()
-{
-    const Rect box = frame_->getWorldBoundingBox();
-    const Point low(std::round(box.minX()), std::round(box.minY()));
-    const Point high(std::round(box.maxX()), std::round(box.maxY()));
-    PortraitAlbum::shared()->keep(background_, Rect(low.x, low.y, high.x - low.x, high.y - low.y));
+    portrait_.show(
+        *this, background_, sceneSize_, shelf_,
+        {[this] { shareButtonCallback(); }, [this] { portraitReplayCallback(); }, [this] { AlbumLayer::open(this); }});
 }
 
 void HairStyleScene::portraitReplayCallback()

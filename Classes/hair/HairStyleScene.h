@@ -3,6 +3,7 @@
 #include "core/Hair.h"
 #include "hair/HairStrokes.h"
 #include "hair/SalonAccessories.h"
+#include "hair/SalonPortrait.h"
 #include "hair/SalonUndo.h"
 #include "hair/ToolInHand.h"
 #include "scenes/BaseScene.h"
@@ -117,11 +118,11 @@ public:
     bool isAccessoryDragged(Accessory kind) const { return accessories_.isDragged(kind); }
     bool isAddonDragged() const { return accessories_.isAddonDragged(); }
     PopupLayer* getPickerPopup() const { return pickerPopup_.get(); }
-    engine::ParticleSystem* getSnow() const { return snow_; }
-    engine::Sprite* getFrame() const { return frame_; }
-    engine::MenuItem* getShareButton() const { return shareButton_; }
-    engine::MenuItem* getPortraitReplayButton() const { return portraitReplayButton_; }
-    engine::MenuItem* getAlbumButton() const { return albumButton_; }
+    engine::ParticleSystem* getSnow() const { return portrait_.getSnow(); }
+    engine::Sprite* getFrame() const { return portrait_.getFrame(); }
+    engine::MenuItem* getShareButton() const { return portrait_.getShareButton(); }
+    engine::MenuItem* getPortraitReplayButton() const { return portrait_.getReplayButton(); }
+    engine::MenuItem* getAlbumButton() const { return portrait_.getAlbumButton(); }
     const engine::Color3B& getCurrentColour() const { return currentColour_; }
     bool isHintActive() const { return hintActive_; }
     bool isDryerShaking() const { return strokes_.isDryerShaking(); }
@@ -175,8 +176,6 @@ private:
     void accessoryPicked(Accessory kind, engine::Ref* item);
     // Starts the portrait's replay: back to the character selection.
     void portraitReplayCallback();
-    // The framed portrait, without the HUD and the buttons, goes into the album.
-    void keepPortrait();
     // The touch in the girl's picture.
     engine::Point girlPoint(const engine::Touch* touch) const;
     // The finger being served among the touches of an event, if it is one of them.
@@ -212,11 +211,7 @@ private:
     engine::Sprite* characterImage_ = nullptr;
     engine::Sprite* eyeBlink_ = nullptr;
     SalonAccessories accessories_{{&glassesDragged_, &capDragged_, &flowerDragged_, &pinDragged_}};
-    engine::ParticleSystem* snow_ = nullptr;
-    engine::Sprite* frame_ = nullptr;
-    engine::MenuItem* shareButton_ = nullptr;
-    engine::MenuItem* portraitReplayButton_ = nullptr;
-    engine::MenuItem* albumButton_ = nullptr;
+    SalonPortrait portrait_;
     engine::RefPtr<PopupLayer> pickerPopup_;
     HairStrokes strokes_;
     engine::Color3B currentColour_ = engine::Color3B::black();
