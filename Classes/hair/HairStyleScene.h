@@ -31,7 +31,9 @@ class ScrollLayer;
 // strands of the layout; the tool bar below offers the seven tools, the hair colours, the
 // add-ons and the four accessory pickers. Every touch goes to an accessory or add-on drag or to
 // the tool picked last, which works on all the strands at once. Next on the tool bar's last
-// page turns the salon in place into the framed portrait.
+// page turns the salon in place into the framed portrait. The scene wires the tool bar, the
+// touches and the girl's face to its parts: the strokes on the strands, the accessories and
+// add-on, the portrait and undo.
 class HairStyleScene : public BaseScene, private UndoableSalon {
 public:
     // What a touch does with the tool picked last, and what lifting the finger does.
@@ -186,9 +188,6 @@ private:
     void serveEnded(engine::Touch* touch);
     // What lifting the finger ends: a drag or the tool's stroke.
     void finishStroke() override;
-    StrandTable& strandsToUndo() override { return strokes_.table(); }
-    SalonAccessories& accessoriesToUndo() override { return accessories_; }
-    bool isToolPicked() const override { return toolHandler_ != nullptr; }
     // A tool event of the finger: the first one begins the stroke.
     void applyTool(engine::Touch* touch);
     // The one way a stroke ends, whatever ends it: the tool's own end runs once, as a lift
@@ -198,6 +197,9 @@ private:
     // salon's picture, above the shelf and the tool bar while they are shown.
     SalonAccessories::Sight sight() const;
     void restyle(TypeHair type, engine::Touch* touch);
+    StrandTable& strandsToUndo() override { return strokes_.table(); }
+    SalonAccessories& accessoriesToUndo() override { return accessories_; }
+    bool isToolPicked() const override { return toolHandler_ != nullptr; }
 
     // The base scene holds the other three dragged flags.
     bool pinDragged_ = false;
