@@ -1,8 +1,6 @@
 #include "hair/HairStyleScene.h"
 
 #include "album/AlbumLayer.h"
-#include "album/PortraitAlbum.h"
-#include "hair/HairTools.h"
 #include "pickers/PopupLayer.h"
 #include "pickers/ScrollLayer.h"
 #include "pickers/ToolTag.h"
@@ -18,18 +16,12 @@
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/input/Touch.h"
-#include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
-#include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/services/Log.h"
-#include "engine/services/Random.h"
-#include "engine/services/TextureCache.h"
 
 #include <algorithm>
-#include <cmath>
-#include <functional>
 
 using namespace engine;
 
@@ -41,18 +33,9 @@ constexpr int kPointingHandZ = 6;
 constexpr int kToolBarZ = 10;
 // Above the girl and her hair, under the tool bar it comes from.
 constexpr int kToolInHandZ = 9;
-constexpr int kAddonZ = 4;
 constexpr int kPickerZ = 25;
-constexpr int kFrameZ = 1;
-constexpr int kPortraitMenuZ = 1;
-
-// How the strands hang on the girl.
-constexpr Point kStrandLayerAnchor{0.5f, 0.95f};
-constexpr float kStrandScaleY = 0.5f;
 
 constexpr Point kCharacterPlace{0.5f, 0.25f};
-constexpr Point kAddonPlace{0.62f, 0.65f};
-constexpr float kAddonScale = 0.7f;
 
 // The selected tool-bar item stands this many design units above its place.
 constexpr float kSelectedLift = 30;
@@ -68,22 +51,10 @@ constexpr float kBlinkPause = 2;
 // Marks the salon's blinking loop on the eyes, so that it is never started twice.
 constexpr int kBlinkLoopTag = 0x626c6b;
 
-// The tools.
-// The shortest a cut leaves a strand.
-constexpr float kShortestCut = 0.18f;
-constexpr float kTrimmedSize = 0.07f;
-constexpr double kOilStep = 0.05;
-constexpr float kShakeSkew = 3.5f;
-constexpr float kShakeTime = 0.1f;
-constexpr double kRandomRange = 2147483648.0;
 // The hair's motion steps with the frames while the salon is on the screen.
 constexpr const char* kHairMotionKey = "hairMotion";
 
 // The portrait.
-constexpr float kShelfLeaveTime = 1;
-constexpr float kFrameScaleTime = 0.5f;
-constexpr float kFrameTurnTime = 1;
-constexpr float kFrameStartAngle = 45;
 constexpr float kPortraitReplayFadeTime = 0.5f;
 constexpr float kSalonReplayTime = 0.5f;
 
@@ -91,49 +62,17 @@ SoundManager& sounds() { return *SoundManager::sharedSoundManager(); }
 GameManager& manager() { return *GameManager::sharedGameManager(); }
 Size winSize() { return Director::getInstance()->getWinSize(); }
 
-// The node's box on the screen.
-// Pulses a button for ever between a little larger and a little smaller.
-void pulse(Node* node, float growTime, float shrinkTime)
-{
-    node->runAction(
-        RepeatForever::create(Sequence::create(ScaleTo::create(growTime, 1.05f), ScaleTo::create(shrinkTime, 0.95f))));
-}
-
 } // namespace
 
 const HairStyleScene::AccessoryRules& HairStyleScene::rules(Accessory kind)
 {
-    static const AccessoryRules table[kAccessoryKinds] = {
-        {"Glasses",
-         "glasses_Day9",
-         "glasses_Day10",
-         {0.5f, 0.63f},
-         100,
-         &HairStyleScene::glassesDragged_,
-         &HairStyleScene::buttonGlassesCallBacks},
-        {"Cap",
-         "cap_Day15",
-         "cap_Day16",
-         {0.485f, 0.73f},
-         99,
-         &HairStyleScene::capDragged_,
-         &HairStyleScene::buttonCapCallBacks},
-        {"flower",
-         "flower_Day11",
-         "flower_Day12",
-         {0.485f, 0.73f},
-         102,
-         &HairStyleScene::flowerDragged_,
-         &HairStyleScene::buttonFlowerCallBacks},
-        {"Pin",
-         "Pins_Day1",
-         "Pins_Day20",
-         {0.485f, 0.73f},
-         103,
-         &HairStyleScene::pinDragged_,
-         &HairStyleScene::buttonPinCallBacks},
+    static const AccessoryRules table[SalonAccessories::kKinds] = {
+        {"Glasses", "glasses_Day9", "glasses_Day10", &HairStyleScene::buttonGlassesCallBacks},
+        {"Cap", "cap_Day15", "cap_Day16", &HairStyleScene::buttonCapCallBacks},
+        {"flower", "flower_Day11", "flower_Day12", &HairStyleScene::buttonFlowerCallBacks},
+        {"Pin", "Pins_Day1", "Pins_Day20", &HairStyleScene::buttonPinCallBacks},
     };
-    return table[index(kind)];
+    return table[static_cast<std::size_t>(kind)];
 }
 
 Scene* HairStyleScene::scene() { return sceneWith(create(), "HairStyleScene"); }
@@ -171,6 +110,7 @@ void HairStyleScene::setContent()
     background_->addChild(chair);
 
     addCharacter();
+    accessories_.attach(player_, characterImage_, sceneSize_, [this] { return sight(); });
 
     shelf_ = Sprite::createOrBlank("3_ShampooScene/shelf.png");
     Backdrop::surround(shelf_, "3_ShampooScene/shelf.png", Backdrop::Bottom, Backdrop::Left | Backdrop::Right);
@@ -178,7 +118,7 @@ void HairStyleScene::setContent()
     background_->addChild(shelf_, kShelfZ);
 
     addScrollLayer();
-    undo_.addButton();
+    undo_.addButton(*this);
     toolInHand_.attach(this, kToolInHandZ);
 
     pointingHand_ = Sprite::createOrBlank("4_HairStyle/pointing_hand.png");
@@ -196,24 +136,8 @@ void HairStyleScene::addCharacter()
     background_->addChild(characterImage_, kCharacterZ);
     eyeBlink_ = dynamic_cast<Sprite*>(characterImage_->getChildByTag(Girl::kEyeBlinkTag));
     girl()->animateCharacter();
-    addHair();
+    strokes_.hangHair(*girl(), characterImage_);
     resetEyesBlinking();
-}
-
-void HairStyleScene::addHair()
-{
-    girl()->getHairData();
-    strands_.hold(girl()->getHairLayout());
-    const Size body = characterImage_->getContentSize();
-    const Color3B tint = girl()->getColor();
-    for (Hair* strand : strands_) {
-        strand->setTint(tint);
-        strand->getStrandLayer()->setAnchorPoint(kStrandLayerAnchor);
-        strand->setPosition(HairTools::rootOf(*strand, body));
-        strand->setScaleY(kStrandScaleY);
-        characterImage_->addChild(strand, strand->getDrawOrder());
-    }
-    motion_.hold(strands_.strands(), body);
 }
 
 void HairStyleScene::addScrollLayer()
@@ -334,17 +258,7 @@ void HairStyleScene::pickAddon(MenuItem* item)
     if (at == 5) GoogleAnalyticsX::GA_sendEvent("Daily_Bonus_Catatgory", "Used", "Used_Addon2_Day5");
 
     undo_.pickBegins();
-    const std::string picture = addon->getInGameImageName();
-    if (addonSprite_) {
-        if (!addonSprite_->setTexture(picture)) log("HairStyleScene: no add-on picture \"%s\"", picture.c_str());
-    } else {
-        addonSprite_ = Sprite::createOrBlank(picture);
-        characterImage_->addChild(addonSprite_, kAddonZ);
-    }
-    player_->getPlacedAddons().pushBack(addonSprite_);
-    const Size body = characterImage_->getContentSize();
-    addonSprite_->setPosition(body.width * kAddonPlace.x, body.height * kAddonPlace.y);
-    addonSprite_->setScale(kAddonScale);
+    accessories_.putOnAddon(addon->getInGameImageName());
     undo_.stepEnds();
 }
 
@@ -465,13 +379,8 @@ void HairStyleScene::accessoryPicked(Accessory kind, Ref* sender)
         return;
     }
     const AccessoryRules& rule = rules(kind);
-    Worn& worn = worn_[index(kind)];
     undo_.pickBegins();
-    worn.item = item;
-    if (worn.sprite) {
-        worn.sprite->removeFromParent();
-        worn.sprite = nullptr;
-    }
+    accessories_.takeOff(kind, item);
     if (item->isLocked()) {
         showDailyBonusPopUp();
         if (item->getType() == "7") GoogleAnalyticsX::GA_sendEvent("Engagement", "Daily_Bonus", rule.lockedLabel7);
@@ -479,43 +388,10 @@ void HairStyleScene::accessoryPicked(Accessory kind, Ref* sender)
         undo_.stepEnds();
         return;
     }
-    wear(kind, item);
-    worn.sprite = putOnGirl(kind, item);
+    Sprite* sprite = accessories_.putOn(kind, item);
     undo_.stepEnds();
     sounds().playDailySoundEffect();
-    addShimmerParticle(worn.sprite->getPosition());
-}
-
-Sprite* HairStyleScene::putOnGirl(Accessory kind, BaseItem* item)
-{
-    const AccessoryRules& rule = rules(kind);
-    Sprite* sprite = Sprite::createOrBlank(item->getInGameImageName());
-    const Size body = characterImage_->getContentSize();
-    sprite->setPosition(body.width * rule.place.x, body.height * rule.place.y);
-    sprite->setAnchorPoint(Point(0.5f, 0.5f));
-    characterImage_->addChild(sprite, rule.depth);
-    return sprite;
-}
-
-void HairStyleScene::wear(Accessory kind, BaseItem* item)
-{
-    switch (kind) {
-    case Accessory::Glasses: player_->setGlasses(dynamic_cast<Glasses*>(item)); break;
-    case Accessory::Cap: player_->setCap(dynamic_cast<Caps*>(item)); break;
-    case Accessory::Flower: player_->setFlower(dynamic_cast<Flowers*>(item)); break;
-    case Accessory::Pin: player_->setPin(dynamic_cast<Pins*>(item)); break;
-    }
-}
-
-BaseItem* HairStyleScene::wornBy(Accessory kind) const
-{
-    switch (kind) {
-    case Accessory::Glasses: return player_->getGlasses();
-    case Accessory::Cap: return player_->getCap();
-    case Accessory::Flower: return player_->getFlower();
-    case Accessory::Pin: return player_->getPin();
-    }
-    return nullptr;
+    addShimmerParticle(sprite->getPosition());
 }
 
 // The portrait
@@ -528,7 +404,7 @@ void HairStyleScene::nextBtnPressed()
 
 void HairStyleScene::showPortrait()
 {
-    if (frame_) return; // asked twice before its pictures were in
+    if (portrait_.getFrame()) return; // asked twice before its pictures were in
     endStroke();
     sounds().stopAllEffects();
     pointingHand_->stopAllActions();
@@ -536,60 +412,9 @@ void HairStyleScene::showPortrait()
     clearHint();
     toolBar_->setVisible(false);
     undo_.hideButton();
-    if (!Backdrop::show(background_, "5_EndScene/bg.png")) log("HairStyleScene: no portrait backdrop");
-    shelf_->runAction(MoveTo::create(kShelfLeaveTime, Point(sceneSize_.width * 0.5f, -sceneSize_.height * 0.5f)));
-    GoogleAnalyticsX::GA_sendScreenMeasurement("Final Screen");
-
-    snow_ = ParticleSystem::create("Particles/snowParticle.plist");
-    if (snow_) {
-        snow_->setDuration(-1);
-        snow_->setPosition(sceneSize_.width * 0.5f, sceneSize_.height * 0.5f);
-        snow_->setScale(1.0f / Director::getInstance()->getContentScaleFactor());
-        background_->addChild(snow_);
-    }
-
-    frame_ = Sprite::createOrBlank("5_EndScene/frame.png");
-    Backdrop::surround(frame_, "5_EndScene/frame.png", Backdrop::Bottom);
-    frame_->setPosition(sceneSize_.width * 0.5f, frame_->getContentSize().height * 0.5f);
-    frame_->setScale(0);
-    frame_->setRotation(kFrameStartAngle);
-    background_->addChild(frame_, kFrameZ);
-    frame_->runAction(Spawn::create(ScaleTo::create(kFrameScaleTime, 1), RotateTo::create(kFrameTurnTime, 0)));
-    // Kept once the frame has swung into place.
-    runAction(Sequence::create(DelayTime::create(kFrameTurnTime), CallFunc::create([this] { keepPortrait(); })));
-
-    const Size window = winSize();
-    // The portrait's buttons stand in a row, each 1.2 of its left neighbour's widths further on.
-    float x = window.width * 0.19f;
-    const auto inRow = [&](const char* picture, std::function<void()> action, float grow, float shrink) {
-        auto* item = MenuItemImage::create(picture, picture, [action](Ref*) { action(); });
-        item->setPosition(x, window.height * 0.1f);
-        x = item->getPositionX() + 1.2f * item->getContentSize().width;
-        pulse(item, grow, shrink);
-        return item;
-    };
-    shareButton_ = inRow(
-        "Buttons/share.png", [this] { shareButtonCallback(); }, 0.5f, 0.5f);
-    portraitReplayButton_ = inRow(
-        "Buttons/replay.png", [this] { portraitReplayCallback(); }, 0.6f, 0.4f);
-    albumButton_ = inRow(
-        "Buttons/buttonAlbum.png", [this] { AlbumLayer::open(this); }, 0.6f, 0.4f);
-
-    Menu* menu = Menu::create(shareButton_, portraitReplayButton_, albumButton_);
-    menu->setPosition(0, 0);
-    addChild(menu, kPortraitMenuZ);
-    sounds().playCeleberationSound();
-    // The portrait is the salon's last screen: the salon's backdrop and a picker board closed
-    // before need not wait in memory for the next scene.
-    TextureCache::getInstance()->removeUnusedTextures();
-}
-
-void HairStyleScene::keepPortrait()
-{
-    const Rect box = frame_->getWorldBoundingBox();
-    const Point low(std::round(box.minX()), std::round(box.minY()));
-    const Point high(std::round(box.maxX()), std::round(box.maxY()));
-    PortraitAlbum::shared()->keep(background_, Rect(low.x, low.y, high.x - low.x, high.y - low.y));
+    portrait_.show(
+        *this, background_, sceneSize_, shelf_,
+        {[this] { shareButtonCallback(); }, [this] { portraitReplayCallback(); }, [this] { AlbumLayer::open(this); }});
 }
 
 void HairStyleScene::portraitReplayCallback()
@@ -610,11 +435,6 @@ void HairStyleScene::replayButtonCallback()
 // Touches
 
 Point HairStyleScene::girlPoint(const Touch* touch) const { return characterImage_->convertTouchToNodeSpace(touch); }
-
-HairTools::Finger HairStyleScene::fingerOf(const Touch* touch) const
-{
-    return HairTools::fingerOf(*touch, *characterImage_);
-}
 
 Touch* HairStyleScene::servedTouch(const std::vector<Touch*>& touches) const
 {
@@ -648,7 +468,7 @@ void HairStyleScene::touchesCancelled(const std::vector<Touch*>& touches) { touc
 void HairStyleScene::onEnter()
 {
     BaseScene::onEnter();
-    schedule([this](float dt) { motion_.advance(dt); }, 0, kHairMotionKey);
+    schedule([this](float dt) { strokes_.advance(dt); }, 0, kHairMotionKey);
 }
 
 void HairStyleScene::onExit()
@@ -672,26 +492,13 @@ void HairStyleScene::serveBegan(Touch* touch)
     const Point p = girlPoint(touch);
     girl()->setEyesPosition(p);
     undo_.strokeBegins();
-    for (std::size_t kind = 0; kind < kAccessoryKinds; ++kind) {
-        Sprite* sprite = worn_[kind].sprite;
-        if (sprite && sprite->getBoundingBox().containsPoint(p)) {
-            this->*rules(static_cast<Accessory>(kind)).dragged = true;
-            return;
-        }
+    switch (accessories_.grab(p)) {
+    case SalonAccessories::Hold::Addon: toolHandler_ = nullptr; return;
+    case SalonAccessories::Hold::Accessory:
+    case SalonAccessories::Hold::BesideAddons: return;
+    case SalonAccessories::Hold::Nothing: break;
     }
-    RefVector<Sprite>& placed = player_->getPlacedAddons();
-    if (!placed.empty()) {
-        for (std::size_t i = placed.size(); i-- > 0;) {
-            if (placed[i]->getBoundingBox().containsPoint(p)) {
-                addonDragged_ = true;
-                draggedAddon_ = static_cast<std::int32_t>(i);
-                toolHandler_ = nullptr;
-                break;
-            }
-        }
-        return;
-    }
-    motion_.ruffle(p);
+    strokes_.ruffle(p);
     applyTool(touch);
 }
 
@@ -702,20 +509,11 @@ void HairStyleScene::serveMoved(Touch* touch)
     if ((finger_ != Finger::Down && finger_ != Finger::Stroking) || !undo_.isStrokeOpen()) return;
     const Point p = girlPoint(touch);
     girl()->setEyesPosition(p);
-    for (std::size_t kind = 0; kind < kAccessoryKinds; ++kind) {
-        const Accessory accessory = static_cast<Accessory>(kind);
-        if (!(this->*rules(accessory).dragged)) continue;
-        if (Sprite* sprite = worn_[kind].sprite) {
-            sprite->setPosition(p);
-            worn_[kind].item->setPosition(Point(p.x / sceneSize_.width, p.y / sceneSize_.height));
-        }
-        return;
-    }
-    if (addonDragged_) {
-        RefVector<Sprite>& placed = player_->getPlacedAddons();
-        if (static_cast<std::size_t>(draggedAddon_) < placed.size()) placed[draggedAddon_]->setPosition(p);
-        toolHandler_ = nullptr;
-        return;
+    switch (accessories_.drag(p)) {
+    case SalonAccessories::Hold::Addon: toolHandler_ = nullptr; return;
+    case SalonAccessories::Hold::Accessory: return;
+    case SalonAccessories::Hold::BesideAddons:
+    case SalonAccessories::Hold::Nothing: break;
     }
     applyTool(touch);
 }
@@ -731,21 +529,9 @@ void HairStyleScene::serveEnded(Touch* touch)
 
 void HairStyleScene::finishStroke()
 {
-    if (addonDragged_) {
-        addonDragged_ = false;
-        RefVector<Sprite>& placed = player_->getPlacedAddons();
-        if (static_cast<std::size_t>(draggedAddon_) < placed.size()) keepInSight(placed[draggedAddon_]);
-    } else {
+    if (!accessories_.letGoAddon()) {
         endStroke();
-        for (std::size_t kind = 0; kind < kAccessoryKinds; ++kind) {
-            bool& dragged = this->*rules(static_cast<Accessory>(kind)).dragged;
-            if (dragged && worn_[kind].sprite) {
-                keepInSight(worn_[kind].sprite);
-                const Point p = worn_[kind].sprite->getPosition();
-                worn_[kind].item->setPosition(Point(p.x / sceneSize_.width, p.y / sceneSize_.height));
-            }
-            dragged = false;
-        }
+        accessories_.letGoAccessories();
     }
     undo_.stepEnds();
 }
@@ -766,10 +552,8 @@ void HairStyleScene::endStroke()
     toolInHand_.putBack();
 }
 
-void HairStyleScene::keepInSight(Sprite* sprite) const
+SalonAccessories::Sight HairStyleScene::sight() const
 {
-    // Where the child can see it: on the screen and the salon's picture, above the shelf and
-    // the tool bar while they are shown.
     const Rect screen(Point(), winSize());
     const Rect backdrop = background_->getWorldBoundingBox();
     const float left = std::max(screen.minX(), backdrop.minX());
@@ -779,68 +563,31 @@ void HairStyleScene::keepInSight(Sprite* sprite) const
     if (shelf_->isVisible()) bottom = std::max(bottom, shelf_->getWorldBoundingBox().maxY());
     if (toolBar_->isVisible() && toolBar_->getStrip())
         bottom = std::max(bottom, toolBar_->getStrip()->getWorldBoundingBox().maxY());
-
-    // Moved by as little as it takes; one too large to fit keeps its lower edge in sight.
-    const Rect box = sprite->getWorldBoundingBox();
-    Point by;
-    if (box.minX() < left)
-        by.x = left - box.minX();
-    else if (box.maxX() > right)
-        by.x = std::max(right - box.maxX(), left - box.minX());
-    if (box.minY() < bottom)
-        by.y = bottom - box.minY();
-    else if (box.maxY() > top)
-        by.y = std::max(top - box.maxY(), bottom - box.minY());
-    if (by == Point()) return;
-    Node* parent = sprite->getParent();
-    sprite->setPosition(parent->convertToNodeSpace(parent->convertToWorldSpace(sprite->getPosition()) + by));
+    return {left, right, bottom, top};
 }
 
-// The tools. Each works out the finger once per event and then visits the strands.
+// The tools: the strokes do the strands' work, the salon the girl's face, the hint and the sounds.
 
 void HairStyleScene::scissorsTouches(Touch* touch)
 {
     clearHint();
     changeLipsExpression();
     if (sounds().isSoundOn()) sounds().playScissorSound();
-    const Point p = fingerOf(touch).girl;
-    for (std::size_t i = 0; i < strands_.size(); ++i) {
-        const HairTools::Shape& shape = strands_.entry(i).shape;
-        const HairTools::Reach reach = HairTools::reach(shape, p);
-        if (!reach.reached) continue;
-        const float size = std::max(reach.sizeToFinger, kShortestCut);
-        if (size < 1 && size < shape.size) {
-            strands_[i]->setHairSize(size);
-            motion_.bounce(i, p);
-        }
-    }
+    strokes_.cut(touch);
 }
 
 void HairStyleScene::trimmerTouches(Touch* touch)
 {
     clearHint();
     changeLipsExpression();
-    const Point p = fingerOf(touch).girl;
-    // A stroke passes over the same strands again and again; a stub already trimmed is left be.
-    for (std::size_t i = 0; i < strands_.size(); ++i) {
-        const HairTools::Shape& shape = strands_.entry(i).shape;
-        if (shape.size != kTrimmedSize && HairTools::reach(shape, p).reached) {
-            strands_[i]->setHairSize(kTrimmedSize);
-            motion_.bounce(i, p);
-        }
-    }
+    strokes_.trim(touch);
     sounds().playTrimmerSound();
 }
 
 void HairStyleScene::colorTouches(Touch* touch)
 {
     clearHint();
-    const Point p = fingerOf(touch).girl;
-    for (std::size_t i = 0; i < strands_.size(); ++i) {
-        const StrandTable::Entry& strand = strands_.entry(i);
-        if (strand.tint != currentColour_ && HairTools::reach(strand.shape, p).reached)
-            strands_[i]->setTint(currentColour_);
-    }
+    strokes_.colour(touch, currentColour_);
     sounds().playSpraySound();
 }
 
@@ -859,20 +606,13 @@ void HairStyleScene::colorTouchesEnd() { sounds().stopAllSound(); }
 void HairStyleScene::magicOilTouches(Touch* touch)
 {
     clearHint();
-    const HairTools::Finger finger = fingerOf(touch);
-    for (std::size_t i = 0; i < strands_.size(); ++i) {
-        const HairTools::Shape& shape = strands_.entry(i).shape;
-        if (shape.size < 1 && HairTools::layerBoxContains(shape, finger))
-            strands_[i]->setHairSize(static_cast<float>(static_cast<double>(shape.size) + kOilStep));
-    }
+    strokes_.oil(touch);
 }
 
 void HairStyleScene::restyle(TypeHair type, Touch* touch)
 {
     clearHint();
-    const HairTools::Finger finger = fingerOf(touch);
-    for (std::size_t i = 0; i < strands_.size(); ++i)
-        if (HairTools::layerBoxContains(strands_.entry(i).shape, finger)) strands_[i]->setHairType(type);
+    strokes_.restyle(type, touch);
 }
 
 void HairStyleScene::straightnerTouches(Touch* touch) { restyle(TypeHair::Straight, touch); }
@@ -881,58 +621,23 @@ void HairStyleScene::curlerTouches(Touch* touch) { restyle(TypeHair::FullCurl, t
 void HairStyleScene::combTouches(Touch* touch)
 {
     clearHint();
-    const HairTools::Finger finger = fingerOf(touch);
-    if (combedStrands_.empty()) {
-        for (std::size_t i = 0; i < strands_.size(); ++i)
-            if (HairTools::layerBoxContains(strands_.entry(i).shape, finger)) {
-                combedStrands_.pushBack(strands_[i]);
-                motion_.grip(i);
-            }
-        return;
-    }
-    const Size body = characterImage_->getContentSize();
-    for (Hair* strand : combedStrands_)
-        strand->setRotation(HairTools::bearing(HairTools::rootOf(*strand, body) - finger.girl));
-    motion_.comb(finger.girl, finger.girl - characterImage_->convertToNodeSpace(touch->getPreviousLocation()));
+    strokes_.comb(touch);
 }
 
-void HairStyleScene::combTouchesEnd()
-{
-    combedStrands_.clear();
-    motion_.letGo();
-}
+void HairStyleScene::combTouchesEnd() { strokes_.letGoComb(); }
 
 void HairStyleScene::dryerTouches(Touch* touch)
 {
     clearHint();
     closeEyes();
     changeLipsExpression();
-    const Point p = fingerOf(touch).girl;
-    const Size body = characterImage_->getContentSize();
-    for (Hair* strand : strands_) strand->setRotation(HairTools::bearing(p - HairTools::rootOf(*strand, body)));
-    motion_.blow(p);
-    if (!dryerShaking_) {
-        Random& random = Random::shared();
-        for (Hair* strand : strands_) {
-            const float r = static_cast<float>(static_cast<double>(random.lrand48()) / kRandomRange);
-            strand->getStrandLayer()->runAction(RepeatForever::create(Sequence::create(
-                SkewTo::create(kShakeTime, kShakeSkew * r, 1), SkewTo::create(kShakeTime, -kShakeSkew * r, 1))));
-        }
-        dryerShaking_ = true;
-    }
+    strokes_.blow(touch);
     sounds().playDryerStart();
 }
 
 void HairStyleScene::dryerTouchesEnded()
 {
-    if (dryerShaking_) {
-        for (Hair* strand : strands_) strand->getStrandLayer()->stopAllActions();
-        // The shake stays on the strand layers; it was set there by actions, not through the
-        // strands.
-        strands_.invalidate();
-        dryerShaking_ = false;
-    }
-    motion_.calm();
+    strokes_.stopBlowing();
     resetEyesBlinking();
     resetLipsExpression();
     sounds().stopAllSound();

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/Hair.h"
-#include "hair/HairMotion.h"
-#include "hair/HairTools.h"
+#include "hair/HairStrokes.h"
+#include "hair/SalonAccessories.h"
+#include "hair/SalonPortrait.h"
 #include "hair/SalonUndo.h"
-#include "hair/StrandTable.h"
 #include "hair/ToolInHand.h"
 #include "scenes/BaseScene.h"
 
@@ -12,8 +12,6 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 
-#include <array>
-#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -33,14 +31,15 @@ class ScrollLayer;
 // strands of the layout; the tool bar below offers the seven tools, the hair colours, the
 // add-ons and the four accessory pickers. Every touch goes to an accessory or add-on drag or to
 // the tool picked last, which works on all the strands at once. Next on the tool bar's last
-// page turns the salon in place into the framed portrait.
-class HairStyleScene : public BaseScene {
+// page turns the salon in place into the framed portrait. The scene wires the tool bar, the
+// touches and the girl's face to its parts: the strokes on the strands, the accessories and
+// add-on, the portrait and undo.
+class HairStyleScene : public BaseScene, private UndoableSalon {
 public:
     // What a touch does with the tool picked last, and what lifting the finger does.
     using ToolHandler = void (HairStyleScene::*)(engine::Touch*);
     using ToolEndHandler = void (HairStyleScene::*)();
-    // The four kinds of accessory, in the order a touch tests them.
-    enum class Accessory { Glasses, Cap, Flower, Pin };
+    using Accessory = SalonAccessories::Kind;
 
     static engine::Scene* scene();
     static HairStyleScene* create();
@@ -105,8 +104,8 @@ public:
     void colorTouchesEnd();
 
     // What the tests, the benchmarks and the scripted runs look at.
-    const engine::RefVector<Hair>& getStrands() const { return strands_.strands(); }
-    const engine::RefVector<Hair>& getCombedStrands() const { return combedStrands_; }
+    const engine::RefVector<Hair>& getStrands() const { return strokes_.getStrands(); }
+    const engine::RefVector<Hair>& getCombedStrands() const { return strokes_.getCombedStrands(); }
     engine::Sprite* getCharacterImage() const { return characterImage_; }
     engine::Sprite* getEyeBlink() const { return eyeBlink_; }
     engine::Sprite* getShelf() const { return shelf_; }
@@ -115,45 +114,35 @@ public:
     engine::MenuItem* getSelectedItem() const { return selectedItem_; }
     ToolHandler getToolHandler() const { return toolHandler_; }
     ToolEndHandler getToolEndHandler() const { return toolEndHandler_; }
-    engine::Sprite* getAddonSprite() const { return addonSprite_; }
-    BaseItem* getAccessoryItem(Accessory kind) const { return worn_[index(kind)].item; }
-    engine::Sprite* getAccessorySprite(Accessory kind) const { return worn_[index(kind)].sprite; }
-    bool isAccessoryDragged(Accessory kind) const { return this->*rules(kind).dragged; }
-    bool isAddonDragged() const { return addonDragged_; }
+    engine::Sprite* getAddonSprite() const { return accessories_.getAddonSprite(); }
+    BaseItem* getAccessoryItem(Accessory kind) const { return accessories_.itemOf(kind); }
+    engine::Sprite* getAccessorySprite(Accessory kind) const { return accessories_.spriteOf(kind); }
+    bool isAccessoryDragged(Accessory kind) const { return accessories_.isDragged(kind); }
+    bool isAddonDragged() const { return accessories_.isAddonDragged(); }
     PopupLayer* getPickerPopup() const { return pickerPopup_.get(); }
-    engine::ParticleSystem* getSnow() const { return snow_; }
-    engine::Sprite* getFrame() const { return frame_; }
-    engine::MenuItem* getShareButton() const { return shareButton_; }
-    engine::MenuItem* getPortraitReplayButton() const { return portraitReplayButton_; }
-    engine::MenuItem* getAlbumButton() const { return albumButton_; }
+    engine::ParticleSystem* getSnow() const { return portrait_.getSnow(); }
+    engine::Sprite* getFrame() const { return portrait_.getFrame(); }
+    engine::MenuItem* getShareButton() const { return portrait_.getShareButton(); }
+    engine::MenuItem* getPortraitReplayButton() const { return portrait_.getReplayButton(); }
+    engine::MenuItem* getAlbumButton() const { return portrait_.getAlbumButton(); }
     const engine::Color3B& getCurrentColour() const { return currentColour_; }
     bool isHintActive() const { return hintActive_; }
-    bool isDryerShaking() const { return dryerShaking_; }
+    bool isDryerShaking() const { return strokes_.isDryerShaking(); }
     const SalonUndo& getUndo() const { return undo_; }
-    const HairMotion& getMotion() const { return motion_; }
+    const HairMotion& getMotion() const { return strokes_.getMotion(); }
     bool isStrokeRunning() const { return finger_ == Finger::Stroking; }
     const ToolInHand& getToolInHand() const { return toolInHand_; }
 
 private:
     void showPortrait();
-    // Undo reads and restores the look the salon's fields hold.
-    friend class SalonUndo;
 
-    // How each kind of accessory is picked, worn and reported.
+    // How each kind of accessory is picked and reported.
     struct AccessoryRules {
         const char* buttonLabel;
         // Sent when a locked item of type "7" or "8" is tapped.
         const char* lockedLabel7;
         const char* lockedLabel8;
-        // Fractions of the girl's picture, and the depth on it.
-        engine::Point place;
-        int depth;
-        bool HairStyleScene::*dragged;
         void (HairStyleScene::*picked)(engine::Ref*);
-    };
-    struct Worn {
-        BaseItem* item = nullptr;
-        engine::Sprite* sprite = nullptr;
     };
     // What the finger on the salon is doing.
     enum class Finger {
@@ -168,15 +157,12 @@ private:
         // does nothing more until it lifts.
         StrokeEnded,
     };
-    static constexpr std::size_t kAccessoryKinds = SalonLook::kAccessoryKinds;
 
     HairStyleScene() = default;
     static const AccessoryRules& rules(Accessory kind);
-    static std::size_t index(Accessory kind) { return static_cast<std::size_t>(kind); }
 
     void setContent();
     void addCharacter();
-    void addHair();
     void addScrollLayer();
     Girl* girl() const;
     // Shows which tool-bar item is selected: raised above its own place, and back there when
@@ -192,17 +178,10 @@ private:
     void clearHint() { hintActive_ = false; }
     void openPicker(Accessory kind);
     void accessoryPicked(Accessory kind, engine::Ref* item);
-    void wear(Accessory kind, BaseItem* item);
-    BaseItem* wornBy(Accessory kind) const;
-    // The accessory's sprite, made, placed and hung on the girl.
-    engine::Sprite* putOnGirl(Accessory kind, BaseItem* item);
     // Starts the portrait's replay: back to the character selection.
     void portraitReplayCallback();
-    // The framed portrait, without the HUD and the buttons, goes into the album.
-    void keepPortrait();
     // The touch in the girl's picture.
     engine::Point girlPoint(const engine::Touch* touch) const;
-    HairTools::Finger fingerOf(const engine::Touch* touch) const;
     // The finger being served among the touches of an event, if it is one of them.
     engine::Touch* servedTouch(const std::vector<engine::Touch*>& touches) const;
     bool pickerCovers(const engine::Touch* touch) const;
@@ -210,24 +189,24 @@ private:
     void serveMoved(engine::Touch* touch);
     void serveEnded(engine::Touch* touch);
     // What lifting the finger ends: a drag or the tool's stroke.
-    void finishStroke();
+    void finishStroke() override;
     // A tool event of the finger: the first one begins the stroke.
     void applyTool(engine::Touch* touch);
     // The one way a stroke ends, whatever ends it: the tool's own end runs once, as a lift
     // would run it, and a finger still down does nothing more until it lifts.
     void endStroke();
-    // A dragged accessory or add-on let go where it would be hidden moves up into sight.
-    void keepInSight(engine::Sprite* sprite) const;
+    // Where a dragged accessory or add-on let go must rest to be seen: on the screen and the
+    // salon's picture, above the shelf and the tool bar while they are shown.
+    SalonAccessories::Sight sight() const;
     void restyle(TypeHair type, engine::Touch* touch);
+    StrandTable& strandsToUndo() override { return strokes_.table(); }
+    SalonAccessories& accessoriesToUndo() override { return accessories_; }
+    bool isToolPicked() const override { return toolHandler_ != nullptr; }
 
     // The base scene holds the other three dragged flags.
     bool pinDragged_ = false;
-    engine::RefVector<Hair> combedStrands_;
     engine::Sprite* pointingHand_ = nullptr;
-    bool addonDragged_ = false;
-    std::int32_t draggedAddon_ = 0;
     ScrollLayer* toolBar_ = nullptr;
-    bool dryerShaking_ = false;
     engine::MenuItem* selectedItem_ = nullptr;
     ToolHandler toolHandler_ = nullptr;
     ToolEndHandler toolEndHandler_ = nullptr;
@@ -235,17 +214,10 @@ private:
     engine::Sprite* shelf_ = nullptr;
     engine::Sprite* characterImage_ = nullptr;
     engine::Sprite* eyeBlink_ = nullptr;
-    engine::Sprite* addonSprite_ = nullptr;
-    std::array<Worn, kAccessoryKinds> worn_{};
-    engine::ParticleSystem* snow_ = nullptr;
-    engine::Sprite* frame_ = nullptr;
-    engine::MenuItem* shareButton_ = nullptr;
-    engine::MenuItem* portraitReplayButton_ = nullptr;
-    engine::MenuItem* albumButton_ = nullptr;
+    SalonAccessories accessories_{{&glassesDragged_, &capDragged_, &flowerDragged_, &pinDragged_}};
+    SalonPortrait portrait_;
     engine::RefPtr<PopupLayer> pickerPopup_;
-    // Also held by the girl and the scene graph; held here so the tools never outlive them.
-    StrandTable strands_;
-    HairMotion motion_;
+    HairStrokes strokes_;
     engine::Color3B currentColour_ = engine::Color3B::black();
     bool hintActive_ = false;
     // Where each tool-bar item rests when not selected, learned the first time it is picked.

@@ -1,9 +1,8 @@
 #include "hair/SalonUndo.h"
 
-#include "hair/HairStyleScene.h"
+#include "hair/SalonAccessories.h"
+#include "hair/StrandTable.h"
 
-#include "core/BaseItem.h"
-#include "core/Player.h"
 #include "core/SoundManager.h"
 #include "scenes/ScreenPins.h"
 
@@ -28,7 +27,7 @@ constexpr Color3B kOffTint{165, 165, 165};
 
 } // namespace
 
-void SalonUndo::addButton()
+void SalonUndo::addButton(Node& salonLayer)
 {
     button_ = MenuItemSprite::create(Sprite::create(kButtonPicture), Sprite::create(kButtonPicture),
                                      [this](Ref*) { undoLastStep(); });
@@ -41,7 +40,7 @@ void SalonUndo::addButton()
     ScreenPins::toTopCorner(button_, true);
     Menu* menu = Menu::create(button_);
     menu->setPosition(0, 0);
-    salon_.addChild(menu, kButtonZ);
+    salonLayer.addChild(menu, kButtonZ);
     showState();
 }
 
@@ -82,7 +81,7 @@ void SalonUndo::showState()
 {
     if (!button_) return;
     // A tool's stroke in progress is a step the button can end and take back.
-    const bool on = history_.canUndo() || (history_.isOpen() && salon_.toolHandler_);
+    const bool on = history_.canUndo() || (history_.isOpen() && salon_.isToolPicked());
     button_->setEnabled(on);
     button_->setColor(on ? Color3B::white() : kOffTint);
 }
@@ -90,8 +89,9 @@ void SalonUndo::showState()
 SalonLook SalonUndo::capture() const
 {
     SalonLook look;
-    look.strands.reserve(salon_.strands_.size());
-    for (const Hair* strand : salon_.strands_) {
+    const StrandTable& strands = salon_.strandsToUndo();
+    look.strands.reserve(strands.size());
+    for (const Hair* strand : strands) {
         const LayerColor* layer = strand->getStrandLayer();
         StrandLook s;
         s.size = strand->getHairSize();
@@ -105,33 +105,22 @@ SalonLook SalonUndo::capture() const
         s.overlaid = !strand->getStrandSprite()->getChildren().empty();
         look.strands.push_back(s);
     }
-    for (std::size_t kind = 0; kind < SalonLook::kAccessoryKinds; ++kind) {
-        const auto& worn = salon_.worn_[kind];
-        AccessoryLook& a = look.accessories[kind];
-        a.picked = worn.item;
-        a.worn = salon_.wornBy(static_cast<HairStyleScene::Accessory>(kind));
-        a.onGirl = worn.sprite != nullptr;
-        if (worn.sprite) a.place = worn.sprite->getPosition();
-        if (worn.item) a.stored = worn.item->getPosition();
-    }
-    if (const Sprite* addon = salon_.addonSprite_) {
-        look.addon.frame = addon->getSpriteFrame();
-        look.addon.picture = addon->getTexture();
-        look.addon.place = addon->getPosition();
-        look.addon.scale = addon->getScale();
-        for (const auto& placed : salon_.player_->getPlacedAddons()) look.addon.placed += placed.get() == addon;
-    }
+    const SalonAccessories& accessories = salon_.accessoriesToUndo();
+    for (std::size_t kind = 0; kind < SalonLook::kAccessoryKinds; ++kind)
+        look.accessories[kind] = accessories.lookOf(static_cast<SalonAccessories::Kind>(kind));
+    look.addon = accessories.addonLook();
     return look;
 }
 
 void SalonUndo::apply(const SalonLook& look)
 {
     const SalonLook now = capture();
-    const std::size_t count = std::min(look.strands.size(), salon_.strands_.size());
+    StrandTable& strands = salon_.strandsToUndo();
+    const std::size_t count = std::min(look.strands.size(), strands.size());
     for (std::size_t i = 0; i < count; ++i) {
         const StrandLook& s = look.strands[i];
         if (s == now.strands[i]) continue;
-        Hair* strand = salon_.strands_[i];
+        Hair* strand = strands[i];
         strand->setHairSize(s.size);
         strand->setRotation(s.rotation);
         strand->getStrandLayer()->setSkewX(s.skewX);
@@ -142,49 +131,10 @@ void SalonUndo::apply(const SalonLook& look)
         strand->setTint(s.tint);
     }
     // The skews went onto the strand layers directly.
-    salon_.strands_.invalidate();
+    strands.invalidate();
+    SalonAccessories& accessories = salon_.accessoriesToUndo();
     for (std::size_t kind = 0; kind < SalonLook::kAccessoryKinds; ++kind)
-        if (look.accessories[kind] != now.accessories[kind]) applyAccessory(kind, look.accessories[kind]);
-    if (look.addon != now.addon) applyAddon(look.addon);
-}
-
-void SalonUndo::applyAccessory(std::size_t kind, const AccessoryLook& look)
-{
-    const auto accessory = static_cast<HairStyleScene::Accessory>(kind);
-    auto& worn = salon_.worn_[kind];
-    if (worn.sprite) {
-        worn.sprite->removeFromParent();
-        worn.sprite = nullptr;
-    }
-    worn.item = look.picked;
-    salon_.wear(accessory, look.worn);
-    if (look.picked) look.picked->setPosition(look.stored);
-    if (!look.onGirl || !look.picked) return;
-    worn.sprite = salon_.putOnGirl(accessory, look.picked);
-    worn.sprite->setPosition(look.place);
-}
-
-void SalonUndo::applyAddon(const AddonLook& look)
-{
-    Sprite*& sprite = salon_.addonSprite_;
-    RefVector<Sprite>& placed = salon_.player_->getPlacedAddons();
-    if (look.placed == 0) {
-        placed.clear();
-        if (sprite) sprite->removeFromParent();
-        sprite = nullptr;
-        return;
-    }
-    if (!sprite) {
-        // Add-ons only ever leave the girl by going back before the first one was put on.
-        log("SalonUndo: no add-on sprite to restore");
-        return;
-    }
-    if (look.frame)
-        sprite->setSpriteFrame(look.frame);
-    else
-        sprite->setTexture(look.picture);
-    sprite->setPosition(look.place);
-    sprite->setScale(look.scale);
-    placed.clear();
-    for (std::size_t i = 0; i < look.placed; ++i) placed.pushBack(sprite);
+        if (look.accessories[kind] != now.accessories[kind])
+            accessories.restore(static_cast<SalonAccessories::Kind>(kind), look.accessories[kind]);
+    if (look.addon != now.addon) accessories.restoreAddon(look.addon);
 }
