@@ -54,6 +54,9 @@ struct Scheduler::State {
     // whose destructor unschedules again and so walks the list.
     void eraseRemoved()
     {
+        // Every frame ends here: most have nothing to erase.
+        if (std::none_of(entries.begin(), entries.end(), [](const std::shared_ptr<Entry>& e) { return e->removed; }))
+            return;
         std::vector<std::shared_ptr<Entry>> kept, gone;
         kept.reserve(entries.size());
         for (auto& e : entries) (e->removed ? gone : kept).push_back(std::move(e));
