@@ -68,7 +68,6 @@ public:
 
     // An item that shows being held in a look of its own opts out of the default one.
     void setPressedLook(bool on);
-    bool hasPressedLook() const { return pressedLook_; }
     // The drawn scale of the pressed look now: 1 at rest.
     float getPressScale() const { return pressScale_; }
     void setPlaysPressSound(bool on) { playsPressSound_ = on; }

@@ -34,12 +34,12 @@ T* autoreleaseIfInitialised(T* object, Init&& initialise)
     return object;
 }
 
-// A scene-graph node. Points with the origin lower left and y up; rotation in degrees,
-// clockwise; skew in degrees. Children draw by z order, then by order of addition; those with
-// a negative z draw under their parent.
 // Adds `picture` (may be null) to `pictures` unless it is there.
 void addPicture(std::vector<RefPtr<Texture>>& pictures, Texture* picture);
 
+// A scene-graph node. Points with the origin lower left and y up; rotation in degrees,
+// clockwise; skew in degrees. Children draw by z order, then by order of addition; those with
+// a negative z draw under their parent.
 class Node : public Ref {
 public:
     static constexpr int kInvalidTag = -1;

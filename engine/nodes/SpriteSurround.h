@@ -27,7 +27,6 @@ class SpriteSurround {
 public:
     // An empty file stretches the sprite's own edge.
     void setPiece(SurroundSide side, std::string file);
-    const std::string& getPiece(SurroundSide side) const { return pieces_[index(side)].file; }
     // Draws the pieces the surface needs around `box`, the sprite's place in the world.
     void draw(Renderer& renderer, const Sprite& sprite, const Rect& box, const Color4B& color, BlendMode blend);
     // The pictures of those pieces, so that a scene can ask for them before it shows.

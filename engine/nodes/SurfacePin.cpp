@@ -18,13 +18,6 @@ std::vector<const SurfacePin*>& shownPins()
     return pins;
 }
 
-bool isShown(const Node* node)
-{
-    for (; node; node = node->getParent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-
 } // namespace
 
 Point SurfacePin::offsetFor(unsigned edges, float margin)
@@ -68,7 +61,7 @@ void SurfacePin::mark(Node* node, const Point& offset, const Rect& reach)
 bool SurfacePin::carries(const Point& world) const
 {
     const Node* node = getParent();
-    if (!node || !isShown(node)) return false;
+    if (!node || !node->isShownOnScreen()) return false;
     const Rect now = node->getNodeToWorldTransform().applyToRect(reach_);
     return Rect(now.origin - offset_, now.size).containsPoint(world);
 }

@@ -11,9 +11,10 @@ class Renderer;
 namespace host {
 
 // The drawing surface exists, `pixels` big. The first time the random source is seeded (unless
-// the host seeded it) and the game's application object is made and started; after that the GL context was re-created: textures are uploaded again and
-// "event_come_to_foreground" is posted, and nothing of the game is rebuilt. `renderer` (not
-// owned, may be null for the null renderer) draws from now on.
+// the host seeded it) and the game's application object is made and started; after that the GL
+// context was re-created: textures are uploaded again and "event_come_to_foreground" is posted,
+// and nothing of the game is rebuilt. `renderer` (not owned, may be null for the null renderer)
+// draws from now on.
 void surfaceCreated(const Size& pixels, Renderer* renderer);
 // The surface took a new size (a window resized): the game keeps its layout, fitted whole into
 // the new surface, and touches map through the new fit.

@@ -19,7 +19,7 @@ public:
     static constexpr unsigned long long kLargestEntry = 256ull << 20;
 
     // Null, with a log line, when the file is not a zip archive that can be read. While the
-    // archive is open, readPath and isFilePath reach it through its resolved paths.
+    // archive is open, readPath and isEntryPath reach it through its resolved paths.
     static std::shared_ptr<AssetArchive> open(const std::string& path);
     ~AssetArchive();
     AssetArchive(const AssetArchive&) = delete;
