@@ -14,6 +14,7 @@
 #include "album/PortraitAlbum.h"
 #include "album/PortraitFile.h"
 
+#include "bench/Milliseconds.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
@@ -23,10 +24,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -105,13 +104,6 @@ long peakKiB()
     return 0;
 }
 void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-double millisecondsOf(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 void BM_OpenAlbum(benchmark::State& state)
 {

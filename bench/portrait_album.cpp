@@ -7,6 +7,7 @@
 #include "album/PortraitAlbum.h"
 #include "hair/HairStyleScene.h"
 
+#include "bench/Milliseconds.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
@@ -16,10 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <ctime>
-#include <functional>
 #include <memory>
 
 using namespace engine;
@@ -58,13 +57,6 @@ private:
     HeadlessEngine engine_;
     HairStyleScene* salon_ = nullptr;
 };
-
-double millisecondsOf(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 void BM_PortraitFrameOrdinary(benchmark::State& state)
 {

@@ -1,6 +1,8 @@
 # Every third-party library the project uses, found once. scripts/test and scripts/play
 # install the Debian packages that provide them.
-# Glob helper: a module folder's sources, picked up again whenever a file is added.
+
+# Glob helper: a module folder's sources, picked up again whenever a file is added. Defined first:
+# a library-only configuration returns below before the libraries it does not need.
 function(tressly_sources out)
   set(all)
   foreach(dir ${ARGN})

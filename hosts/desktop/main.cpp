@@ -126,11 +126,10 @@ int runHeadless(Session& session)
     if (!renderer.isReady()) return fail("the GL renderer did not start");
     engine::AudioEngine::getInstance()->setBackend(std::make_shared<EventAudioBackend>(session.events, nullptr));
 
+    const bool everyFrame = !session.options.frames.empty();
     FrameLog frames;
     std::string error;
-    if (!session.options.frames.empty() && !frames.open(session.options.frames, error))
-        return fail("cannot write frames: " + error);
-    const bool everyFrame = !session.options.frames.empty();
+    if (everyFrame && !frames.open(session.options.frames, error)) return fail("cannot write frames: " + error);
     HeadlessPump pump(renderer, session.recorder.get(), &session.events, everyFrame ? &frames : nullptr);
     session.java.enableDesktopActions(session.options.out + "/pictures", false,
                                       [&pump](const std::string& path) { pump.requestScreenshot(path); });

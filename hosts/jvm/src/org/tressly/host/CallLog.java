@@ -6,7 +6,7 @@ import java.util.List;
 /**
  * Every call the native side makes into this Java side, in order: the method name first, then
  * each argument as text (a null string stays null). Tests take the calls and compare them. The
- * sound requests are kept apart, each with the name of the thread that made it last.
+ * sound requests are kept apart, each ending with the name of the thread that made it.
  */
 public final class CallLog {
     private static final List<String[]> calls = new ArrayList<>();
