@@ -31,7 +31,6 @@ public:
 
     engine::Sprite* getSprite() const { return sprite_.get(); }
     engine::Sprite* getAir() const { return air_; }
-    bool isInHand() const { return inHand_; }
 
 private:
     static const Look* lookOf(int tag);
