@@ -63,7 +63,7 @@ Sprite* SalonAccessories::putOn(Kind kind, BaseItem* item)
 void SalonAccessories::putOnAddon(const std::string& picture)
 {
     if (addonSprite_) {
-        if (!addonSprite_->setTexture(picture)) log("HairStyleScene: no add-on picture \"%s\"", picture.c_str());
+        if (!addonSprite_->setTexture(picture)) log("SalonAccessories: no add-on picture \"%s\"", picture.c_str());
     } else {
         addonSprite_ = Sprite::createOrBlank(picture);
         girlPicture_->addChild(addonSprite_, kAddonZ);

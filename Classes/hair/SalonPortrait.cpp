@@ -41,7 +41,7 @@ void SalonPortrait::show(Node& salon, Sprite* background, const Size& sceneSize,
                          const ButtonActions& actions)
 {
     background_ = background;
-    if (!Backdrop::show(background_, "5_EndScene/bg.png")) log("HairStyleScene: no portrait backdrop");
+    if (!Backdrop::show(background_, "5_EndScene/bg.png")) log("SalonPortrait: no portrait backdrop");
     shelf->runAction(MoveTo::create(kShelfLeaveTime, Point(sceneSize.width * 0.5f, -sceneSize.height * 0.5f)));
     GoogleAnalyticsX::GA_sendScreenMeasurement("Final Screen");
 
