@@ -71,7 +71,8 @@ MenuItem* framedThumbnail(PortraitAlbum::Thumbnail& thumbnail, std::function<voi
     MenuItemSprite* item = MenuItemSprite::create(normal, pressed, [onTap = std::move(onTap)](Ref*) { onTap(); });
     const Size size = item->getContentSize();
     const float margin = frameMargin(size), edge = std::max(size.width, size.height) * kFrameEdge;
-    LayerColor* frame = LayerColor::create(kFrameColour, size.width + 2 * margin, size.height + 2 * margin);
+    const Size framed = framedSize(size);
+    LayerColor* frame = LayerColor::create(kFrameColour, framed.width, framed.height);
     frame->setPosition(-margin, -margin);
     item->addChild(frame, -2);
     LayerColor* mat =
