@@ -49,8 +49,6 @@ constexpr float kRuffleReach = 70;
 // No strand reaches further from its root than this, in points of the girl's picture.
 constexpr float kFarthestTip = 400;
 
-float dot(Point a, Point b) { return a.x * b.x + a.y * b.y; }
-
 // Still enough to be drawn at the tools' angle, with no air holding it: one sum and one
 // comparison, so that the step's loop still runs in vector lanes.
 inline bool isResting(float lean, float angle, float speed)
@@ -125,7 +123,7 @@ HairMotion::Lever HairMotion::leverOf(std::size_t strand) const
 
 Point HairMotion::unit(Point v)
 {
-    const float length = std::sqrt(dot(v, v));
+    const float length = std::sqrt(v.dot(v));
     return length > 0 ? v * (1 / length) : Point(0, -1);
 }
 
@@ -145,7 +143,7 @@ void HairMotion::push(std::size_t strand, const Lever& lever, float degreesPerSe
     const std::uint32_t slot = wake(strand);
     speed_[slot] += degreesPerSecond;
     // The length may have changed since it woke: a cut strand swings faster at once.
-    const float length = std::sqrt(dot(lever.tip, lever.tip));
+    const float length = std::sqrt(lever.tip.dot(lever.tip));
     pull_[slot] = length > 0 ? std::clamp(kGravity / length, kLeastPull, kMostPull) : kMostPull;
 }
 
@@ -163,9 +161,9 @@ void HairMotion::comb(Point finger, Point by)
     for (std::uint32_t i : gripped_) {
         // The comb turns each strand it holds to point from its root at the finger.
         const Lever lever = leverOf(i, unit(finger - strand_[i].root));
-        const float reach = dot(lever.turn, lever.turn);
+        const float reach = lever.turn.dot(lever.turn);
         if (!(reach > 0)) continue;
-        push(i, lever, kCombDrag * dot(by, lever.turn) / reach * kDegreesPerRadian);
+        push(i, lever, kCombDrag * by.dot(lever.turn) / reach * kDegreesPerRadian);
     }
 }
 
@@ -173,7 +171,7 @@ void HairMotion::blow(Point nozzle)
 {
     if (!on) return;
     Point line = middleOfHair_ - nozzle;
-    const float distance = std::sqrt(dot(line, line));
+    const float distance = std::sqrt(line.dot(line));
     if (!(distance > 0)) return;
     line = line * (1 / distance);
     const Point side(-line.y, line.x);
@@ -181,14 +179,14 @@ void HairMotion::blow(Point nozzle)
         // The dryer turns every strand to point from its root away from the nozzle.
         const Lever lever = leverOf(i, unit(strand_[i].root - nozzle));
         const Point from = lever.pivot + lever.tip * 0.5f - nozzle;
-        const float along = dot(from, line), across = dot(from, side);
+        const float along = from.dot(line), across = from.dot(side);
         const float off = std::abs(across) / kAirWidth;
         float lean = 0;
         if (along > 0 && along < kAirReach && off < 1) {
             // Leaning by this much moves the middle of the strand straight off the line.
-            const float turnLength = std::sqrt(dot(lever.turn, lever.turn));
+            const float turnLength = std::sqrt(lever.turn.dot(lever.turn));
             const float strength = kAirLean * (1 - along / kAirReach) * (1 - off) * std::min(1.0f, off / kAirCore);
-            if (turnLength > 0) lean = std::copysign(strength, across) * dot(side, lever.turn) / turnLength;
+            if (turnLength > 0) lean = std::copysign(strength, across) * side.dot(lever.turn) / turnLength;
         }
         const std::uint32_t slot = slotOf_[i];
         if (lean != 0) {
@@ -206,7 +204,7 @@ void HairMotion::bounce(std::size_t strand, Point blade)
 {
     if (!on || strand >= strand_.size()) return;
     const Lever lever = leverOf(strand);
-    const bool bladeAhead = dot(blade - (lever.pivot + lever.tip * 0.5f), lever.turn) > 0;
+    const bool bladeAhead = (blade - (lever.pivot + lever.tip * 0.5f)).dot(lever.turn) > 0;
     push(strand, lever, bladeAhead ? -kSnipKick : kSnipKick);
 }
 
@@ -216,14 +214,14 @@ void HairMotion::ruffle(Point finger)
     ++ruffles_;
     for (std::size_t i = 0; i < strand_.size(); ++i) {
         // Strands hang no further than this from their roots: most are left at once.
-        if (dot(finger - strand_[i].root, finger - strand_[i].root) > kFarthestTip * kFarthestTip) continue;
+        if ((finger - strand_[i].root).dot(finger - strand_[i].root) > kFarthestTip * kFarthestTip) continue;
         const Lever lever = leverOf(i);
         // The nearest point of the strand, from its root to its tip.
-        const float length = dot(lever.tip, lever.tip);
+        const float length = lever.tip.dot(lever.tip);
         const Point v = finger - lever.pivot;
-        const float t = length > 0 ? std::clamp(dot(v, lever.tip) / length, 0.0f, 1.0f) : 0;
+        const float t = length > 0 ? std::clamp(v.dot(lever.tip) / length, 0.0f, 1.0f) : 0;
         const Point off = v - lever.tip * t;
-        const float distance = std::sqrt(dot(off, off));
+        const float distance = std::sqrt(off.dot(off));
         if (distance >= kRuffleReach) continue;
         push(i, lever, kRuffleKick * (1 - distance / kRuffleReach) * scatter(static_cast<std::uint32_t>(i), ruffles_));
     }
