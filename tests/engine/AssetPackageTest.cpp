@@ -49,7 +49,7 @@ protected:
         }
         package::write(dir / "app.apk", std::vector<package::Entry>(std::begin(kEntries), std::end(kEntries)));
         Services::shared().reset();
-        setLogSink([this](const std::string& line) { logLines.push_back(line); });
+        hearLog();
     }
 
     void TearDown() override { Services::shared().reset(); }
@@ -58,12 +58,18 @@ protected:
     FileUtils& filesFrom(const std::string& root)
     {
         Services::shared().reset();
-        setLogSink([this](const std::string& line) { logLines.push_back(line); });
+        hearLog();
         FileUtils& files = *FileUtils::getInstance();
         EXPECT_TRUE(files.setResourceRoot((dir / root).string()));
         files.setAssetDirectory("Images");
         files.setPopupNotify(false);
         return files;
+    }
+
+    // Services::reset() takes the log sink with the rest, so each reset is followed by this.
+    void hearLog()
+    {
+        setLogSink([this](const std::string& line) { logLines.push_back(line); });
     }
 
     programrun::TempDir temp_;
@@ -145,7 +151,7 @@ TEST_F(AssetPackageTest, AFileThatIsNoPackageLeavesNoAssets)
 {
     std::ofstream(dir / "broken.apk", std::ios::binary) << "PK but not really";
     Services::shared().reset();
-    setLogSink([this](const std::string& line) { logLines.push_back(line); });
+    hearLog();
     FileUtils& files = *FileUtils::getInstance();
     EXPECT_FALSE(files.setResourceRoot((dir / "broken.apk").string()));
     files.setAssetDirectory("Images");
