@@ -2,14 +2,14 @@
 // album's own, and a disk that is full.
 #include "AlbumFixture.h"
 
+#include "support/ProgramRun.h"
+
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/services/Image.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <sys/resource.h>
 
 using namespace engine;
@@ -156,8 +156,7 @@ TEST_F(PortraitAlbumTest, ANewPortraitIsNumberedAfterTheLargestOnDisk)
         keepOne(node);
         album().finishWriting();
         const std::string first = PortraitAlbum::nameFor(1);
-        std::ifstream in(folder() / first, std::ios::binary);
-        const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string original = programrun::readFile(folder() / first);
         fs::remove(folder() / first);
         // Each kept file is marked by a byte more, so a replaced one shows.
         for (const unsigned number : c.onDisk) writeFile(PortraitAlbum::nameFor(number), original + char(number));
@@ -174,8 +173,7 @@ TEST_F(PortraitAlbumTest, ANewPortraitIsNumberedAfterTheLargestOnDisk)
         EXPECT_EQ(filesInFolder(), expected);
         for (const unsigned number : c.onDisk) {
             if (number == c.next || !fs::exists(folder() / PortraitAlbum::nameFor(number))) continue;
-            std::ifstream file(folder() / PortraitAlbum::nameFor(number), std::ios::binary);
-            const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            const std::string bytes = programrun::readFile(folder() / PortraitAlbum::nameFor(number));
             EXPECT_EQ(bytes, original + char(number)) << PortraitAlbum::nameFor(number) << " was replaced";
         }
     }
@@ -185,8 +183,7 @@ TEST_F(PortraitAlbumTest, DamagedAndForeignFilesAreSkippedWithALogLineAndLeftAlo
 {
     keepOne(scenery());
     album().finishWriting();
-    std::ifstream in(folder() / "portrait-000001.png", std::ios::binary);
-    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string whole = programrun::readFile(folder() / "portrait-000001.png");
     writeFile("portrait-000002.png", whole.substr(0, whole.size() / 2));
     writeFile("portrait-000003.png", "not a picture at all");
     writeFile("holiday.jpg", "someone else's");

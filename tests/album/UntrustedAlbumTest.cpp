@@ -9,6 +9,7 @@
 #include "scenes/CharacterSelectionScene.h"
 #include "services/TempDir.h"
 #include "support/DamagedFile.h"
+#include "support/ProgramRun.h"
 
 #include "engine/nodes/ScrollView.h"
 #include "engine/render/PngWriter.h"
@@ -66,9 +67,7 @@ protected:
     }
     std::size_t linesWith(const std::string& part) const
     {
-        return static_cast<std::size_t>(std::count_if(logLines_.begin(), logLines_.end(), [&](const std::string& line) {
-            return line.find(part) != std::string::npos;
-        }));
+        return static_cast<std::size_t>(programrun::count(logLines_, part));
     }
     void keepOne()
     {

@@ -2,6 +2,7 @@
 // the same bytes, names, listings and missing-file reports, damaged entries refused, and reads
 // from several threads at once.
 #include "support/PackageFile.h"
+#include "support/ProgramRun.h"
 
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
@@ -10,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -42,9 +42,6 @@ class AssetPackageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "tressly-package-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
         for (const package::Entry& entry : kEntries) {
             const fs::path file = dir / "folder" / entry.name.substr(entry.name.find('/') + 1);
             fs::create_directories(file.parent_path());
@@ -52,20 +49,16 @@ protected:
         }
         package::write(dir / "app.apk", std::vector<package::Entry>(std::begin(kEntries), std::end(kEntries)));
         Services::shared().reset();
-        setLogSink([this](const std::string& line) { logLines.push_back(line); });
+        hearLog();
     }
 
-    void TearDown() override
-    {
-        Services::shared().reset();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { Services::shared().reset(); }
 
     // The file access with its resource root at the folder or at the package.
     FileUtils& filesFrom(const std::string& root)
     {
         Services::shared().reset();
-        setLogSink([this](const std::string& line) { logLines.push_back(line); });
+        hearLog();
         FileUtils& files = *FileUtils::getInstance();
         EXPECT_TRUE(files.setResourceRoot((dir / root).string()));
         files.setAssetDirectory("Images");
@@ -73,7 +66,14 @@ protected:
         return files;
     }
 
-    fs::path dir;
+    // Services::reset() takes the log sink with the rest, so each reset is followed by this.
+    void hearLog()
+    {
+        setLogSink([this](const std::string& line) { logLines.push_back(line); });
+    }
+
+    programrun::TempDir temp_;
+    const fs::path dir = temp_.path();
     std::vector<std::string> logLines;
 };
 
@@ -130,11 +130,7 @@ TEST_F(AssetPackageTest, FoldersListTheSameFilesAndResolvedPathsReadBack)
 TEST_F(AssetPackageTest, ADamagedEntryIsLoggedAndReadsAsNothing)
 {
     // The stored entry's bytes sit in the file as they are: change one and its CRC no longer holds.
-    std::string bytes;
-    {
-        std::ifstream in(dir / "app.apk", std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string bytes = programrun::readFile(dir / "app.apk");
     const auto inside = bytes.find(kNoise.substr(0, 64));
     ASSERT_NE(inside, std::string::npos);
     bytes[inside + 1000] = static_cast<char>(bytes[inside + 1000] ^ 0x55);
@@ -155,7 +151,7 @@ TEST_F(AssetPackageTest, AFileThatIsNoPackageLeavesNoAssets)
 {
     std::ofstream(dir / "broken.apk", std::ios::binary) << "PK but not really";
     Services::shared().reset();
-    setLogSink([this](const std::string& line) { logLines.push_back(line); });
+    hearLog();
     FileUtils& files = *FileUtils::getInstance();
     EXPECT_FALSE(files.setResourceRoot((dir / "broken.apk").string()));
     files.setAssetDirectory("Images");

@@ -2,11 +2,10 @@
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/services/FileUtils.h"
 #include "engine/services/TextureCache.h"
 
+#include "PictureFolderFixture.h"
 #include "RecordingRenderer.h"
-#include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +23,12 @@ constexpr const char* kOther = "gray1_3x2.png"; // 3 x 2 pixels
 
 // A backdrop the size of the window on a surface of another shape, its pieces read from a
 // private copy of tests/data.
-class SpriteSurroundTest : public EngineFixture {
+class SpriteSurroundTest : public PictureFolderFixture {
 protected:
     void SetUp() override
     {
-        EngineFixture::SetUp();
-        const fs::path assets = fs::path(writableDir()) / "Pictures";
-        fs::create_directories(assets);
+        PictureFolderFixture::SetUp();
         for (const char* name : {kWide, kOther}) fs::copy_file(fs::path(TRESSLY_TEST_DATA) / name, assets / name);
-        FileUtils::getInstance()->setResourceRoot(writableDir());
-        FileUtils::getInstance()->setAssetDirectory("Pictures");
     }
 
     // A grey picture stretched over `box` (world points), its texture 72 x 96.

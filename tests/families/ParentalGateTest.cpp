@@ -3,6 +3,7 @@
 
 #include "privacy/ParentalGate.h"
 #include "services/LogCapture.h"
+#include "support/ProgramRun.h"
 
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
@@ -136,8 +137,7 @@ TEST_F(ParentalGateTest, ASecondKeyAfterTheLastDigitInOneDispatchDoesNothing)
         if (key != last) key->activate();
     EXPECT_EQ(passes, 1);
     EXPECT_FALSE(isOpen(gate));
-    int closings = 0;
-    for (const std::string& line : log.lines()) closings += line.find("ParentalGate: closed") != std::string::npos;
+    const int closings = programrun::count(log.lines(), "ParentalGate: closed");
     EXPECT_EQ(closings, 0);
     EXPECT_TRUE(log.contains("ParentalGate: passed"));
 }

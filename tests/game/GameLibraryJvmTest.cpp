@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -131,9 +130,7 @@ protected:
     // The settings the run left, less the one value that is the wall clock's time of the start.
     engine::SettingsValues settingsIn(const fs::path& files)
     {
-        std::ifstream in(files / "settings.dat", std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto snapshot = engine::SettingsFormat::decode(bytes);
+        auto snapshot = engine::SettingsFormat::decode(readFile(files / "settings.dat"));
         EXPECT_TRUE(snapshot) << "no settings in " << files;
         if (!snapshot) return {};
         snapshot->values.erase("DLB_CCDefaults_Key_LastOpened");

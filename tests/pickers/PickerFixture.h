@@ -57,13 +57,8 @@ protected:
     // Taps the centre of a node that is on screen, then lets a frame pass.
     void tapNode(const engine::Node* node)
     {
-        tap(worldCentre(node));
+        tap(worldOf(node));
         step();
-    }
-
-    static engine::Point worldCentre(const engine::Node* node)
-    {
-        return node->getParent()->convertToWorldSpace(node->getPosition());
     }
 
     static bool shows(const engine::Node* node, const std::string& file)

@@ -2,7 +2,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/gl/OffscreenContext.h"
-#include "engine/services/Log.h"
+#include "services/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -272,8 +272,7 @@ TEST_F(GlRendererTest, SoftEdgesKeepTheirColour)
 // what was being done, and the frame goes on: the next quad still draws.
 TEST_F(GlRendererTest, ATextureGlRefusesIsLoggedOnceAndDrawsNothing)
 {
-    std::vector<std::string> lines;
-    setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    LogCapture log;
     GLint largest = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
     const int wide = largest + 1;
@@ -292,8 +291,7 @@ TEST_F(GlRendererTest, ATextureGlRefusesIsLoggedOnceAndDrawsNothing)
         EXPECT_EQ(pixel(rgba, w, h, 5, 5), (std::array<int, 4>{0, 0, 0, 255})) << "frame " << frame;
         EXPECT_EQ(pixel(rgba, w, h, 50, 5), (std::array<int, 4>{0, 255, 0, 255})) << "frame " << frame;
     }
-    setLogSink({});
     const std::string expected =
         "GlRenderer: uploading texture too-wide.png (" + std::to_string(wide) + "x1) failed: invalid value (0x0501)";
-    EXPECT_EQ(lines, std::vector<std::string>{expected});
+    EXPECT_EQ(log.lines(), std::vector<std::string>{expected});
 }

@@ -234,7 +234,7 @@ TEST_F(SalonUndoTest, UndoInTheMiddleOfAStrokeEndsItFirst)
     ASSERT_FLOAT_EQ(strand().getHairSize(), 0.07f);
     ASSERT_TRUE(looping("Sounds/trimmer.wav") || timesPlayed("Sounds/trimmer.wav") > 0);
     // A second finger taps undo while the first still trims.
-    tap(undoButton()->getParent()->convertToWorldSpace(undoButton()->getPosition()), 1);
+    tap(worldOf(undoButton()), 1);
     step();
     EXPECT_EQ(look(), before);
     EXPECT_FALSE(looping("Sounds/trimmer.wav"));
