@@ -1,7 +1,10 @@
 # The picture, font, XML and zip libraries as static archives, for a libtressly.so that needs
 # only what every Android device has. Each archive must be position-independent to go into a
-# shared library; one that is not (Debian's libpng16.a on amd64 is built as PIE code) is taken
-# as the shared library instead, with a warning, so the build still works there.
+# shared library. Debian's libpng16.a on amd64 is built as PIE code: with its symbols hidden
+# inside the library, all that PIE code cannot do there is read the C library's `stderr`
+# directly, so a copy of the archive reads a pointer of the library's own instead
+# (cmake/archive_stderr.c). An archive that still does not link is taken as the shared library,
+# with a warning, so the build still works there.
 #
 # Rows: target, archive name, a header to find the include directory by (and the folder it may
 # sit in), what the archive needs in turn.
@@ -18,13 +21,15 @@ function(tressly_archive_is_pic archive out)
   set(dir ${CMAKE_BINARY_DIR}/pic-check/${archive})
   get_filename_component(name ${archive} NAME_WE)
   file(WRITE ${dir}/probe.c "int tressly_probe(void) { return 0; }\n")
-  try_compile(linked ${dir}/build SOURCES ${dir}/probe.c
+  try_compile(linked ${dir}/build SOURCES ${dir}/probe.c ${tressly_archive_stderr} COMPILE_DEFINITIONS -fPIC
     LINK_OPTIONS -shared -Wl,-z,text -Wl,--exclude-libs,ALL -Wl,--whole-archive ${archive} -Wl,--no-whole-archive
     LINK_LIBRARIES ${ZLIB_LIBRARIES} m
     OUTPUT_VARIABLE output)
   set(${out} ${linked} PARENT_SCOPE)
 endfunction()
 
+set(tressly_archive_stderr ${CMAKE_CURRENT_LIST_DIR}/archive_stderr.c)
+set(TRESSLY_ARCHIVES_READ_STDERR OFF CACHE INTERNAL "")
 set(linked_in "")
 foreach(row ${tressly_static_archives})
   string(REPLACE "|" ";" fields "${row}")
@@ -41,8 +46,20 @@ foreach(row ${tressly_static_archives})
   find_path(TRESSLY_${id}_INCLUDE_DIR ${header_file} PATH_SUFFIXES ${suffixes} REQUIRED)
   find_library(TRESSLY_${id}_ARCHIVE NAMES lib${name}.a REQUIRED)
   tressly_archive_is_pic(${TRESSLY_${id}_ARCHIVE} pic)
+  set(library ${TRESSLY_${id}_ARCHIVE})
+  if(NOT pic AND CMAKE_OBJCOPY)
+    set(library ${CMAKE_BINARY_DIR}/pic-archives/lib${name}.a)
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/pic-archives)
+    execute_process(COMMAND ${CMAKE_OBJCOPY} --redefine-sym stderr=tressly_archive_stderr
+      ${TRESSLY_${id}_ARCHIVE} ${library} RESULT_VARIABLE copied)
+    if(copied EQUAL 0)
+      tressly_archive_is_pic(${library} pic)
+      if(pic)
+        set(TRESSLY_ARCHIVES_READ_STDERR ON CACHE INTERNAL "An archive reads the library's own stderr pointer")
+      endif()
+    endif()
+  endif()
   if(pic)
-    set(library ${TRESSLY_${id}_ARCHIVE})
     list(APPEND linked_in lib${name}.a)
   else()
     find_library(TRESSLY_${id}_SHARED NAMES ${name} REQUIRED)
