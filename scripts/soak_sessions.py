@@ -158,7 +158,9 @@ def failure_of(program, script_lines, home, size, clock, out, timeout):
     if run.returncode == 2 and "line " in output:
         return "script", output.strip(), output
     if run.returncode != 0:
-        return "crash", "exit status %d" % run.returncode, output
+        # The last lines say why, in a log that may be all there is to go on (a CI run's).
+        last = " | ".join(line for line in output.strip().splitlines()[-4:])
+        return "crash", "exit status %d%s" % (run.returncode, ": " + last if last else ""), output
     events_path = os.path.join(out, "events.jsonl")
     if not os.path.exists(events_path):
         return "missing events", "no events.jsonl", output
@@ -273,6 +275,8 @@ def main():
     parser.add_argument("--shrink-runs", type=int, default=150)
     parser.add_argument("--out")
     args = parser.parse_args()
+    # A kept session's replay script runs from its own folder.
+    args.program = os.path.abspath(args.program)
     args.out = os.path.abspath(args.out or os.path.join(os.path.dirname(args.program), "..", "..", "soak"))
     os.makedirs(args.out, exist_ok=True)
     batches = (args.sessions + args.batch - 1) // args.batch
