@@ -131,6 +131,26 @@ TEST_F(ProgramTest, StatsWriteTheLastFramesFigures)
     EXPECT_NE(log.find("\tSampleScene\t"), std::string::npos) << log.substr(0, 200);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// LeakSanitizer tells the bounds of a thread-local block that lives on the heap (a library
+// loaded with dlopen, as the GL driver loads LLVM) by a guess from its address, and a wrong guess
+// now and then crashes its scan at exit. A sanitizer build keeps every such block in the static
+// thread-local area, whose bounds it knows.
+TEST_F(ProgramTest, LeakSanitizerNeverGuessesAThreadLocalBlock)
+{
+    const std::string program =
+        std::string("TRESSLY_HOST_JAR= ASAN_OPTIONS=detect_leaks=1:verbosity=2 ") + TRESSLY_PROGRAM;
+    const Outcome result =
+        run(program + " --headless --size 384x512 --script " + writeScript("wait 0.2\nshot first\n").string() +
+            " --out " + (dir / "out").string() + " --home " + (dir / "home").string());
+    ASSERT_EQ(result.status, 0) << result.output.substr(result.output.size() -
+                                                        std::min<std::size_t>(2000, result.output.size()));
+    EXPECT_NE(result.output.find("__tls_get_addr: static tls"), std::string::npos) << "the runtime's lines are missing";
+    for (const char* guess : {"Can't guess glibc version", "glibc >=2.19 suspected", "glibc <=2.18 suspected"})
+        EXPECT_EQ(result.output.find(guess), std::string::npos) << guess;
+}
+#endif
+
 TEST_F(ProgramTest, RunsWithOneHomeAreStartsOnOneDevice)
 {
     const fs::path script = writeScript("wait 0.1\n");
