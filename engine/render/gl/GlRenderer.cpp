@@ -252,20 +252,6 @@ void GlRenderer::onBeginFrame(Size viewport, Color4B clearColor)
     uploadStreamedBands();
 }
 
-namespace {
-
-// Filtering straight-alpha pixels mixes the colour of transparent texels (black, mostly) into
-// every soft edge; premultiplied pixels filter cleanly.
-void premultiply(std::uint8_t* rgba, std::size_t bytes)
-{
-    for (std::size_t i = 0; i + 3 < bytes; i += 4) {
-        const unsigned alpha = rgba[i + 3];
-        for (std::size_t c = 0; c < 3; ++c) rgba[i + c] = static_cast<std::uint8_t>((rgba[i + c] * alpha + 127) / 255);
-    }
-}
-
-} // namespace
-
 // A picture's rows on their way from the decoder thread to GL. The decoder waits while too much
 // is queued; a stopped stream (the texture went, or the context) takes no more.
 struct GlRenderer::Stream {
@@ -312,7 +298,7 @@ struct GlRenderer::Stream {
                 }
             }
             band.rgba.assign(rgba, rgba + static_cast<std::size_t>(wide) * static_cast<std::size_t>(rows) * 4);
-            premultiply(band.rgba.data(), band.rgba.size());
+            Texture::premultiply(band.rgba.data(), band.rgba.size());
             std::lock_guard<std::mutex> lock(mutex);
             if (stopped) return;
             queuedBytes += band.rgba.size();
@@ -451,7 +437,7 @@ GLuint GlRenderer::textureFor(const Texture* texture)
     const int wide = texture->getPixelsWide(), high = texture->getPixelsHigh();
     if (!texture->getPixels().empty()) {
         std::vector<std::uint8_t> pixels = const_cast<Texture*>(texture)->takePixelsForUpload();
-        premultiply(pixels.data(), pixels.size());
+        Texture::premultiply(pixels.data(), pixels.size());
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, wide, high, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     } else {
         // Straight from the source a band at a time: the picture is never whole outside GL.
@@ -459,7 +445,7 @@ GLuint GlRenderer::textureFor(const Texture* texture)
         std::vector<std::uint8_t> band;
         const auto upload = [&band, wide](int top, int rows, const std::uint8_t* rgba) {
             band.assign(rgba, rgba + static_cast<std::size_t>(wide) * static_cast<std::size_t>(rows) * 4);
-            premultiply(band.data(), band.size());
+            Texture::premultiply(band.data(), band.size());
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, wide, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
         };
         if (!texture->getSource() || !texture->getSource()(PixelBox{0, 0, wide, high}, upload)) {
