@@ -74,6 +74,16 @@ bool Texture::makePixels(const Source& source, const PixelBox& box, std::vector<
     });
 }
 
+// Filtering straight-alpha pixels mixes the colour of transparent texels (black, mostly) into
+// every soft edge; premultiplied pixels filter cleanly.
+void Texture::premultiply(std::uint8_t* rgba, std::size_t bytes)
+{
+    for (std::size_t i = 0; i + 3 < bytes; i += 4) {
+        const unsigned alpha = rgba[i + 3];
+        for (std::size_t c = 0; c < 3; ++c) rgba[i + c] = static_cast<std::uint8_t>((rgba[i + c] * alpha + 127) / 255);
+    }
+}
+
 Texture::~Texture()
 {
     for (Observer* observer : observers()) observer->textureDestroyed(this);

@@ -63,6 +63,8 @@ public:
     static Texture* createFromSource(int pixelsWide, int pixelsHigh, Source source, std::string name);
     // The pixels of `box`, whole, from a source's bands; false when the source fails.
     static bool makePixels(const Source& source, const PixelBox& box, std::vector<std::uint8_t>& rgba);
+    // Straight-alpha RGBA made premultiplied in place, rounded as every renderer does it.
+    static void premultiply(std::uint8_t* rgba, std::size_t bytes);
     ~Texture() override;
 
     int getPixelsWide() const { return width_; }

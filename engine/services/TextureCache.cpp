@@ -218,7 +218,11 @@ SpriteSheet* TextureCache::addSpriteSheet(const std::string& sheet, const std::v
                 const int first = std::max(shelf.y, box.y), last = std::min(shelf.y + shelf.high, box.y + box.high);
                 if (first >= last) continue;
                 paintSheet(paths, places, PixelBox{box.x, first, box.wide, last - first}, pixels);
-                sink(first - box.y, last - first, pixels.data());
+                // Handed on as a file's picture is, so that no band is bigger than a file's.
+                const std::size_t rowBytes = static_cast<std::size_t>(box.wide) * 4;
+                for (int top = first; top < last; top += kBandRows)
+                    sink(top - box.y, std::min(kBandRows, last - top),
+                         pixels.data() + static_cast<std::size_t>(top - first) * rowBytes);
             }
             return true;
         },

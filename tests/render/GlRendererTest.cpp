@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
 
 using namespace engine;
@@ -229,6 +232,45 @@ TEST_F(GlRendererTest, APictureAskedForAheadComesInOverTheNextFrames)
     AutoreleasePool::shared().drain();
     renderer->beginFrame(Size(64, 32), Color4B(0, 0, 0, 255));
     renderer->endFrame();
+}
+
+// A scene asks for all its pictures at once: the decoder runs ahead of the uploads by a few
+// frames' bands in all, not by every picture's, and each still comes in.
+TEST_F(GlRendererTest, PicturesAskedForTogetherWaitDecodedOnlyAFewBandsAhead)
+{
+    constexpr int kWide = 256, kRows = 512, kBandRows = 64, kPictures = 8; // 512 KB each, 4 MB in all
+    constexpr std::size_t kBandBytes = std::size_t{kWide} * kBandRows * 4;
+    std::atomic<std::size_t> handedOver{0};
+    std::vector<RefPtr<Texture>> pictures;
+    for (int i = 0; i < kPictures; ++i) {
+        pictures.emplace_back(Texture::createFromSource(
+            kWide, kRows,
+            [&handedOver](const PixelBox& box, const Texture::BandSink& sink) {
+                const std::vector<std::uint8_t> band(kBandBytes, 255);
+                for (int top = 0; top < box.high; top += kBandRows) {
+                    sink(top, kBandRows, band.data());
+                    handedOver += kBandBytes;
+                }
+                return true;
+            },
+            "picture" + std::to_string(i) + ".png"));
+        renderer->prepare(pictures.back().get());
+    }
+    // No frame takes any: the decoder gets as far as it may.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_LE(handedOver.load(), std::size_t{1} << 20) << "bands waiting for their upload, of all the pictures";
+    int frames = 0;
+    const auto allIn = [&] {
+        return std::all_of(pictures.begin(), pictures.end(),
+                           [&](const RefPtr<Texture>& p) { return renderer->isResident(p.get()); });
+    };
+    for (; frames < 2000 && !allIn(); ++frames) {
+        renderer->beginFrame(Size(64, 32), Color4B(0, 0, 0, 255));
+        renderer->endFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(allIn());
+    EXPECT_EQ(handedOver.load(), kBandBytes * (kRows / kBandRows) * kPictures);
 }
 
 // The renderer keeps no texture alive: the last user's release deletes the GL copy too.

@@ -3,6 +3,7 @@
 #include "engine/services/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -52,8 +53,9 @@ constexpr std::size_t kQuadsPerDraw = 16384;
 // What a frame uploads of the pictures on their way in: a phone's upload of this takes well
 // under a millisecond.
 constexpr std::size_t kUploadBytesPerFrame = 384 * 1024;
-// Decoded bands waiting for their upload, at most: the decoder waits for the frames beyond it,
-// so a big sheet is never whole in memory outside GL. A few frames' uploads.
+// Decoded bands waiting for their upload, of all the pictures on their way in together, at most:
+// the decoder waits for the frames beyond it, so that neither a big sheet nor a scene's pictures
+// wait whole in memory outside GL. A few frames' uploads.
 constexpr std::size_t kQueuedBytes = 1024 * 1024;
 
 void setSampling()
@@ -95,7 +97,7 @@ GLuint compile(GlErrors& errors, GLenum kind, const char* source)
 
 } // namespace
 
-GlRenderer::GlRenderer()
+GlRenderer::GlRenderer() : bandQueue_(std::make_shared<BandQueue>())
 {
     Texture::addObserver(this);
     createGlObjects();
@@ -252,22 +254,34 @@ void GlRenderer::onBeginFrame(Size viewport, Color4B clearColor)
     uploadStreamedBands();
 }
 
-namespace {
+// What is decoded and waiting for its upload, of all the pictures on their way in together:
+// the decoder waits while kQueuedBytes are, however many pictures a scene asks for.
+struct GlRenderer::BandQueue {
+    std::mutex mutex;
+    std::condition_variable roomLeft;
+    std::size_t bytes = 0;
 
-// Filtering straight-alpha pixels mixes the colour of transparent texels (black, mostly) into
-// every soft edge; premultiplied pixels filter cleanly.
-void premultiply(std::uint8_t* rgba, std::size_t bytes)
-{
-    for (std::size_t i = 0; i + 3 < bytes; i += 4) {
-        const unsigned alpha = rgba[i + 3];
-        for (std::size_t c = 0; c < 3; ++c) rgba[i + c] = static_cast<std::uint8_t>((rgba[i + c] * alpha + 127) / 255);
+    // On the decoder thread: false once the stream is stopped.
+    bool waitForRoom(const std::atomic<bool>& stopped, std::size_t band)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        roomLeft.wait(lock, [&] { return stopped || bytes < kQueuedBytes; });
+        if (stopped) return false;
+        bytes += band;
+        return true;
     }
-}
+    void release(std::size_t band)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            bytes -= band;
+        }
+        roomLeft.notify_all();
+    }
+};
 
-} // namespace
-
-// A picture's rows on their way from the decoder thread to GL. The decoder waits while too much
-// is queued; a stopped stream (the texture went, or the context) takes no more.
+// A picture's rows on their way from the decoder thread to GL. A stopped stream (the texture
+// went, or the context) takes no more.
 struct GlRenderer::Stream {
     struct Band {
         int top = 0;
@@ -276,46 +290,49 @@ struct GlRenderer::Stream {
     };
 
     std::mutex mutex;
-    std::condition_variable roomLeft;
     std::deque<Band> bands;
     // Buffers of bands uploaded already, filled again by the decoder: a picture's way in takes
     // the same few blocks of memory however big it is.
     std::vector<std::vector<std::uint8_t>> spare;
-    std::size_t queuedBytes = 0;
+    std::shared_ptr<BandQueue> queue;
     bool decoded = false;
     bool ok = true;
-    bool stopped = false;
+    std::atomic<bool> stopped{false};
 
     void stop()
     {
         {
             std::lock_guard<std::mutex> lock(mutex);
             stopped = true;
+            for (const Band& band : bands) queue->release(band.rgba.size());
             bands.clear();
             spare.clear();
         }
-        roomLeft.notify_all();
+        // Wakes the decoder should it wait for room for this stream.
+        queue->release(0);
     }
 
     // On the decoder thread.
     void decode(const Texture::Source& source, int wide, int high)
     {
         const bool made = source(PixelBox{0, 0, wide, high}, [this, wide](int top, int rows, const std::uint8_t* rgba) {
+            const std::size_t bytes = static_cast<std::size_t>(wide) * static_cast<std::size_t>(rows) * 4;
+            if (!queue->waitForRoom(stopped, bytes)) return;
             Band band{top, rows, {}};
             {
-                std::unique_lock<std::mutex> lock(mutex);
-                roomLeft.wait(lock, [this] { return stopped || queuedBytes < kQueuedBytes; });
-                if (stopped) return;
+                std::lock_guard<std::mutex> lock(mutex);
                 if (!spare.empty()) {
                     band.rgba = std::move(spare.back());
                     spare.pop_back();
                 }
             }
-            band.rgba.assign(rgba, rgba + static_cast<std::size_t>(wide) * static_cast<std::size_t>(rows) * 4);
-            premultiply(band.rgba.data(), band.rgba.size());
+            band.rgba.assign(rgba, rgba + bytes);
+            Texture::premultiply(band.rgba.data(), band.rgba.size());
             std::lock_guard<std::mutex> lock(mutex);
-            if (stopped) return;
-            queuedBytes += band.rgba.size();
+            if (stopped) {
+                queue->release(bytes);
+                return;
+            }
             bands.push_back(std::move(band));
         });
         std::lock_guard<std::mutex> lock(mutex);
@@ -335,6 +352,7 @@ void GlRenderer::prepare(const Texture* texture)
     entry.complete = false;
     entry.bytes = texture->getByteSize();
     auto stream = std::make_shared<Stream>();
+    stream->queue = bandQueue_;
     streams_.emplace_back(texture, stream);
     decoder_.post(
         [stream, source = texture->getSource(), wide = texture->getPixelsWide(), high = texture->getPixelsHigh()] {
@@ -403,9 +421,8 @@ void GlRenderer::uploadStreamedBands()
                 }
                 band = std::move(stream.bands.front());
                 stream.bands.pop_front();
-                stream.queuedBytes -= band.rgba.size();
             }
-            stream.roomLeft.notify_one();
+            bandQueue_->release(band.rgba.size());
             glBindTexture(GL_TEXTURE_2D, entry.name);
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, band.top, texture->getPixelsWide(), band.rows, GL_RGBA,
                             GL_UNSIGNED_BYTE, band.rgba.data());
@@ -451,7 +468,7 @@ GLuint GlRenderer::textureFor(const Texture* texture)
     const int wide = texture->getPixelsWide(), high = texture->getPixelsHigh();
     if (!texture->getPixels().empty()) {
         std::vector<std::uint8_t> pixels = const_cast<Texture*>(texture)->takePixelsForUpload();
-        premultiply(pixels.data(), pixels.size());
+        Texture::premultiply(pixels.data(), pixels.size());
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, wide, high, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     } else {
         // Straight from the source a band at a time: the picture is never whole outside GL.
@@ -459,7 +476,7 @@ GLuint GlRenderer::textureFor(const Texture* texture)
         std::vector<std::uint8_t> band;
         const auto upload = [&band, wide](int top, int rows, const std::uint8_t* rgba) {
             band.assign(rgba, rgba + static_cast<std::size_t>(wide) * static_cast<std::size_t>(rows) * 4);
-            premultiply(band.data(), band.size());
+            Texture::premultiply(band.data(), band.size());
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, wide, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
         };
         if (!texture->getSource() || !texture->getSource()(PixelBox{0, 0, wide, high}, upload)) {

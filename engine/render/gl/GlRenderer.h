@@ -53,6 +53,7 @@ private:
         bool complete = true;
     };
     struct Stream;
+    struct BandQueue;
 
     void uploadStreamedBands();
     void stopStreaming(const Texture* texture);
@@ -74,6 +75,7 @@ private:
     std::unordered_map<const Texture*, Uploaded> textures_;
     // Pictures on their way in, in the order asked for.
     std::vector<std::pair<const Texture*, std::shared_ptr<Stream>>> streams_;
+    std::shared_ptr<BandQueue> bandQueue_;
     // Last, so it is joined before anything its jobs hand bands to goes.
     WorkerThread decoder_;
     // GL names of destroyed textures, deleted at the next frame's end, where the context is
