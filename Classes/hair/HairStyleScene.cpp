@@ -258,7 +258,7 @@ void HairStyleScene::pickAddon(MenuItem* item)
     if (at == 4) GoogleAnalyticsX::GA_sendEvent("Daily_Bonus_Catatgory", "Used", "Used_Addon1_Day4");
     if (at == 5) GoogleAnalyticsX::GA_sendEvent("Daily_Bonus_Catatgory", "Used", "Used_Addon2_Day5");
 
-    // The girl wears it from a sheet of its own, which the tool bar's page does not show.
+    // The girl wears it from the accessories' sheet, which the tool bar's page does not show.
     const std::string picture = addon->getInGameImageName();
     std::vector<RefPtr<Texture>> pictures;
     addPicture(pictures, TextureCache::getInstance()->getPicture(picture));
