@@ -9,20 +9,22 @@ busy shared machine do not count as the game's frames; --wall takes the wall tim
 Per scene (a transition's frames under "to X"): frames, median and worst main-thread frame in
 ms and their ratio, and the most texture bytes held in GL. Then the demo's worst frame over its
 median, the worst frames, and texture bytes held over bytes drawn from the second frame after
-each scene change. With several runs each figure is given as min / median over the runs.
+each scene change: over all those frames, and over those in which no picture asked for ahead
+was on its way in (a picker's, a tool-bar page's or the portrait's pictures are held for a few
+frames before they show). With several runs each figure is given as min / median over the runs.
 """
 import statistics
 import sys
 
 
 def read(path, column):
-    """(scene, microseconds, held, drawn) a frame; the time is the wall time or the main thread's CPU time."""
+    """(scene, microseconds, held, drawn, waiting) a frame; the time is the wall or the main thread's CPU time."""
     with open(path) as log:
         next(log)
         # A run cut short may leave its last line half written.
-        rows = (fields for fields in (line.rstrip("\n").split("\t") for line in log) if len(fields) == 6)
-        return [(scene, float(cpu if column == "cpu" else wall), int(held), int(drawn))
-                for _, scene, wall, cpu, held, drawn in rows]
+        rows = (fields for fields in (line.rstrip("\n").split("\t") for line in log) if len(fields) == 7)
+        return [(scene, float(cpu if column == "cpu" else wall), int(held), int(drawn), waiting == "1")
+                for _, scene, wall, cpu, held, drawn, waiting in rows]
 
 
 def settled(frames):
@@ -38,7 +40,7 @@ def settled(frames):
 
 def summary(frames):
     scenes = {}
-    for scene, micros, held, drawn in frames:
+    for scene, micros, held, drawn, _ in frames:
         scenes.setdefault(scene, []).append((micros, held, drawn))
     per_scene = {}
     for scene, rows in scenes.items():
@@ -48,7 +50,9 @@ def summary(frames):
                             max(r[1] for r in rows) / 1e6)
     times = [f[1] for f in frames]
     ratios = [(f[2] / f[3], f) for f in settled(frames) if f[3] > 0]
-    worst_held = max(ratios, key=lambda r: r[0]) if ratios else (0, ("-", 0, 0, 0))
+    worst_held = max(ratios, key=lambda r: r[0]) if ratios else (0, ("-", 0, 0, 0, False))
+    shown = [r for r in ratios if not r[1][4]]
+    worst_shown = max(shown, key=lambda r: r[0]) if shown else (0, ("-", 0, 0, 0, False))
     return {
         "scenes": per_scene,
         "median": statistics.median(times) / 1000,
@@ -57,6 +61,8 @@ def summary(frames):
         "held": max(f[2] for f in frames) / 1e6,
         "held_ratio": worst_held[0],
         "held_where": worst_held[1],
+        "shown_ratio": worst_shown[0],
+        "shown_where": worst_shown[1],
         "top": sorted(enumerate(frames), key=lambda f: -f[1][1])[:8],
     }
 
@@ -91,8 +97,11 @@ def main():
     where = first["held_where"]
     print("held / drawn from the second frame after a scene change, worst: %s (first run: %s, %.1f of %.1f MB)" % (
         spread([r["held_ratio"] for r in runs]), where[0], where[2] / 1e6, where[3] / 1e6))
+    where = first["shown_where"]
+    print("  the same with no picture on its way in: %s (first run: %s, %.1f of %.1f MB)" % (
+        spread([r["shown_ratio"] for r in runs]), where[0], where[2] / 1e6, where[3] / 1e6))
     print("worst frames of the first run:")
-    for index, (scene, micros, held, drawn) in first["top"]:
+    for index, (scene, micros, held, drawn, _) in first["top"]:
         print("  frame %5d  %-30s %8.2f ms  held %5.1f MB" % (index, scene, micros / 1000, held / 1e6))
 
 

@@ -25,8 +25,15 @@ const Sheet kSheets[] = {
      {"Buttons", "Tools"},
      {"4_HairStyle/buttonFlower.png", "4_HairStyle/buttonGlasses.png", "4_HairStyle/buttonHats.png",
       "4_HairStyle/buttonPins.png", "4_HairStyle/pointing_hand.png"}},
-    // What the pickers show and the girl then wears; the lock marks what is not yet won.
-    {"items", {"GridItems"}, {"4_HairStyle/x.png", "DailyBonus/lock.png"}},
+    // A sheet for each tool-bar row, and one for the accessories the pickers show and the girl
+    // wears with the add-ons she wears: each loads none of the others' pictures, and what is on
+    // the girl stays one batch. Each has its own copy of the lock that marks what is not yet won,
+    // so a padlock batches with the item under it.
+    {"colours", {"GridItems/HairColor"}, {"DailyBonus/lock.png"}},
+    {"addons", {"GridItems/Addons/Grid"}, {"DailyBonus/lock.png"}},
+    {"accessories",
+     {"GridItems/Glasses", "GridItems/Hats", "GridItems/Flowers", "GridItems/Pins", "GridItems/Addons/InGame"},
+     {"DailyBonus/lock.png"}},
     {"girl_1",
      {},
      {"Characters/girl_1/body.png", "Characters/girl_1/eye-socket.png", "Characters/girl_1/eye-pupils.png",

@@ -20,6 +20,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/services/Log.h"
+#include "engine/services/TextureCache.h"
 
 #include <algorithm>
 
@@ -257,9 +258,15 @@ void HairStyleScene::pickAddon(MenuItem* item)
     if (at == 4) GoogleAnalyticsX::GA_sendEvent("Daily_Bonus_Catatgory", "Used", "Used_Addon1_Day4");
     if (at == 5) GoogleAnalyticsX::GA_sendEvent("Daily_Bonus_Catatgory", "Used", "Used_Addon2_Day5");
 
-    undo_.pickBegins();
-    accessories_.putOnAddon(addon->getInGameImageName());
-    undo_.stepEnds();
+    // The girl wears it from the accessories' sheet, which the tool bar's page does not show.
+    const std::string picture = addon->getInGameImageName();
+    std::vector<RefPtr<Texture>> pictures;
+    addPicture(pictures, TextureCache::getInstance()->getPicture(picture));
+    Director::getInstance()->whenPicturesReady(std::move(pictures), [self = RefPtr<HairStyleScene>(this), picture] {
+        self->undo_.pickBegins();
+        self->accessories_.putOnAddon(picture);
+        self->undo_.stepEnds();
+    });
 }
 
 // Modes
@@ -359,6 +366,10 @@ void HairStyleScene::openPicker(Accessory kind)
     case Accessory::Pin: pickerPopup_ = PopupLayer::create(this, rule.picked, shop.getPins()); break;
     }
     if (!pickerPopup_) return;
+    // Closed, it goes, and its board with it: nothing else will show it again.
+    pickerPopup_->setGoneCallback([this, popup = pickerPopup_.get()] {
+        if (pickerPopup_ == popup) pickerPopup_ = nullptr;
+    });
     Director::getInstance()->whenPicturesReady(
         Director::getInstance()->picturesOf(*pickerPopup_), // its grid's too, before it is built
         [self = RefPtr<HairStyleScene>(this), popup = RefPtr<PopupLayer>(pickerPopup_)] {

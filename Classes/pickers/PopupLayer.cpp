@@ -71,9 +71,11 @@ PopupLayer::Cell cellSize()
 }
 
 // A cap's padlock sits high on the cap; everyone else's at the bottom centre of the button.
-void addPadlock(MenuItem& button, const std::string& category)
+// It comes from the item's own sheet, so the grid stays one batch.
+void addPadlock(MenuItem& button, const BaseItem& item)
 {
-    Sprite* padlock = Sprite::createOrBlank(kPadlockPicture);
+    const std::string& category = item.getCategory();
+    Sprite* padlock = Sprite::createOrBlankBeside(kPadlockPicture, item.getGridImageName());
     const Size size = button.getContentSize();
     if (category == "Caps") {
         padlock->setScale(1.5f);
@@ -169,7 +171,7 @@ void PopupLayer::populateScrollView()
         buttons_.pushBack(button);
         log("image Name: %s", picture.c_str());
         button->setScale(buttonScale(item->getCategory()));
-        if (item->isLocked()) addPadlock(*button, item->getCategory());
+        if (item->isLocked()) addPadlock(*button, *item);
     }
 
     // A row below the content could never be scrolled into view, so the content grows to hold
@@ -247,7 +249,9 @@ void PopupLayer::addPictures(std::vector<RefPtr<Texture>>& pictures) const
     TextureCache& cache = *TextureCache::getInstance();
     for (BaseItem* item : items_) {
         addPicture(pictures, cache.getPicture(item->getGridImageName()));
-        if (item->isLocked()) addPicture(pictures, cache.getPicture(kPadlockPicture));
+        if (!item->isLocked()) continue;
+        SpriteFrame* padlock = cache.getSpriteFrameBeside(kPadlockPicture, item->getGridImageName());
+        addPicture(pictures, padlock ? padlock->getTexture() : cache.getPicture(kPadlockPicture));
     }
     if (!items_.empty()) addPicture(pictures, cache.getPicture(kCellPicture));
     if (const CategoryLook* look = items_.empty() ? nullptr : lookOf(items_[0]->getCategory()))
@@ -278,9 +282,14 @@ void PopupLayer::removeFromParentWithAnimation(Ref*)
     const float rise = panel_->getContentSize().height * 2.5f;
     // Its board and the pictures only it showed go with it.
     runAction(Sequence::create(EaseElasticOut::create(MoveBy::create(1.5f, Point(0, rise)), 1.5f),
-                               CallFunc::create([](Node* popup) {
-                                   popup->removeFromParent();
+                               CallFunc::create([this](Node*) {
+                                   removeFromParent();
                                    Director::getInstance()->dropUnusedPicturesAfterFrame();
+                                   // Last: the opener may let go of the popup here; the running
+                                   // action still holds it.
+                                   std::function<void()> gone;
+                                   gone.swap(gone_);
+                                   if (gone) gone();
                                })));
 }
 

@@ -7,6 +7,8 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/MenuItem.h"
 
+#include <functional>
+
 namespace engine {
 class Menu;
 class ScrollView;
@@ -40,6 +42,9 @@ public:
     void menuItemCallback(engine::Ref* sender);
     // The sender is ignored.
     void removeFromParentWithAnimation(engine::Ref* sender);
+    // Called once the popup has flown out and left its parent, so that an opener keeping it lets
+    // go of it, and of its board and items with it.
+    void setGoneCallback(std::function<void()> gone) { gone_ = std::move(gone); }
 
     // Builds the grid, then drops in from one screen above.
     void onEnter() override;
@@ -76,6 +81,7 @@ private:
     engine::ScrollView* scrollView_ = nullptr;
     engine::RefVector<engine::MenuItem> buttons_;
     engine::MenuCallback selector_;
+    std::function<void()> gone_;
     engine::RefVector<BaseItem> items_;
     // The grid's menu in the scroll view's content, while there is one.
     engine::Menu* gridMenu_ = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SurfacePin.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace engine;
@@ -85,9 +86,10 @@ Point rowPosition(const ItemRow& row, std::size_t i, std::size_t n, float stripW
     return {static_cast<float>(x0 + column * dx), static_cast<float>(y0 - line * dy)};
 }
 
-void addPadlock(MenuItem& button)
+// From the item's own sheet, so a row with locked items stays one batch.
+void addPadlock(MenuItem& button, const std::string& picture)
 {
-    Sprite* padlock = Sprite::createOrBlank(kPadlockPicture);
+    Sprite* padlock = Sprite::createOrBlankBeside(kPadlockPicture, picture);
     const Size size = button.getContentSize();
     padlock->setPosition(size.width * 0.8f, size.height * 0.2f);
     button.addChild(padlock);
@@ -205,7 +207,7 @@ void ScrollLayer::populatePageLayer()
         const std::string picture = colours[i]->getInGameImageName();
         const Point at = rowPosition(kColourRow, i, colours.size(), stripWidth, strip.height, windowSize_);
         MenuItemImage* button = addContentButton(colourMenu_, picture, picture, at, kColourTag, kColourScale);
-        if (colours[i]->isLocked()) addPadlock(*button);
+        if (colours[i]->isLocked()) addPadlock(*button, picture);
         colourButtons_.pushBack(button);
     }
 
@@ -217,7 +219,7 @@ void ScrollLayer::populatePageLayer()
         Point at = rowPosition(kAddonRow, i, addons.size(), stripWidth, strip.height, windowSize_);
         at.y *= kAddonRowDrop;
         MenuItemImage* button = addContentButton(addonMenu_, picture, picture, at, kAddonTag, kAddonScale);
-        if (addons[i]->isLocked()) addPadlock(*button);
+        if (addons[i]->isLocked()) addPadlock(*button, picture);
         addonButtons_.pushBack(button);
     }
 
@@ -259,11 +261,55 @@ void ScrollLayer::onBackButtonPressed(Ref*)
 void ScrollLayer::showPage()
 {
     if (pageLayer_) {
-        // Only the paging moves run on the page layer; the latest press sets where it goes.
-        pageLayer_->stopAllActions();
-        const Point target(-strip_->getContentSize().width * static_cast<float>(currentPage_),
-                           pageLayer_->getPositionY());
-        pageLayer_->runAction(MoveTo::create(kPageMoveTime, target));
+        // The move waits for the page's pictures: a row the bar shows again comes back into GL
+        // first, so that no frame draws it missing or decodes it.
+        Director::getInstance()->whenPicturesReady(rowPictures(currentPage_, true),
+                                                   [self = RefPtr<ScrollLayer>(this)] { self->moveToPage(); });
     }
     SoundManager::sharedSoundManager()->playButtonClick();
+}
+
+void ScrollLayer::moveToPage()
+{
+    // Only the paging moves run on the page layer; the latest press sets where it goes.
+    pageLayer_->stopAllActions();
+    const Point target(-strip_->getContentSize().width * static_cast<float>(currentPage_), pageLayer_->getPositionY());
+    pageLayer_->runAction(Sequence::create(MoveTo::create(kPageMoveTime, target),
+                                           CallFunc::create([this](Node*) { releaseRowsNotShown(); })));
+}
+
+bool ScrollLayer::isItemRow(const Node& node) const { return &node == colourMenu_ || &node == addonMenu_; }
+
+bool ScrollLayer::showsOnPage(const Node& row, int page) const
+{
+    const float width = strip_->getContentSize().width;
+    const float left = width * static_cast<float>(page), right = left + width;
+    for (const Node* button : row.getChildren()) {
+        const Rect box = button->getBoundingBox();
+        if (box.maxX() > left && box.minX() < right) return true;
+    }
+    return false;
+}
+
+std::vector<RefPtr<Texture>> ScrollLayer::rowPictures(int page, bool shown) const
+{
+    std::vector<RefPtr<Texture>> pictures;
+    for (const Node* row : {colourMenu_, addonMenu_})
+        if (row && showsOnPage(*row, page) == shown) row->addPicturesOfTree(pictures);
+    return pictures;
+}
+
+void ScrollLayer::releaseRowsNotShown()
+{
+    const std::vector<RefPtr<Texture>> shown = rowPictures(currentPage_, true);
+    std::vector<RefPtr<Texture>> hidden;
+    for (const RefPtr<Texture>& picture : rowPictures(currentPage_, false))
+        if (std::find(shown.begin(), shown.end(), picture) == shown.end()) hidden.push_back(picture);
+    Director::getInstance()->releasePictures(hidden);
+}
+
+void ScrollLayer::addPicturesOfTree(std::vector<RefPtr<Texture>>& pictures) const
+{
+    Node::addPicturesOfTree(pictures,
+                            [this](const Node& part) { return isItemRow(part) && !showsOnPage(part, currentPage_); });
 }

@@ -55,6 +55,10 @@ public:
     // window they are neither drawn nor touched in its margins.
     void visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld) override;
     bool clipsAway(const engine::Point& worldPoint) const override;
+    // The item rows' pictures (colours, add-ons) only while their page shows: the bar asks for
+    // a row's sheet before it pages to it and lets it go once paged away, so the other pages
+    // hold no pictures that are not drawn.
+    void addPicturesOfTree(std::vector<engine::RefPtr<engine::Texture>>& pictures) const override;
 
     // In catalogue order.
     const engine::RefVector<engine::MenuItem>& getColourButtons() const { return colourButtons_; }
@@ -78,6 +82,13 @@ private:
     engine::MenuItemImage* addContentButton(engine::Menu* menu, const std::string& normal, const std::string& pressed,
                                             engine::Point position, int tag, float scale);
     void showPage();
+    // Slides to the current page, its row's pictures in.
+    void moveToPage();
+    bool isItemRow(const engine::Node& node) const;
+    bool showsOnPage(const engine::Node& row, int page) const;
+    // The pictures of the item rows that do (or do not) show on the page.
+    std::vector<engine::RefPtr<engine::Texture>> rowPictures(int page, bool shown) const;
+    void releaseRowsNotShown();
 
     engine::MenuItemImage* backButton_ = nullptr;
     engine::MenuItemImage* nextButton_ = nullptr;

@@ -13,9 +13,11 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/ScrollView.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/services/SettingsStore.h"
 
 #include <cmath>
+#include <vector>
 
 using namespace engine;
 
@@ -164,7 +166,18 @@ void BriskPrivacyPolicyX::removeFromParentWithAnimation(Ref*)
     // there all the same, so no edge of the panel is left hanging at the top of the screen.
     stopAllActions();
     const float rise = background_->getContentSize().height * 1.5f + surfaceAboveWindow();
-    runAction(EaseElasticOut::create(MoveTo::create(1.5f, Point(0, rise)), 1.5f));
+    runAction(Sequence::create(EaseElasticOut::create(MoveTo::create(1.5f, Point(0, rise)), 1.5f),
+                               CallFunc::create([this](Node*) { releasePictures(); })));
+}
+
+// Parked out of sight for good, its pictures need no GL copies. Its text is made in memory,
+// not decoded from a file, and stays: letting it go would only upload it again.
+void BriskPrivacyPolicyX::releasePictures()
+{
+    std::vector<RefPtr<Texture>> decoded;
+    for (const RefPtr<Texture>& picture : Director::picturesOf(*this))
+        if (picture->getSource()) decoded.push_back(picture);
+    Director::getInstance()->releasePictures(decoded);
 }
 
 void BriskPrivacyPolicyX::onEnter()

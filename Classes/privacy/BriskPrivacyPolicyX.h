@@ -34,6 +34,7 @@ public:
 
 private:
     BriskPrivacyPolicyX() = default;
+    void releasePictures();
 
     engine::Size screenSize_;
     engine::Sprite* background_ = nullptr;

@@ -324,11 +324,7 @@ void Director::drawScene(Renderer& renderer)
 std::vector<RefPtr<Texture>> Director::picturesOf(Node& node)
 {
     std::vector<RefPtr<Texture>> pictures;
-    std::function<void(Node&)> gather = [&](Node& part) {
-        part.addPictures(pictures);
-        for (Node* child : part.getChildren()) gather(*child);
-    };
-    gather(node);
+    node.addPicturesOfTree(pictures);
     return pictures;
 }
 
@@ -338,6 +334,13 @@ void Director::whenPicturesReady(std::vector<RefPtr<Texture>> pictures, std::fun
     parts_->pictureWaits.push_back({std::move(pictures), std::move(ready)});
     callPicturesReady();
 }
+
+void Director::releasePictures(const std::vector<RefPtr<Texture>>& pictures)
+{
+    for (const RefPtr<Texture>& picture : pictures) parts_->renderer->release(picture.get());
+}
+
+bool Director::isWaitingForPictures() const { return !parts_->pictureWaits.empty(); }
 
 // A wait's call may start another wait (or change the scene), so each is taken out first.
 void Director::callPicturesReady()

@@ -88,6 +88,11 @@ public:
     // Asks the renderer for the pictures and calls `ready` once all are in, so that what shows
     // them never stalls a frame decoding; at once when they are in already.
     void whenPicturesReady(std::vector<RefPtr<Texture>> pictures, std::function<void()> ready);
+    // Lets the renderer drop its copies of pictures not shown for now; whatever shows them again
+    // asks for them first (whenPicturesReady).
+    void releasePictures(const std::vector<RefPtr<Texture>>& pictures);
+    // Some pictures asked for are not in yet: what shows them is still to come.
+    bool isWaitingForPictures() const;
 
     // Once this frame's pool has drained, the textures and sheets nothing but the cache holds
     // are dropped (a scene change does it anyway): for a layer that leaves with its pictures.

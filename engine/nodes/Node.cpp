@@ -448,4 +448,18 @@ void addPicture(std::vector<RefPtr<Texture>>& pictures, Texture* picture)
 
 void Node::addPictures(std::vector<RefPtr<Texture>>&) const {}
 
+void Node::addPicturesOfTree(std::vector<RefPtr<Texture>>& pictures) const { addPicturesOfTree(pictures, nullptr); }
+
+void Node::addPicturesOfTree(std::vector<RefPtr<Texture>>& pictures, const std::function<bool(const Node&)>& skip) const
+{
+    addPictures(pictures);
+    for (const Node* child : getChildren()) {
+        if (!skip) {
+            child->addPicturesOfTree(pictures);
+        } else if (!skip(*child)) {
+            child->addPicturesOfTree(pictures, skip);
+        }
+    }
+}
+
 } // namespace engine

@@ -29,6 +29,13 @@ Sprite* Sprite::createOrBlank(const std::string& file, FromSheet fromSheet)
     return create();
 }
 
+Sprite* Sprite::createOrBlankBeside(const std::string& file, const std::string& neighbour)
+{
+    if (SpriteFrame* frame = TextureCache::getInstance()->getSpriteFrameBeside(file, neighbour))
+        return createWithSpriteFrame(frame);
+    return createOrBlank(file);
+}
+
 Sprite* Sprite::createWithTexture(Texture* texture)
 {
     if (!texture) {

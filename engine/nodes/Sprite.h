@@ -25,6 +25,9 @@ public:
     // sprite of no size (the cache logs the file, this the stand-in), never nothing, so nodes
     // placed on it still have a parent.
     static Sprite* createOrBlank(const std::string& file, FromSheet fromSheet = FromSheet::WhenDeclared);
+    // A mark drawn over another picture (a padlock on an item): from the sheet `neighbour` is
+    // shown from when that sheet holds it too, so the two draw in one batch; blank as above.
+    static Sprite* createOrBlankBeside(const std::string& file, const std::string& neighbour);
     static Sprite* createWithTexture(Texture* texture);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     // A sprite with no picture yet (draws nothing until given one).

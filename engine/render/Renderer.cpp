@@ -114,6 +114,8 @@ bool NullRenderer::isResident(const Texture* texture) const
     return !texture->needsDecoding() || asked_.count(texture) > 0;
 }
 
-void NullRenderer::textureDestroyed(const Texture* texture) { asked_.erase(texture); }
+void NullRenderer::release(const Texture* texture) { asked_.erase(texture); }
+
+void NullRenderer::textureDestroyed(const Texture* texture) { release(texture); }
 
 } // namespace engine

@@ -81,6 +81,9 @@ public:
     // Whether drawing the picture now needs no decode. Pictures that are not decoded from a
     // source (pixels made in memory) always are.
     virtual bool isResident(const Texture*) const { return true; }
+    // Lets go of what was uploaded for a picture that is not shown for now (a tool-bar page
+    // paged away); it is asked for again before it shows.
+    virtual void release(const Texture*) {}
     // What the textures uploaded and still alive take in the back-end's memory.
     virtual std::size_t heldTextureBytes() const { return 0; }
     // Returns once the back-end has drawn everything asked of it, so that a frame's own work can
@@ -135,6 +138,7 @@ public:
 
     void prepare(const Texture* texture) override;
     bool isResident(const Texture* texture) const override;
+    void release(const Texture* texture) override;
 
 protected:
     void onBeginFrame(Size, Color4B) override {}

@@ -237,17 +237,33 @@ void TextureCache::declareSpriteSheet(const std::string& sheet, const std::vecto
 {
     std::vector<std::string>& held = declared_[sheet];
     for (const std::string& file : files) {
-        if (!places_.emplace(file, Place{sheet, held.size()}).second) continue;
+        if (std::find(held.begin(), held.end(), file) != held.end()) continue;
+        places_.emplace(file, Place{sheet, held.size()});
         held.push_back(file);
     }
+}
+
+SpriteFrame* TextureCache::frameAt(const Place& place)
+{
+    SpriteSheet* sheet = addSpriteSheet(place.sheet, declared_[place.sheet]);
+    return sheet ? sheet->getFrame(place.index) : nullptr;
 }
 
 SpriteFrame* TextureCache::getSpriteFrame(const std::string& name)
 {
     auto place = places_.find(name);
-    if (place == places_.end()) return nullptr;
-    SpriteSheet* sheet = addSpriteSheet(place->second.sheet, declared_[place->second.sheet]);
-    return sheet ? sheet->getFrame(place->second.index) : nullptr;
+    return place == places_.end() ? nullptr : frameAt(place->second);
+}
+
+SpriteFrame* TextureCache::getSpriteFrameBeside(const std::string& name, const std::string& neighbour)
+{
+    if (auto near = places_.find(neighbour); near != places_.end()) {
+        const std::vector<std::string>& held = declared_[near->second.sheet];
+        const auto found = std::find(held.begin(), held.end(), name);
+        if (found != held.end())
+            return frameAt(Place{near->second.sheet, static_cast<std::size_t>(found - held.begin())});
+    }
+    return getSpriteFrame(name);
 }
 
 Texture* TextureCache::getPicture(const std::string& name)

@@ -25,11 +25,15 @@ public:
     // missing or undecodable file is logged and gets no frame. nullptr when none is there.
     SpriteSheet* addSpriteSheet(const std::string& sheet, const std::vector<std::string>& files);
     // Says that the pictures of `files` are shown from one sheet, built the first time a sprite
-    // asks for one of them; a file already in another declared sheet stays there.
+    // asks for one of them. A file may be in several sheets (a mark drawn over the pictures of
+    // each); it is shown from the first that declared it unless asked for beside another.
     void declareSpriteSheet(const std::string& sheet, const std::vector<std::string>& files);
     // The frame that shows `name` when a declared sheet holds it (building the sheet); nullptr
     // when none declares it or its picture did not decode.
     SpriteFrame* getSpriteFrame(const std::string& name);
+    // The frame of `name` from the sheet `neighbour` is shown from, when that sheet holds it too,
+    // so that the two batch; otherwise as getSpriteFrame(name).
+    SpriteFrame* getSpriteFrameBeside(const std::string& name, const std::string& neighbour);
     // The texture a sprite of `name` draws from: its declared sheet's, or its own; nullptr
     // (logged) when it cannot be had. For asking for pictures before anything shows them.
     Texture* getPicture(const std::string& name);
@@ -64,7 +68,10 @@ private:
         std::string sheet;
         std::size_t index = 0;
     };
+    SpriteFrame* frameAt(const Place& place);
+
     std::unordered_map<std::string, std::vector<std::string>> declared_;
+    // Where each file is shown from: the first sheet that declared it.
     std::unordered_map<std::string, Place> places_;
 };
 

@@ -19,16 +19,16 @@ bool FrameLog::open(const std::string& path, std::string& error)
         error = path + ": " + std::strerror(errno);
         return false;
     }
-    std::fputs("frame\tscene\tmicros\tcpu\theld\tdrawn\n", file_);
+    std::fputs("frame\tscene\tmicros\tcpu\theld\tdrawn\twaiting\n", file_);
     return true;
 }
 
 void FrameLog::record(const engine::Scene* running, double micros, double cpuMicros, std::size_t heldBytes,
-                      std::size_t drawnBytes)
+                      std::size_t drawnBytes, bool waiting)
 {
     if (!file_) return;
     std::string scene = running ? sceneName(*running) : "none";
     if (dynamic_cast<const engine::TransitionScene*>(running)) scene = "to " + scene;
-    std::fprintf(file_, "%u\t%s\t%.1f\t%.1f\t%zu\t%zu\n", frame_++, scene.c_str(), micros, cpuMicros, heldBytes,
-                 drawnBytes);
+    std::fprintf(file_, "%u\t%s\t%.1f\t%.1f\t%zu\t%zu\t%d\n", frame_++, scene.c_str(), micros, cpuMicros, heldBytes,
+                 drawnBytes, waiting ? 1 : 0);
 }

@@ -39,8 +39,9 @@ bool HeadlessPump::frame()
         renderer_.finish();
         // Paced as a phone's display paces it, so the decoder thread gets the time a phone gives it.
         std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
-        frames_->record(engine::Director::getInstance()->getRunningScene(), took.count(), cpu,
-                        renderer_.heldTextureBytes(), renderer_.lastFrameStats().textureBytes);
+        engine::Director* director = engine::Director::getInstance();
+        frames_->record(director->getRunningScene(), took.count(), cpu, renderer_.heldTextureBytes(),
+                        renderer_.lastFrameStats().textureBytes, director->isWaitingForPictures());
     } else {
         stepGame(ScriptPlayer::kFrame, true);
         engine::WorkerThread::waitForAllIdle();

@@ -314,3 +314,24 @@ TEST(SpriteSheetLayoutTest, PicturesNeverOverlapAndKeepTheirSizes)
 }
 
 } // namespace
+
+// A mark drawn over the pictures of several sheets (a padlock) is in each of them: beside a
+// picture of one it comes from that one, so the two batch; on its own, from the first declared.
+TEST_F(SpriteSheetTest, APictureInSeveralSheetsIsShownFromTheOneBesideIt)
+{
+    TextureCache::getInstance()->declareSpriteSheet("marks", {"alone.png", "hair/a.png"});
+    RefPtr<Sprite> plain = Sprite::create("hair/a.png");
+    RefPtr<Sprite> b = Sprite::create("hair/b.png");
+    RefPtr<Sprite> alone = Sprite::create("alone.png");
+    RefPtr<Sprite> besideAlone = Sprite::createOrBlankBeside("hair/a.png", "alone.png");
+    RefPtr<Sprite> besideB = Sprite::createOrBlankBeside("hair/a.png", "hair/b.png");
+    RefPtr<Sprite> besideNothing = Sprite::createOrBlankBeside("hair/a.png", "nowhere.png");
+    ASSERT_TRUE(plain && b && alone && besideAlone && besideB && besideNothing);
+    EXPECT_EQ(plain->getTexture(), b->getTexture()) << "shown from the sheet that declared it first";
+    EXPECT_NE(alone->getTexture(), b->getTexture());
+    EXPECT_EQ(besideAlone->getTexture(), alone->getTexture());
+    EXPECT_EQ(besideAlone->getPictureName(), "hair/a.png");
+    EXPECT_EQ(besideAlone->getContentSize(), Size(4, 3));
+    EXPECT_EQ(besideB->getTexture(), b->getTexture());
+    EXPECT_EQ(besideNothing->getTexture(), plain->getTexture());
+}

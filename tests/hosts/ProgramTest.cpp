@@ -126,7 +126,7 @@ TEST_F(ProgramTest, StatsWriteTheLastFramesFigures)
     EXPECT_GE(std::stoll(found[5]), std::stoll(found[4])) << "what the frame drew is held in GL";
 
     const std::string log = readFile(frames);
-    EXPECT_EQ(log.rfind("frame\tscene\tmicros\tcpu\theld\tdrawn\n", 0), 0u) << log.substr(0, 100);
+    EXPECT_EQ(log.rfind("frame\tscene\tmicros\tcpu\theld\tdrawn\twaiting\n", 0), 0u) << log.substr(0, 100);
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 91) << log;
     EXPECT_NE(log.find("\tSampleScene\t"), std::string::npos) << log.substr(0, 200);
 }

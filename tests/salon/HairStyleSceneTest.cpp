@@ -326,7 +326,7 @@ TEST_F(HairStyleSceneTest, EachAccessoryButtonOpensItsPickerAndPutsThePickOnTheG
         ASSERT_FALSE(sparkles.empty());
         EXPECT_EQ(sparkles.back()->getPosition(), worn->getPosition());
         advance(1.6f);
-        EXPECT_EQ(popup->getParent(), nullptr) << c.label;
+        EXPECT_EQ(salon().getPickerPopup(), nullptr) << c.label << ": gone, it is let go";
     }
     Player* player = game().getPlayer();
     EXPECT_EQ(player->getGlasses(), game().getGlasses().at(1));
@@ -410,7 +410,7 @@ TEST_F(HairStyleSceneTest, TheClosedPickerLeavesTheGirlAsSheWas)
     advance(3.1f);
     tapNode(popup->getCloseButton());
     advance(1.6f);
-    EXPECT_EQ(popup->getParent(), nullptr);
+    EXPECT_EQ(salon().getPickerPopup(), nullptr);
     EXPECT_EQ(game().getPlayer()->getCap(), game().getCaps().at(3));
     EXPECT_TRUE(shows(salon().getAccessorySprite(HairStyleScene::Accessory::Cap), "GridItems/Hats/4.png"));
 }

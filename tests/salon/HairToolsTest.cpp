@@ -704,7 +704,7 @@ TEST_F(HairToolsTest, TheOpenPickerKeepsItsTouchesFromTheTool)
         bringIntoView(item(16));
         tapWithSecondFinger(item(16));
         PopupLayer* picker = salon().getPickerPopup();
-        ASSERT_NE(picker, nullptr);
+        ASSERT_NE(picker, nullptr) << tool.tag;
         advance(3.1f);
         const auto before = looks();
         Sprite* panel = picker->getPanel();
@@ -721,7 +721,9 @@ TEST_F(HairToolsTest, TheOpenPickerKeepsItsTouchesFromTheTool)
         step();
         EXPECT_TRUE(looks() == before) << tool.tag;
         EXPECT_FALSE(salon().isStrokeRunning()) << tool.tag;
-        advance(1.6f);
+        // The fly-out, and the daily-bonus sign that a drag ending on a locked item raises: it
+        // would take the next tap on the tool bar.
+        advance(3.0f);
     }
     // Beside an open picker the tool works as before: the dryer blows from the screen's edge.
     pick(4);

@@ -46,7 +46,7 @@ void describe(const Node* node, std::ostringstream& out, const std::set<const No
 
 class SalonUndoTest : public SalonFixture {
 protected:
-    // The game's own pictures: an add-on is a frame of the items' sheet, not a texture of its own.
+    // The game's own pictures: an add-on is a frame of the accessories' sheet, not a texture of its own.
     void SetUp() override
     {
         useSheets();

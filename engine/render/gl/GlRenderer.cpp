@@ -508,7 +508,9 @@ std::size_t GlRenderer::heldTextureBytes() const
 
 void GlRenderer::finish() { glFinish(); }
 
-void GlRenderer::textureDestroyed(const Texture* texture)
+void GlRenderer::textureDestroyed(const Texture* texture) { release(texture); }
+
+void GlRenderer::release(const Texture* texture)
 {
     stopStreaming(texture);
     auto found = textures_.find(texture);

@@ -36,6 +36,7 @@ public:
     const std::vector<unsigned char>& readPixels(int& width, int& height) override;
     void prepare(const Texture* texture) override;
     bool isResident(const Texture* texture) const override;
+    void release(const Texture* texture) override;
     std::size_t heldTextureBytes() const override;
     void finish() override;
 
