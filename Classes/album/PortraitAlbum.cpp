@@ -5,7 +5,6 @@
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/nodes/Node.h"
-#include "engine/render/PngWriter.h"
 #include "engine/render/RecordingRenderer.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
@@ -88,10 +87,8 @@ void PortraitAlbum::write(const Recording& recording, const Rect& area, const st
         report("PortraitAlbum: " + where + ": " + found.error + "; the portrait is not kept");
         return;
     }
-    int wide = 0, high = 0;
-    const std::vector<std::uint8_t> rgba = recording.paint(area, kBackdrop, wide, high);
     std::vector<unsigned char> png;
-    if (!encodePng(wide, high, rgba, png, PngCompression::Fast)) {
+    if (!recording.paintPng(area, kBackdrop, PngCompression::Fast, png)) {
         report("PortraitAlbum: the portrait could not be encoded; it is not kept");
         return;
     }

@@ -21,38 +21,82 @@ void noFlush(png_structp) {}
 
 } // namespace
 
-bool encodePng(int width, int height, const std::vector<unsigned char>& rgba, std::vector<unsigned char>& out,
-               PngCompression compression)
+struct PngEncoder::Libpng {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+};
+
+PngEncoder::PngEncoder(int wide, int high, PngCompression compression, std::vector<unsigned char>& png)
+    : out_(png), wide_(wide), high_(high)
 {
-    out.clear();
-    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    std::vector<png_const_bytep> rows(static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) rows[static_cast<std::size_t>(y)] = &rgba[static_cast<std::size_t>(y) * width * 4];
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        out.clear();
-        return false;
-    }
-    png_set_write_fn(png, &out, &appendToVector, &noFlush);
+    out_.clear();
+    if (wide <= 0 || high <= 0) return;
+    png_ = new Libpng;
+    png_->png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_->info = png_->png ? png_create_info_struct(png_->png) : nullptr;
+    if (!png_->info) return;
+    if (setjmp(png_jmpbuf(png_->png))) return;
+    png_set_write_fn(png_->png, &out_, &appendToVector, &noFlush);
     if (compression == PngCompression::Fast) {
         // zlib's fastest level; the Sub filter alone keeps most of what filtering wins on a
         // painted picture at a fraction of trying all five.
-        png_set_compression_level(png, 1);
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+        png_set_compression_level(png_->png, 1);
+        png_set_filter(png_->png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     }
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    png_write_image(png, const_cast<png_bytepp>(rows.data()));
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
+    png_set_IHDR(png_->png, png_->info, static_cast<png_uint_32>(wide), static_cast<png_uint_32>(high), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png_->png, png_->info);
+    ok_ = true;
+}
+
+PngEncoder::~PngEncoder()
+{
+    if (!png_) return;
+    png_destroy_write_struct(&png_->png, &png_->info);
+    delete png_;
+}
+
+bool PngEncoder::addRows(const std::uint8_t* rgba, int rows)
+{
+    if (!ok_ || rows < 0 || rows > high_ - written_) {
+        ok_ = false;
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png_->png))) {
+        ok_ = false;
+        return false;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(wide_) * 4;
+    for (int row = 0; row < rows; ++row) png_write_row(png_->png, rgba + static_cast<std::size_t>(row) * rowBytes);
+    written_ += rows;
     return true;
+}
+
+bool PngEncoder::finish()
+{
+    if (ok_ && written_ == high_) {
+        if (setjmp(png_jmpbuf(png_->png))) {
+            ok_ = false;
+        } else {
+            png_write_end(png_->png, nullptr);
+        }
+    } else {
+        ok_ = false;
+    }
+    if (!ok_) out_.clear();
+    return ok_;
+}
+
+bool encodePng(int width, int height, const std::vector<unsigned char>& rgba, std::vector<unsigned char>& out,
+               PngCompression compression)
+{
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
+        out.clear();
+        return false;
+    }
+    PngEncoder encoder(width, height, compression, out);
+    encoder.addRows(rgba.data(), height);
+    return encoder.finish();
 }
 
 bool writePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba)

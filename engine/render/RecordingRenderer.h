@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/render/PngWriter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,10 +33,23 @@ struct Recording {
     std::vector<Picture> pictures;
     std::vector<Batch> batches;
 
+    // Takes a strip of the painted picture: `rows` rows starting `top` rows below its top, valid
+    // only during the call. False stops the painting.
+    using StripSink = std::function<bool(int top, int rows, const std::uint8_t* rgba)>;
+
+    // The pixels `area` paints into: one a world point.
+    static void pixelSize(const Rect& area, int& wide, int& high);
     // Paints `area` (world points, one pixel each) over `background` the way the GL back-end
     // blends: premultiplied, bilinear. Opaque RGBA rows, top row first. A picture that cannot be
     // decoded again paints as if it were blank.
     std::vector<std::uint8_t> paint(const Rect& area, Color4B background, int& wide, int& high) const;
+    // The same pixels, `stripRows` rows at a time, top first: only a strip of the picture and
+    // the parts of the pictures its rows read are ever in memory. False when the sink stopped it.
+    bool paintInStrips(const Rect& area, Color4B background, int stripRows, const StripSink& sink) const;
+    // The painted picture as a PNG file in memory, encoded strip by strip as it is painted: the
+    // same bytes as encoding paint()'s pixels. False when the area is empty.
+    bool paintPng(const Rect& area, Color4B background, PngCompression compression,
+                  std::vector<unsigned char>& png) const;
 };
 
 // A back-end that draws nothing and keeps every batch of the frame in a Recording.

@@ -12,6 +12,8 @@
 #include "engine/base/RefPtr.h"
 #include "engine/director/Scheduler.h"
 #include "engine/nodes/ScrollView.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/RecordingRenderer.h"
 #include "engine/services/Image.h"
 
 #include <algorithm>
@@ -100,6 +102,42 @@ TEST_F(AlbumLayerTest, ThePortraitIsKeptFramedWithoutTheHudOnceTheFrameSettles)
     advance(3);
     album().finishWriting();
     EXPECT_EQ(album().portraits().size(), 1u);
+}
+
+// The album paints a portrait a strip of rows at a time and encodes each strip as it is done:
+// whatever the strips, the salon's real pictures (dropped once uploaded, so made again a part
+// at a time) give the very pixels and file bytes of painting the whole canvas at once.
+TEST_F(AlbumLayerTest, APortraitPaintedInStripsIsTheSameFileAsOnePaintedWhole)
+{
+    portrait();
+    RecordingRenderer recorder;
+    const Size window = director().getWinSize();
+    recorder.beginFrame(window, Color4B(255, 255, 255, 255));
+    director().getRunningScene()->visit(recorder, AffineTransform());
+    recorder.endFrame();
+    const Recording recording = recorder.takeRecording();
+    ASSERT_FALSE(recording.batches.empty());
+    // Off the pixel grid and not a multiple of any strip, so that strips end inside quads.
+    const Rect area(3.4f, 5.6f, window.width - 7, window.height - 11);
+    const Color4B white(255, 255, 255, 255);
+    int wide = 0, high = 0;
+    const std::vector<std::uint8_t> whole = recording.paint(area, white, wide, high);
+    ASSERT_EQ(whole.size(), static_cast<std::size_t>(wide) * static_cast<std::size_t>(high) * 4);
+    for (const int stripRows : {29, 64}) {
+        SCOPED_TRACE(stripRows);
+        std::vector<std::uint8_t> strips;
+        EXPECT_TRUE(recording.paintInStrips(area, white, stripRows, [&](int top, int rows, const std::uint8_t* rgba) {
+            EXPECT_EQ(static_cast<std::size_t>(top) * static_cast<std::size_t>(wide) * 4, strips.size());
+            strips.insert(strips.end(), rgba,
+                          rgba + static_cast<std::size_t>(rows) * static_cast<std::size_t>(wide) * 4);
+            return true;
+        }));
+        EXPECT_TRUE(strips == whole) << "a strip painted differently from the whole canvas";
+    }
+    std::vector<unsigned char> streamed, encodedWhole;
+    ASSERT_TRUE(recording.paintPng(area, white, PngCompression::Fast, streamed));
+    ASSERT_TRUE(encodePng(wide, high, whole, encodedWhole, PngCompression::Fast));
+    EXPECT_TRUE(streamed == encodedWhole) << "the streamed file differs from the whole canvas's";
 }
 
 TEST_F(AlbumLayerTest, QuittingInTheFrameThePortraitIsKeptStillLogsHowItWent)
