@@ -31,6 +31,10 @@ PngEncoder::PngEncoder(int wide, int high, PngCompression compression, std::vect
 {
     out_.clear();
     if (wide <= 0 || high <= 0) return;
+    // Room for as many bytes as the rows have: growing the file instead copies it into a block
+    // twice its size while the old block is still held, and the pages of the room that are never
+    // written never take memory.
+    out_.reserve((static_cast<std::size_t>(wide) * 4 + 1) * static_cast<std::size_t>(high));
     png_ = new Libpng;
     png_->png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_->info = png_->png ? png_create_info_struct(png_->png) : nullptr;

@@ -10,10 +10,10 @@ namespace engine {
 
 namespace {
 
-// Strips a portrait is painted and encoded in: each holds a third of the canvas, and the pictures
-// its rows read are made again for it alone, from their tops, so that more strips would take
-// less memory for more decoding.
-constexpr int kStrips = 3;
+// Strips a portrait is painted and encoded in. The pictures a strip's rows read are made again
+// for it alone, decoded from their tops: more strips would take less memory for more decoding,
+// and the album's worker shares a phone's second core with the frames.
+constexpr int kStrips = 2;
 
 } // namespace
 
