@@ -23,6 +23,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
+#include "engine/services/TextureCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,6 +76,10 @@ constexpr float kPointerPulseTime = 1.5f;
 constexpr float kPourPlace[] = {0.25f, 0.62f};
 constexpr float kTipTime = 0.5f;
 constexpr float kTipBackTime = 0.5f;
+
+// Shown by a step and by none after it (the bars' pictures are the scene's progress too).
+constexpr const char* kStepPictures[] = {"3_ShampooScene/shampoo_particle.png",
+                                         "3_ShampooScene/conditioner_particle.png"};
 
 const Color3B kPointerTint(0, 255, 0);
 const Color4B kRubZoneColour(100, 100, 100, 0);
@@ -136,6 +141,13 @@ void addParticles(Node* parent, ParticleSystem* system, const Point& at, int z, 
 }
 
 void removeNode(Node* node) { node->removeFromParent(); }
+
+std::vector<RefPtr<Texture>> pictureOf(const Sprite& sprite)
+{
+    std::vector<RefPtr<Texture>> picture;
+    if (sprite.getTexture()) picture.emplace_back(sprite.getTexture());
+    return picture;
+}
 
 // Hands the share of its time gone to a function every frame: a fade whose value the scene
 // works out itself.
@@ -299,6 +311,7 @@ void ShampooScene::showerButtonCallback()
         conditionerDone_ = false;
         conditionerRinsed_ = true;
         rinseFoams();
+        askForPicture(waterDrops_);
     }
 
     shower_->runAction(Sequence::create(
@@ -318,6 +331,7 @@ void ShampooScene::rinseFoams()
 
 void ShampooScene::showerEnded()
 {
+    letGoOfPicture(shower_);
     enableTouch();
     if (!shampooRinsed_) {
         phase_ = kShampoo;
@@ -328,17 +342,23 @@ void ShampooScene::showerEnded()
         phase_ = kConditioner;
         startConditionerMode();
     } else if (!towelDone_) {
-        phase_ = kTowel;
-        // The towel may start at once: what it dries while the drops come in stays dried.
-        waterDrops_->runAction(Progress::create(kDropsFadeInTime, [this](float t) { showDrops(t); }));
-        setPointerPosition(towel_);
+        whenPictureIn(waterDrops_, &ShampooScene::startTowelMode);
     } else {
         phase_ = kFinished;
         hudMenu_->setVisible(false);
+        letGoOfWhatIsNoLongerShown();
         nextButton_->setVisible(true);
         nextButton_->runAction(RepeatForever::create(
             Sequence::create(ScaleTo::create(1.0f, 1.0f, 1.1f), ScaleTo::create(0.9f, 1.0f, 0.9f))));
     }
+}
+
+void ShampooScene::startTowelMode()
+{
+    phase_ = kTowel;
+    // The towel may start at once: what it dries while the drops come in stays dried.
+    waterDrops_->runAction(Progress::create(kDropsFadeInTime, [this](float t) { showDrops(t); }));
+    setPointerPosition(towel_);
 }
 
 void ShampooScene::startShampooMode() { setPointerPosition(shampooBottle_); }
@@ -376,6 +396,41 @@ void ShampooScene::startConditionerParticle()
 }
 
 void ShampooScene::addConditionerLayer() { addRubLayer(kConditionerProduct); }
+
+void ShampooScene::askForPicture(const Sprite* piece)
+{
+    Director::getInstance()->whenPicturesReady(pictureOf(*piece), [] {});
+}
+
+void ShampooScene::whenPictureIn(const Sprite* piece, void (ShampooScene::*then)())
+{
+    Director::getInstance()->whenPicturesReady(pictureOf(*piece),
+                                               [self = RefPtr<ShampooScene>(this), then] { (self.get()->*then)(); });
+}
+
+void ShampooScene::letGoOfPicture(const Sprite* piece) { Director::getInstance()->releasePictures(pictureOf(*piece)); }
+
+void ShampooScene::letGoOfWhatIsNoLongerShown() const
+{
+    // What the steps showed and the hidden HUD, less what the scene still holds.
+    std::vector<RefPtr<Texture>> gone = Director::picturesOf(*hudMenu_);
+    for (const char* name : kStepPictures) {
+        if (Texture* picture = TextureCache::getInstance()->getTextureForKey(name)) gone.emplace_back(picture);
+    }
+    std::vector<RefPtr<Texture>> held;
+    Node::addPicturesOfTree(held, [this](const Node& part) { return &part == hudMenu_; });
+    gone.erase(std::remove_if(gone.begin(), gone.end(),
+                              [&](const RefPtr<Texture>& picture) {
+                                  return std::find(held.begin(), held.end(), picture) != held.end();
+                              }),
+               gone.end());
+    Director::getInstance()->releasePictures(gone);
+}
+
+void ShampooScene::addPicturesOfTree(std::vector<RefPtr<Texture>>& pictures) const
+{
+    Node::addPicturesOfTree(pictures, [this](const Node& part) { return &part == waterDrops_; });
+}
 
 void ShampooScene::pickUp(Sprite* bottle, void (ShampooScene::*move)())
 {
@@ -432,6 +487,8 @@ void ShampooScene::addRubLayer(const Product& product)
 void ShampooScene::addRubbedFoam(const Point& at, std::uint8_t opacity)
 {
     const std::size_t n = foams_.size();
+    // Half the lather in, the rinse that brings the shower back is near.
+    if (n == kFullCount / 2) askForPicture(shower_);
     addFoam(at, opacity);
     Sprite* dab = foams_.back();
     double share = static_cast<double>(n) * kDabSizeStep;
@@ -646,7 +703,8 @@ void ShampooScene::finishRub(Sprite*& blob, bool& done, std::optional<int>& grab
     done = true;
     phase_ = kRinsing;
     removeProgressBar();
-    bringShower();
+    disableTouch();
+    whenPictureIn(shower_, &ShampooScene::bringShower);
     if (blob) blob->removeFromParent();
     blob = nullptr;
     // The grab ends with the blob.
@@ -672,7 +730,8 @@ void ShampooScene::countTowelStep()
     removeProgressBar();
     // The washed girl leaves with no water on her.
     waterDrops_->stopAllActions();
-    waterDrops_->runAction(FadeTo::create(kDropsFadeOutTime, 0));
+    waterDrops_->runAction(Sequence::create(FadeTo::create(kDropsFadeOutTime, 0),
+                                            CallFunc::create([this] { letGoOfPicture(waterDrops_); })));
     if (wetHair_) {
         wetHair_->stopAllActions();
         wetHair_->runAction(FadeTo::create(kDropsFadeOutTime, 0));

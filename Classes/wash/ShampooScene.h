@@ -50,6 +50,8 @@ public:
     void touchesEnded(const std::vector<engine::Touch*>& touches) override;
     // A finger taken away by the system is a finger lifted: the towel goes home all the same.
     void touchesCancelled(const std::vector<engine::Touch*>& touches) override;
+    // The drops are left out: they are asked for as the towel's step nears.
+    void addPicturesOfTree(std::vector<engine::RefPtr<engine::Texture>>& pictures) const override;
 
     void setContents();
     void addCharacter();
@@ -57,6 +59,7 @@ public:
     void bringShower();
     void showerButtonCallback();
     void showerEnded();
+    void startTowelMode();
     void startShampooMode();
     void shampooCallback();
     void moveShampooBottle();
@@ -125,6 +128,13 @@ private:
     void rinseFoams();
     // The drops' opacity: faded in to the share given, less what the towel has dried.
     void showDrops(float fadedIn);
+    // The shower and the drops show only in their steps: between them the renderer lets go of
+    // their pictures, each is asked for again a step ahead, and its step waits until it is in.
+    static void askForPicture(const engine::Sprite* piece);
+    void whenPictureIn(const engine::Sprite* piece, void (ShampooScene::*then)());
+    static void letGoOfPicture(const engine::Sprite* piece);
+    // Once the wash is over.
+    void letGoOfWhatIsNoLongerShown() const;
     void pickUp(engine::Sprite* bottle, void (ShampooScene::*move)());
     void pour(engine::Sprite* bottle, const Product& product, void (ShampooScene::*stream)(),
               void (ShampooScene::*layer)());
