@@ -23,7 +23,6 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
-#include "engine/services/TextureCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,10 +75,6 @@ constexpr float kPointerPulseTime = 1.5f;
 constexpr float kPourPlace[] = {0.25f, 0.62f};
 constexpr float kTipTime = 0.5f;
 constexpr float kTipBackTime = 0.5f;
-
-// Shown by a step and by none after it (the bars' pictures are the scene's progress too).
-constexpr const char* kStepPictures[] = {"3_ShampooScene/shampoo_particle.png",
-                                         "3_ShampooScene/conditioner_particle.png"};
 
 const Color3B kPointerTint(0, 255, 0);
 const Color4B kRubZoneColour(100, 100, 100, 0);
@@ -346,7 +341,7 @@ void ShampooScene::showerEnded()
     } else {
         phase_ = kFinished;
         hudMenu_->setVisible(false);
-        letGoOfWhatIsNoLongerShown();
+        letGoOfHud();
         nextButton_->setVisible(true);
         nextButton_->runAction(RepeatForever::create(
             Sequence::create(ScaleTo::create(1.0f, 1.0f, 1.1f), ScaleTo::create(0.9f, 1.0f, 0.9f))));
@@ -410,13 +405,10 @@ void ShampooScene::whenPictureIn(const Sprite* piece, void (ShampooScene::*then)
 
 void ShampooScene::letGoOfPicture(const Sprite* piece) { Director::getInstance()->releasePictures(pictureOf(*piece)); }
 
-void ShampooScene::letGoOfWhatIsNoLongerShown() const
+void ShampooScene::letGoOfHud() const
 {
-    // What the steps showed and the hidden HUD, less what the scene still holds.
+    // The hidden HUD's pictures, less what the scene still shows from the same sheet.
     std::vector<RefPtr<Texture>> gone = Director::picturesOf(*hudMenu_);
-    for (const char* name : kStepPictures) {
-        if (Texture* picture = TextureCache::getInstance()->getTextureForKey(name)) gone.emplace_back(picture);
-    }
     std::vector<RefPtr<Texture>> held;
     Node::addPicturesOfTree(held, [this](const Node& part) { return &part == hudMenu_; });
     gone.erase(std::remove_if(gone.begin(), gone.end(),
@@ -705,7 +697,10 @@ void ShampooScene::finishRub(Sprite*& blob, bool& done, std::optional<int>& grab
     removeProgressBar();
     disableTouch();
     whenPictureIn(shower_, &ShampooScene::bringShower);
-    if (blob) blob->removeFromParent();
+    if (blob) {
+        letGoOfPicture(blob);
+        blob->removeFromParent();
+    }
     blob = nullptr;
     // The grab ends with the blob.
     grab.reset();

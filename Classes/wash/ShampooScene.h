@@ -122,7 +122,8 @@ private:
     void updateProgressBar();
     void countTowelStep();
     void sendTowelHome();
-    // Ends the step of the blob: the bar goes, the shower comes, and the blob is forgotten.
+    // Ends the step of the blob: the bar goes, the shower comes, and the blob and its picture are
+    // let go.
     void finishRub(engine::Sprite*& blob, bool& done, std::optional<int>& grab);
     // Fades the lather away over the rinse and forgets it at once.
     void rinseFoams();
@@ -133,8 +134,8 @@ private:
     static void askForPicture(const engine::Sprite* piece);
     void whenPictureIn(const engine::Sprite* piece, void (ShampooScene::*then)());
     static void letGoOfPicture(const engine::Sprite* piece);
-    // Once the wash is over.
-    void letGoOfWhatIsNoLongerShown() const;
+    // Once the wash is over and the HUD hidden for good.
+    void letGoOfHud() const;
     void pickUp(engine::Sprite* bottle, void (ShampooScene::*move)());
     void pour(engine::Sprite* bottle, const Product& product, void (ShampooScene::*stream)(),
               void (ShampooScene::*layer)());

@@ -54,6 +54,7 @@ TEST_F(WashPicturesTest, TheShowerAndTheDropsAreInOnlyForTheStepsThatShowThem)
     ASSERT_EQ(wash().getPhase(), ShampooScene::kConditioner);
     EXPECT_FALSE(showerIn());
     EXPECT_FALSE(dropsIn());
+    EXPECT_FALSE(isIn("3_ShampooScene/shampoo_particle.png")) << "the shampoo's blob is rubbed in for good";
 
     pourConditioner();
     down(bg(0.38f, 0.45f));
