@@ -341,7 +341,6 @@ void ShampooScene::showerEnded()
     } else {
         phase_ = kFinished;
         hudMenu_->setVisible(false);
-        letGoOfHud();
         nextButton_->setVisible(true);
         nextButton_->runAction(RepeatForever::create(
             Sequence::create(ScaleTo::create(1.0f, 1.0f, 1.1f), ScaleTo::create(0.9f, 1.0f, 0.9f))));
@@ -404,20 +403,6 @@ void ShampooScene::whenPictureIn(const Sprite* piece, void (ShampooScene::*then)
 }
 
 void ShampooScene::letGoOfPicture(const Sprite* piece) { Director::getInstance()->releasePictures(pictureOf(*piece)); }
-
-void ShampooScene::letGoOfHud() const
-{
-    // The hidden HUD's pictures, less what the scene still shows from the same sheet.
-    std::vector<RefPtr<Texture>> gone = Director::picturesOf(*hudMenu_);
-    std::vector<RefPtr<Texture>> held;
-    Node::addPicturesOfTree(held, [this](const Node& part) { return &part == hudMenu_; });
-    gone.erase(std::remove_if(gone.begin(), gone.end(),
-                              [&](const RefPtr<Texture>& picture) {
-                                  return std::find(held.begin(), held.end(), picture) != held.end();
-                              }),
-               gone.end());
-    Director::getInstance()->releasePictures(gone);
-}
 
 void ShampooScene::addPicturesOfTree(std::vector<RefPtr<Texture>>& pictures) const
 {

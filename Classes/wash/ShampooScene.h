@@ -134,8 +134,6 @@ private:
     static void askForPicture(const engine::Sprite* piece);
     void whenPictureIn(const engine::Sprite* piece, void (ShampooScene::*then)());
     static void letGoOfPicture(const engine::Sprite* piece);
-    // Once the wash is over and the HUD hidden for good.
-    void letGoOfHud() const;
     void pickUp(engine::Sprite* bottle, void (ShampooScene::*move)());
     void pour(engine::Sprite* bottle, const Product& product, void (ShampooScene::*stream)(),
               void (ShampooScene::*layer)());

@@ -3,8 +3,6 @@
 #include "wash/ShampooScene.h"
 
 #include "engine/director/Director.h"
-#include "engine/nodes/Menu.h"
-#include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/TextureCache.h"
@@ -19,12 +17,6 @@ class WashPicturesTest : public WashFixture {
 protected:
     static bool isIn(const Texture* picture) { return Director::getInstance()->getRenderer().isResident(picture); }
     static bool isIn(const char* name) { return isIn(TextureCache::getInstance()->getTextureForKey(name)); }
-    static const Texture* pictureOf(const Node* button)
-    {
-        const auto* image = dynamic_cast<const MenuItemImage*>(button);
-        const auto* sprite = image ? dynamic_cast<const Sprite*>(image->getNormalImage()) : nullptr;
-        return sprite ? sprite->getTexture() : nullptr;
-    }
     bool showerIn() const { return isIn(wash().getShower()->getTexture()); }
     bool dropsIn() const { return isIn(wash().getWaterDrops()->getTexture()); }
     // Steps the frames of `seconds`, each drawing only pictures that are in.
@@ -70,13 +62,10 @@ TEST_F(WashPicturesTest, TheShowerAndTheDropsAreInOnlyForTheStepsThatShowThem)
     rubTowel(1, 251);
     ASSERT_EQ(wash().getPhase(), ShampooScene::kFinished);
     up(bg(0.5f, 0.5f));
-    // The HUD hides with the wash over; what it shares with the next button must stay in.
     advanceDrawingNothingLate(1.0f);
     EXPECT_FALSE(dropsIn()) << "dried off, the drops are let go";
     for (const char* blob : {"3_ShampooScene/shampoo_particle.png", "3_ShampooScene/conditioner_particle.png"})
         EXPECT_FALSE(isIn(blob)) << blob;
-    for (const Node* button : wash().getHudMenu()->getChildren())
-        EXPECT_FALSE(isIn(pictureOf(button))) << "the hidden HUD's pictures are let go";
     EXPECT_TRUE(isIn(wash().getTowel()->getTexture()));
     EXPECT_TRUE(isIn("3_ShampooScene/progression_bar_base.png")) << "the scene's own progress bar shows it";
 }
