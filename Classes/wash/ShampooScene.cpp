@@ -137,6 +137,13 @@ void addParticles(Node* parent, ParticleSystem* system, const Point& at, int z, 
 
 void removeNode(Node* node) { node->removeFromParent(); }
 
+std::vector<RefPtr<Texture>> pictureOf(const Sprite& sprite)
+{
+    std::vector<RefPtr<Texture>> picture;
+    if (sprite.getTexture()) picture.emplace_back(sprite.getTexture());
+    return picture;
+}
+
 // Hands the share of its time gone to a function every frame: a fade whose value the scene
 // works out itself.
 class Progress : public ActionInterval {
@@ -299,6 +306,7 @@ void ShampooScene::showerButtonCallback()
         conditionerDone_ = false;
         conditionerRinsed_ = true;
         rinseFoams();
+        askForPicture(waterDrops_);
     }
 
     shower_->runAction(Sequence::create(
@@ -318,6 +326,7 @@ void ShampooScene::rinseFoams()
 
 void ShampooScene::showerEnded()
 {
+    letGoOfPicture(shower_);
     enableTouch();
     if (!shampooRinsed_) {
         phase_ = kShampoo;
@@ -328,10 +337,7 @@ void ShampooScene::showerEnded()
         phase_ = kConditioner;
         startConditionerMode();
     } else if (!towelDone_) {
-        phase_ = kTowel;
-        // The towel may start at once: what it dries while the drops come in stays dried.
-        waterDrops_->runAction(Progress::create(kDropsFadeInTime, [this](float t) { showDrops(t); }));
-        setPointerPosition(towel_);
+        whenPictureIn(waterDrops_, &ShampooScene::startTowelMode);
     } else {
         phase_ = kFinished;
         hudMenu_->setVisible(false);
@@ -339,6 +345,14 @@ void ShampooScene::showerEnded()
         nextButton_->runAction(RepeatForever::create(
             Sequence::create(ScaleTo::create(1.0f, 1.0f, 1.1f), ScaleTo::create(0.9f, 1.0f, 0.9f))));
     }
+}
+
+void ShampooScene::startTowelMode()
+{
+    phase_ = kTowel;
+    // The towel may start at once: what it dries while the drops come in stays dried.
+    waterDrops_->runAction(Progress::create(kDropsFadeInTime, [this](float t) { showDrops(t); }));
+    setPointerPosition(towel_);
 }
 
 void ShampooScene::startShampooMode() { setPointerPosition(shampooBottle_); }
@@ -376,6 +390,24 @@ void ShampooScene::startConditionerParticle()
 }
 
 void ShampooScene::addConditionerLayer() { addRubLayer(kConditionerProduct); }
+
+void ShampooScene::askForPicture(const Sprite* piece)
+{
+    Director::getInstance()->whenPicturesReady(pictureOf(*piece), [] {});
+}
+
+void ShampooScene::whenPictureIn(const Sprite* piece, void (ShampooScene::*then)())
+{
+    Director::getInstance()->whenPicturesReady(pictureOf(*piece),
+                                               [self = RefPtr<ShampooScene>(this), then] { (self.get()->*then)(); });
+}
+
+void ShampooScene::letGoOfPicture(const Sprite* piece) { Director::getInstance()->releasePictures(pictureOf(*piece)); }
+
+void ShampooScene::addPicturesOfTree(std::vector<RefPtr<Texture>>& pictures) const
+{
+    Node::addPicturesOfTree(pictures, [this](const Node& part) { return &part == waterDrops_; });
+}
 
 void ShampooScene::pickUp(Sprite* bottle, void (ShampooScene::*move)())
 {
@@ -432,6 +464,8 @@ void ShampooScene::addRubLayer(const Product& product)
 void ShampooScene::addRubbedFoam(const Point& at, std::uint8_t opacity)
 {
     const std::size_t n = foams_.size();
+    // Half the lather in, the rinse that brings the shower back is near.
+    if (n == kFullCount / 2) askForPicture(shower_);
     addFoam(at, opacity);
     Sprite* dab = foams_.back();
     double share = static_cast<double>(n) * kDabSizeStep;
@@ -646,8 +680,12 @@ void ShampooScene::finishRub(Sprite*& blob, bool& done, std::optional<int>& grab
     done = true;
     phase_ = kRinsing;
     removeProgressBar();
-    bringShower();
-    if (blob) blob->removeFromParent();
+    disableTouch();
+    whenPictureIn(shower_, &ShampooScene::bringShower);
+    if (blob) {
+        letGoOfPicture(blob);
+        blob->removeFromParent();
+    }
     blob = nullptr;
     // The grab ends with the blob.
     grab.reset();
@@ -672,7 +710,8 @@ void ShampooScene::countTowelStep()
     removeProgressBar();
     // The washed girl leaves with no water on her.
     waterDrops_->stopAllActions();
-    waterDrops_->runAction(FadeTo::create(kDropsFadeOutTime, 0));
+    waterDrops_->runAction(Sequence::create(FadeTo::create(kDropsFadeOutTime, 0),
+                                            CallFunc::create([this] { letGoOfPicture(waterDrops_); })));
     if (wetHair_) {
         wetHair_->stopAllActions();
         wetHair_->runAction(FadeTo::create(kDropsFadeOutTime, 0));

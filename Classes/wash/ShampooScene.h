@@ -50,6 +50,8 @@ public:
     void touchesEnded(const std::vector<engine::Touch*>& touches) override;
     // A finger taken away by the system is a finger lifted: the towel goes home all the same.
     void touchesCancelled(const std::vector<engine::Touch*>& touches) override;
+    // The drops are left out: they are asked for as the towel's step nears.
+    void addPicturesOfTree(std::vector<engine::RefPtr<engine::Texture>>& pictures) const override;
 
     void setContents();
     void addCharacter();
@@ -57,6 +59,7 @@ public:
     void bringShower();
     void showerButtonCallback();
     void showerEnded();
+    void startTowelMode();
     void startShampooMode();
     void shampooCallback();
     void moveShampooBottle();
@@ -119,12 +122,18 @@ private:
     void updateProgressBar();
     void countTowelStep();
     void sendTowelHome();
-    // Ends the step of the blob: the bar goes, the shower comes, and the blob is forgotten.
+    // Ends the step of the blob: the bar goes, the shower comes, and the blob and its picture are
+    // let go.
     void finishRub(engine::Sprite*& blob, bool& done, std::optional<int>& grab);
     // Fades the lather away over the rinse and forgets it at once.
     void rinseFoams();
     // The drops' opacity: faded in to the share given, less what the towel has dried.
     void showDrops(float fadedIn);
+    // The shower and the drops show only in their steps: between them the renderer lets go of
+    // their pictures, each is asked for again a step ahead, and its step waits until it is in.
+    static void askForPicture(const engine::Sprite* piece);
+    void whenPictureIn(const engine::Sprite* piece, void (ShampooScene::*then)());
+    static void letGoOfPicture(const engine::Sprite* piece);
     void pickUp(engine::Sprite* bottle, void (ShampooScene::*move)());
     void pour(engine::Sprite* bottle, const Product& product, void (ShampooScene::*stream)(),
               void (ShampooScene::*layer)());
