@@ -308,8 +308,7 @@ void ScrollLayer::releaseRowsNotShown()
     Director::getInstance()->releasePictures(hidden);
 }
 
-void ScrollLayer::addPicturesOfTree(std::vector<RefPtr<Texture>>& pictures) const
+bool ScrollLayer::asksForPicturesOf(const Node& part) const
 {
-    Node::addPicturesOfTree(pictures,
-                            [this](const Node& part) { return isItemRow(part) && !showsOnPage(part, currentPage_); });
+    return isItemRow(part) && !showsOnPage(part, currentPage_);
 }

@@ -55,10 +55,10 @@ public:
     // window they are neither drawn nor touched in its margins.
     void visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld) override;
     bool clipsAway(const engine::Point& worldPoint) const override;
-    // The item rows' pictures (colours, add-ons) only while their page shows: the bar asks for
-    // a row's sheet before it pages to it and lets it go once paged away, so the other pages
-    // hold no pictures that are not drawn.
-    void addPicturesOfTree(std::vector<engine::RefPtr<engine::Texture>>& pictures) const override;
+    // The item rows (colours, add-ons) off the page shown: the bar asks for a row's sheet
+    // before it pages to it and lets it go once paged away, so the other pages hold no pictures
+    // that are not drawn.
+    bool asksForPicturesOf(const engine::Node& part) const override;
 
     // In catalogue order.
     const engine::RefVector<engine::MenuItem>& getColourButtons() const { return colourButtons_; }

@@ -140,7 +140,7 @@ void removeNode(Node* node) { node->removeFromParent(); }
 std::vector<RefPtr<Texture>> pictureOf(const Sprite& sprite)
 {
     std::vector<RefPtr<Texture>> picture;
-    if (sprite.getTexture()) picture.emplace_back(sprite.getTexture());
+    addPicture(picture, sprite.getTexture());
     return picture;
 }
 
@@ -404,10 +404,7 @@ void ShampooScene::whenPictureIn(const Sprite* piece, void (ShampooScene::*then)
 
 void ShampooScene::letGoOfPicture(const Sprite* piece) { Director::getInstance()->releasePictures(pictureOf(*piece)); }
 
-void ShampooScene::addPicturesOfTree(std::vector<RefPtr<Texture>>& pictures) const
-{
-    Node::addPicturesOfTree(pictures, [this](const Node& part) { return &part == waterDrops_; });
-}
+bool ShampooScene::asksForPicturesOf(const Node& part) const { return &part == waterDrops_; }
 
 void ShampooScene::pickUp(Sprite* bottle, void (ShampooScene::*move)())
 {

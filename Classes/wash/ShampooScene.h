@@ -50,8 +50,8 @@ public:
     void touchesEnded(const std::vector<engine::Touch*>& touches) override;
     // A finger taken away by the system is a finger lifted: the towel goes home all the same.
     void touchesCancelled(const std::vector<engine::Touch*>& touches) override;
-    // The drops are left out: they are asked for as the towel's step nears.
-    void addPicturesOfTree(std::vector<engine::RefPtr<engine::Texture>>& pictures) const override;
+    // The drops: they are asked for as the towel's step nears.
+    bool asksForPicturesOf(const engine::Node& part) const override;
 
     void setContents();
     void addCharacter();

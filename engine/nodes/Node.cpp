@@ -448,18 +448,23 @@ void addPicture(std::vector<RefPtr<Texture>>& pictures, Texture* picture)
 
 void Node::addPictures(std::vector<RefPtr<Texture>>&) const {}
 
-void Node::addPicturesOfTree(std::vector<RefPtr<Texture>>& pictures) const { addPicturesOfTree(pictures, nullptr); }
+void Node::addPicturesOfTree(std::vector<RefPtr<Texture>>& pictures) const
+{
+    std::vector<const Node*> above;
+    addPicturesBelow(pictures, above);
+}
 
-void Node::addPicturesOfTree(std::vector<RefPtr<Texture>>& pictures, const std::function<bool(const Node&)>& skip) const
+// Every node on the way down may leave a part out, however deep it lies.
+void Node::addPicturesBelow(std::vector<RefPtr<Texture>>& pictures, std::vector<const Node*>& above) const
 {
     addPictures(pictures);
+    above.push_back(this);
     for (const Node* child : getChildren()) {
-        if (!skip) {
-            child->addPicturesOfTree(pictures);
-        } else if (!skip(*child)) {
-            child->addPicturesOfTree(pictures, skip);
-        }
+        const bool leftOut = std::any_of(above.begin(), above.end(),
+                                         [child](const Node* node) { return node->asksForPicturesOf(*child); });
+        if (!leftOut) child->addPicturesBelow(pictures, above);
     }
+    above.pop_back();
 }
 
 } // namespace engine

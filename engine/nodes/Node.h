@@ -171,17 +171,19 @@ public:
     // The pictures this node draws itself from files (a sprite's, a particle's) or shows later:
     // what its scene asks for before it shows, hidden or not. Adds each once.
     virtual void addPictures(std::vector<RefPtr<Texture>>& pictures) const;
-    // This node's pictures and its subtree's: what picturesOf gathers. A node whose parts ask
-    // for their pictures themselves, when they show, leaves those parts out.
-    virtual void addPicturesOfTree(std::vector<RefPtr<Texture>>& pictures) const;
+    // This node's pictures and its subtree's: what picturesOf gathers, less the parts that a
+    // node above them asks for itself (asksForPicturesOf).
+    void addPicturesOfTree(std::vector<RefPtr<Texture>>& pictures) const;
 
 protected:
     Node() = default;
-    // The same, leaving out the subtrees `skip` says yes to.
-    void addPicturesOfTree(std::vector<RefPtr<Texture>>& pictures, const std::function<bool(const Node&)>& skip) const;
+    // A part anywhere below whose pictures this node asks for itself, when it shows it: left out
+    // of addPicturesOfTree.
+    virtual bool asksForPicturesOf(const Node&) const { return false; }
     void markTransformDirty() { transformDirty_ = true; }
 
 private:
+    void addPicturesBelow(std::vector<RefPtr<Texture>>& pictures, std::vector<const Node*>& above) const;
     const AffineTransform& rebuildTransform() const;
     // The node-to-parent transform with the drawn turn laid over it.
     AffineTransform drawnTransform() const;

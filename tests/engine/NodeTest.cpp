@@ -2,7 +2,9 @@
 #include "engine/actions/Action.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/services/Log.h"
 
 #include "support/EngineFixture.h"
@@ -437,4 +439,66 @@ TEST_F(NodeTest, ScenesAreWindowSizedAndPlacedByTheirCorner)
     EXPECT_EQ(scene->getContentSize(), director().getWinSize());
     EXPECT_TRUE(scene->isIgnoreAnchorPointForPosition());
     expectNear(scene->getBoundingBox(), Rect(Point(), director().getWinSize()), "scene box");
+}
+
+namespace {
+
+// A node that asks for the pictures of one part below it itself, when it shows it.
+class PartAsker : public Node {
+public:
+    static PartAsker* create(const Node*& part)
+    {
+        return autoreleaseIfInitialised(new PartAsker(part), [](PartAsker& asker) { return asker.init(); });
+    }
+
+protected:
+    bool asksForPicturesOf(const Node& node) const override { return &node == part_; }
+
+private:
+    explicit PartAsker(const Node*& part) : part_(part) {}
+    const Node*& part_;
+};
+
+Sprite* spriteOfItsOwnPicture(const std::string& name)
+{
+    return Sprite::createWithTexture(Texture::create(1, 1, {255, 255, 255, 255}, name));
+}
+
+std::vector<std::string> namesOf(const std::vector<RefPtr<Texture>>& pictures)
+{
+    std::vector<std::string> names;
+    for (const RefPtr<Texture>& picture : pictures) names.push_back(picture->getName());
+    return names;
+}
+
+} // namespace
+
+// Each node on the way down, however deep and whatever asks above it, leaves out the parts whose
+// pictures it asks for itself.
+TEST_F(NodeTest, ThePicturesOfATreeLeaveOutWhatAnyNodeAboveAsksForItself)
+{
+    const Node* outerPart = nullptr;
+    const Node* innerPart = nullptr;
+    PartAsker* outer = PartAsker::create(outerPart);
+    PartAsker* inner = PartAsker::create(innerPart);
+    Node* middle = Node::create();
+    outer->addChild(middle);
+    middle->addChild(inner);
+    Sprite* left = spriteOfItsOwnPicture("left");
+    Sprite* right = spriteOfItsOwnPicture("right");
+    Sprite* kept = spriteOfItsOwnPicture("kept");
+    inner->addChild(left);
+    inner->addChild(right);
+    inner->addChild(kept);
+    outerPart = left;
+    innerPart = right;
+
+    std::vector<RefPtr<Texture>> pictures;
+    outer->addPicturesOfTree(pictures);
+    EXPECT_EQ(namesOf(pictures), std::vector<std::string>{"kept"});
+
+    // Walked from below the outer node, only the inner one asks.
+    pictures.clear();
+    inner->addPicturesOfTree(pictures);
+    EXPECT_EQ(namesOf(pictures), (std::vector<std::string>{"left", "kept"}));
 }
