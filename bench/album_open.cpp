@@ -9,6 +9,8 @@
 //   4 24 PNG bombs at the pixel limit (all-zero 4096x2048, 33 KB each)
 //   5 24 PNG headers claiming 8192x8192
 #include "support/HeadlessEngine.h"
+#include "support/PngFiles.h"
+#include "support/ProgramRun.h"
 
 #include "album/AlbumLayer.h"
 #include "album/PortraitAlbum.h"
@@ -18,7 +20,6 @@
 #include "engine/director/Director.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
-#include "engine/render/PngWriter.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/RecordingAudioBackend.h"
 
@@ -29,38 +30,12 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
-#include <zlib.h>
 
 using namespace engine;
+using programrun::readFile;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string pngOf(int wide, int high, unsigned char value)
-{
-    std::vector<unsigned char> rgba(static_cast<std::size_t>(wide) * static_cast<std::size_t>(high) * 4, value);
-    std::vector<unsigned char> png;
-    encodePng(wide, high, rgba, png);
-    return std::string(png.begin(), png.end());
-}
-
-std::string fileOf(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::string claiming(std::uint32_t wide, std::uint32_t high)
-{
-    std::string png = pngOf(1, 1, 0);
-    const auto put = [&png](std::size_t at, std::uint32_t value) {
-        for (std::size_t i = 0; i < 4; ++i) png[at + i] = static_cast<char>(value >> (24 - 8 * i));
-    };
-    put(16, wide);
-    put(20, high);
-    put(29, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17)));
-    return png;
-}
 
 void write(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
@@ -68,13 +43,13 @@ void fill(const fs::path& album, int which)
 {
     fs::create_directories(album);
     // The frame picture stands in for a portrait: the same size and much the same content.
-    const std::string portrait = fileOf(fs::path(TRESSLY_SOURCE_DIR) / "Images" / "5_EndScene" / "frame.png");
+    const std::string portrait = readFile(fs::path(TRESSLY_SOURCE_DIR) / "Images" / "5_EndScene" / "frame.png");
     switch (which) {
     case 1:
         for (unsigned n = 1; n <= 24; ++n) write(album / PortraitAlbum::nameFor(n), portrait);
         break;
     case 2: {
-        const std::string small = pngOf(8, 8, 200);
+        const std::string small = plainPng(8, 8, 200);
         for (int i = 0; i < 5000; ++i) write(album / ("holiday-" + std::to_string(i) + ".jpg"), "x");
         for (unsigned n = 1; n <= 5000; ++n) write(album / PortraitAlbum::nameFor(n), small);
         break;
@@ -85,12 +60,12 @@ void fill(const fs::path& album, int which)
         if (::truncate((album / PortraitAlbum::nameFor(2)).c_str(), 3LL << 30) != 0) std::abort();
         break;
     case 4: {
-        const std::string bomb = pngOf(4096, 2048, 0);
+        const std::string bomb = plainPng(4096, 2048, 0);
         for (unsigned n = 1; n <= 24; ++n) write(album / PortraitAlbum::nameFor(n), bomb);
         break;
     }
     case 5:
-        for (unsigned n = 1; n <= 24; ++n) write(album / PortraitAlbum::nameFor(n), claiming(8192, 8192));
+        for (unsigned n = 1; n <= 24; ++n) write(album / PortraitAlbum::nameFor(n), pngClaiming(8192, 8192));
         break;
     }
 }

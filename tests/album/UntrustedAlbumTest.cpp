@@ -9,41 +9,17 @@
 #include "scenes/CharacterSelectionScene.h"
 #include "services/TempDir.h"
 #include "support/DamagedFile.h"
+#include "support/PngFiles.h"
 #include "support/ProgramRun.h"
 
 #include "engine/nodes/ScrollView.h"
-#include "engine/render/PngWriter.h"
 
 #include <cerrno>
-#include <zlib.h>
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string pngOf(int wide, int high)
-{
-    std::vector<unsigned char> rgba(static_cast<std::size_t>(wide) * static_cast<std::size_t>(high) * 4, 200);
-    std::vector<unsigned char> png;
-    EXPECT_TRUE(encodePng(wide, high, rgba, png));
-    return std::string(png.begin(), png.end());
-}
-
-// A small PNG whose header says it is `wide` x `high`: a decoder that believes it asks for the
-// memory before it finds out.
-std::string headerClaiming(std::uint32_t wide, std::uint32_t high)
-{
-    std::string png = pngOf(1, 1);
-    const auto put = [&png](std::size_t at, std::uint32_t value) {
-        for (std::size_t i = 0; i < 4; ++i) png[at + i] = static_cast<char>(value >> (24 - 8 * i));
-    };
-    put(16, wide);
-    put(20, high);
-    // The header chunk's checksum covers its type and data.
-    put(29, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17)));
-    return png;
-}
 
 int failAfterTwo(int& calls) { return ++calls > 2 ? EIO : 0; }
 
@@ -84,7 +60,7 @@ TEST_F(UntrustedAlbumTest, PicturesOfAnyShapeGiveThumbnailsInsideTheirCells)
         int wide, high;
     } shapes[] = {{8192, 1}, {2000, 5}, {1, 8192}, {3, 2000}, {1, 1}, {400, 520}};
     unsigned number = 0;
-    for (const auto& shape : shapes) writeFile(PortraitAlbum::nameFor(++number), pngOf(shape.wide, shape.high));
+    for (const auto& shape : shapes) writeFile(PortraitAlbum::nameFor(++number), plainPng(shape.wide, shape.high));
     AlbumLayer* shown = openFromSelection();
     ASSERT_NE(shown, nullptr);
     ASSERT_EQ(shown->getThumbnails().size(), std::size(shapes));
@@ -103,10 +79,10 @@ TEST_F(UntrustedAlbumTest, PicturesOfAnyShapeGiveThumbnailsInsideTheirCells)
 
 TEST_F(UntrustedAlbumTest, OversizedFilesAndPixelBombsAreSkippedUnread)
 {
-    writeFile("portrait-000001.png", pngOf(40, 50));
-    damageFile(folder() / "portrait-000002.png", Damage::Huge, fs::path(outside.path()) / "x", pngOf(40, 50));
-    writeFile("portrait-000003.png", headerClaiming(8192, 8192));
-    writeFile("portrait-000004.png", headerClaiming(4097, 2048));
+    writeFile("portrait-000001.png", plainPng(40, 50));
+    damageFile(folder() / "portrait-000002.png", Damage::Huge, fs::path(outside.path()) / "x", plainPng(40, 50));
+    writeFile("portrait-000003.png", pngClaiming(8192, 8192));
+    writeFile("portrait-000004.png", pngClaiming(4097, 2048));
     AlbumLayer* shown = openFromSelection();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->getShownPortraits(), std::vector<std::string>{"portrait-000001.png"});
@@ -122,7 +98,7 @@ TEST_F(UntrustedAlbumTest, AnAlbumFolderThatIsALinkIsNeitherReadNorWrittenNorEmp
 {
     const fs::path elsewhere = fs::path(outside.path()) / "pictures";
     fs::create_directories(elsewhere);
-    std::ofstream(elsewhere / "portrait-000001.png", std::ios::binary) << pngOf(40, 50);
+    std::ofstream(elsewhere / "portrait-000001.png", std::ios::binary) << plainPng(40, 50);
     fs::create_directory_symlink(elsewhere, folder().parent_path());
     keepOne();
     EXPECT_TRUE(logged("it is a link or a file, not a folder; the portrait is not kept"));
@@ -136,8 +112,8 @@ TEST_F(UntrustedAlbumTest, AnAlbumFolderThatIsALinkIsNeitherReadNorWrittenNorEmp
 
 TEST_F(UntrustedAlbumTest, LinksFifosAndFoldersUnderAPortraitsNameAreSkippedNotMissing)
 {
-    std::ofstream(fs::path(outside.path()) / "secret.png", std::ios::binary) << pngOf(40, 50);
-    writeFile("portrait-000001.png", pngOf(40, 50));
+    std::ofstream(fs::path(outside.path()) / "secret.png", std::ios::binary) << plainPng(40, 50);
+    writeFile("portrait-000001.png", plainPng(40, 50));
     for (Damage damage : {Damage::LinkOutside, Damage::Fifo, Damage::Directory, Damage::LinkToFifo}) {
         SCOPED_TRACE(static_cast<int>(damage));
         logLines_.clear();
@@ -160,9 +136,9 @@ TEST_F(UntrustedAlbumTest, LinksFifosAndFoldersUnderAPortraitsNameAreSkippedNotM
 
 TEST_F(UntrustedAlbumTest, AStrayLastNumberNeverLeavesTheNamePattern)
 {
-    writeFile("portrait-000001.png", pngOf(10, 10));
-    writeFile("portrait-000002.png", pngOf(20, 20));
-    writeFile("portrait-999999.png", pngOf(30, 30));
+    writeFile("portrait-000001.png", plainPng(10, 10));
+    writeFile("portrait-000002.png", plainPng(20, 20));
+    writeFile("portrait-999999.png", plainPng(30, 30));
     keepOne();
     keepOne();
     // The newest took the lowest numbers in their order; the two new ones come after them.
@@ -177,7 +153,7 @@ TEST_F(UntrustedAlbumTest, AStrayLastNumberNeverLeavesTheNamePattern)
 
 TEST_F(UntrustedAlbumTest, TenThousandFilesListTheNewestTwentyFourAndAreToldOnce)
 {
-    const std::string small = pngOf(8, 8);
+    const std::string small = plainPng(8, 8);
     fs::create_directories(folder());
     for (int i = 0; i < 5000; ++i) std::ofstream(folder() / ("holiday-" + std::to_string(i) + ".jpg")) << "x";
     for (unsigned n = 1; n <= 5000; ++n) std::ofstream(folder() / PortraitAlbum::nameFor(n), std::ios::binary) << small;
@@ -195,9 +171,9 @@ TEST_F(UntrustedAlbumTest, TenThousandFilesListTheNewestTwentyFourAndAreToldOnce
 
 TEST_F(UntrustedAlbumTest, AFailingFolderReadIsLoggedAndKeepsNothing)
 {
-    writeFile("portrait-000001.png", pngOf(8, 8));
-    writeFile("portrait-000002.png", pngOf(8, 8));
-    writeFile("portrait-000003.png", pngOf(8, 8));
+    writeFile("portrait-000001.png", plainPng(8, 8));
+    writeFile("portrait-000002.png", plainPng(8, 8));
+    writeFile("portrait-000003.png", plainPng(8, 8));
     static int calls = 0;
     calls = 0;
     const AlbumFolder found = AlbumFolder::read(folder().string(), [](DIR* dir) -> dirent* {
@@ -215,7 +191,7 @@ TEST_F(UntrustedAlbumTest, AFailingFolderReadIsLoggedAndKeepsNothing)
 
 TEST_F(UntrustedAlbumTest, ClosingTheAlbumWhileItsReadOrAWriteIsOutDoesNothingLate)
 {
-    writeFile("portrait-000001.png", pngOf(400, 520));
+    writeFile("portrait-000001.png", plainPng(400, 520));
     auto* selection = run<CharacterSelectionScene>(CharacterSelectionScene::scene());
     // A portrait still being written and the album's read behind it, both on the worker.
     LayerColor* block = LayerColor::create(Color4B(255, 0, 0, 255), 400, 300);
