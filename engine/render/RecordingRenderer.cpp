@@ -65,9 +65,10 @@ struct Patch {
     std::shared_ptr<const std::vector<std::uint8_t>> rgba;
 };
 
-// Bilinear, clamped to the picture's edge, as GL filters the uploaded texture, from a patch that holds every texel a quad's samples read. Its sizes are copied out
-// of the picture and the patch, so the canvas's byte writes beside it cannot make the compiler
-// read them again for every pixel.
+// Bilinear, clamped to the picture's edge, as GL filters the uploaded texture, from a patch
+// that holds every texel a quad's samples read. Its sizes are copied out of the picture and the
+// patch, so the canvas's byte writes beside it cannot make the compiler read them again for
+// every pixel.
 class Sampler {
 public:
     // For quads drawn in their vertex colours: never asked.
