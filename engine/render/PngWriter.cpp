@@ -22,6 +22,8 @@ void noFlush(png_structp) {}
 } // namespace
 
 struct PngEncoder::Libpng {
+    ~Libpng() { png_destroy_write_struct(&png, &info); }
+
     png_structp png = nullptr;
     png_infop info = nullptr;
 };
@@ -35,7 +37,7 @@ PngEncoder::PngEncoder(int wide, int high, PngCompression compression, std::vect
     // twice its size while the old block is still held, and the pages of the room that are never
     // written never take memory.
     out_.reserve((static_cast<std::size_t>(wide) * 4 + 1) * static_cast<std::size_t>(high));
-    png_ = new Libpng;
+    png_ = std::make_unique<Libpng>();
     png_->png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_->info = png_->png ? png_create_info_struct(png_->png) : nullptr;
     if (!png_->info) return;
@@ -53,12 +55,7 @@ PngEncoder::PngEncoder(int wide, int high, PngCompression compression, std::vect
     ok_ = true;
 }
 
-PngEncoder::~PngEncoder()
-{
-    if (!png_) return;
-    png_destroy_write_struct(&png_->png, &png_->info);
-    delete png_;
-}
+PngEncoder::~PngEncoder() = default;
 
 bool PngEncoder::addRows(const std::uint8_t* rgba, int rows)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ public:
 
 private:
     struct Libpng;
-    Libpng* png_ = nullptr;
+    std::unique_ptr<Libpng> png_;
     std::vector<unsigned char>& out_;
     int wide_ = 0;
     int high_ = 0;
