@@ -2,9 +2,7 @@
 
 #include "pickers/PopupLayer.h"
 
-#include "engine/director/Director.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/render/Renderer.h"
 #include "engine/services/TextureCache.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +24,6 @@ protected:
         const auto* sprite = image ? dynamic_cast<const Sprite*>(image->getNormalImage()) : nullptr;
         return sprite ? sprite->getTexture() : nullptr;
     }
-    bool isIn(const Texture* picture) const { return Director::getInstance()->getRenderer().isResident(picture); }
     void pageBack()
     {
         tapWithSecondFinger(toolBar().getBackButton());
@@ -48,27 +45,27 @@ TEST_F(SalonPicturesTest, AnItemRowsSheetIsInOnlyWhileItsPageShowsAndEachPadlock
         << "the padlock is drawn from its item's sheet";
 
     // The first page shows tools: neither row's sheet was asked for with the salon.
-    EXPECT_FALSE(isIn(colours));
-    EXPECT_FALSE(isIn(addons));
+    EXPECT_FALSE(isPictureIn(colours));
+    EXPECT_FALSE(isPictureIn(addons));
 
     bringIntoView(colour);
-    EXPECT_TRUE(isIn(colours));
-    EXPECT_FALSE(isIn(addons));
+    EXPECT_TRUE(isPictureIn(colours));
+    EXPECT_FALSE(isPictureIn(addons));
     bringIntoView(addon);
-    EXPECT_TRUE(isIn(addons));
-    EXPECT_FALSE(isIn(colours)) << "paged away, the colours' sheet is let go";
+    EXPECT_TRUE(isPictureIn(addons));
+    EXPECT_FALSE(isPictureIn(colours)) << "paged away, the colours' sheet is let go";
     bringIntoView(item(16));
-    EXPECT_FALSE(isIn(addons));
+    EXPECT_FALSE(isPictureIn(addons));
 
     // Back again, the row is in before a frame draws its page.
     while (toolBar().getCurrentPage() > 6) pageBack();
-    EXPECT_FALSE(isIn(colours));
+    EXPECT_FALSE(isPictureIn(colours));
     for (int frame = 0; frame < 10; ++frame) {
         if (frame == 0) tap(worldOf(toolBar().getBackButton()), 1);
         step();
-        EXPECT_TRUE(Director::getInstance()->getRenderer().lastFrameStats().latePictures.empty()) << frame;
+        EXPECT_TRUE(lastFrameDrewNothingLate()) << frame;
     }
-    EXPECT_TRUE(isIn(colours));
+    EXPECT_TRUE(isPictureIn(colours));
 }
 
 TEST_F(SalonPicturesTest, AClosedPickerLetsGoOfItsBoard)

@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 
 #include "engine/director/Director.h"
+#include "engine/render/Renderer.h"
 #include "engine/services/Log.h"
 
 void EngineFixture::SetUp()
@@ -20,4 +21,14 @@ void EngineFixture::startAfresh()
 {
     director().reset();
     director().setWinSize(windowSize());
+}
+
+bool EngineFixture::isPictureIn(const engine::Texture* picture)
+{
+    return engine::Director::getInstance()->getRenderer().isResident(picture);
+}
+
+bool EngineFixture::lastFrameDrewNothingLate()
+{
+    return engine::Director::getInstance()->getRenderer().lastFrameStats().latePictures.empty();
 }

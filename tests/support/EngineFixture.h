@@ -38,6 +38,10 @@ protected:
         return node->getParent()->convertToWorldSpace(node->getPosition());
     }
     void menuKey() { engine_->menuKey(); }
+    // The renderer holds the picture: drawing it needs no decode.
+    static bool isPictureIn(const engine::Texture* picture);
+    // The last frame drew no picture before it was in.
+    static bool lastFrameDrewNothingLate();
     // Before the next case of a table: the scene left behind and the director as it starts, on
     // the fixture's window.
     void startAfresh();

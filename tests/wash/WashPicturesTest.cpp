@@ -2,9 +2,7 @@
 
 #include "wash/ShampooScene.h"
 
-#include "engine/director/Director.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/render/Renderer.h"
 #include "engine/services/TextureCache.h"
 
 #include <gtest/gtest.h>
@@ -15,16 +13,15 @@ using namespace engine;
 // them and let go between, and no frame draws one before it is in.
 class WashPicturesTest : public WashFixture {
 protected:
-    static bool isIn(const Texture* picture) { return Director::getInstance()->getRenderer().isResident(picture); }
-    static bool isIn(const char* name) { return isIn(TextureCache::getInstance()->getTextureForKey(name)); }
-    bool showerIn() const { return isIn(wash().getShower()->getTexture()); }
-    bool dropsIn() const { return isIn(wash().getWaterDrops()->getTexture()); }
+    static bool isIn(const char* name) { return isPictureIn(TextureCache::getInstance()->getTextureForKey(name)); }
+    bool showerIn() const { return isPictureIn(wash().getShower()->getTexture()); }
+    bool dropsIn() const { return isPictureIn(wash().getWaterDrops()->getTexture()); }
     // Steps the frames of `seconds`, each drawing only pictures that are in.
     void advanceDrawingNothingLate(float seconds)
     {
         for (float t = 0; t < seconds; t += HeadlessEngine::kFrame) {
             step();
-            ASSERT_TRUE(Director::getInstance()->getRenderer().lastFrameStats().latePictures.empty()) << t;
+            ASSERT_TRUE(lastFrameDrewNothingLate()) << t;
         }
     }
 };
@@ -66,6 +63,6 @@ TEST_F(WashPicturesTest, TheShowerAndTheDropsAreInOnlyForTheStepsThatShowThem)
     EXPECT_FALSE(dropsIn()) << "dried off, the drops are let go";
     for (const char* blob : {"3_ShampooScene/shampoo_particle.png", "3_ShampooScene/conditioner_particle.png"})
         EXPECT_FALSE(isIn(blob)) << blob;
-    EXPECT_TRUE(isIn(wash().getTowel()->getTexture()));
+    EXPECT_TRUE(isPictureIn(wash().getTowel()->getTexture()));
     EXPECT_TRUE(isIn("3_ShampooScene/progression_bar_base.png")) << "the scene's own progress bar shows it";
 }
