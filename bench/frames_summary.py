@@ -38,6 +38,11 @@ def settled(frames):
     return out
 
 
+def worst(ratios):
+    """The highest (held / drawn, frame) of the list, or a blank one."""
+    return max(ratios, key=lambda r: r[0]) if ratios else (0, ("-", 0, 0, 0, False))
+
+
 def summary(frames):
     scenes = {}
     for scene, micros, held, drawn, _ in frames:
@@ -50,9 +55,8 @@ def summary(frames):
                             max(r[1] for r in rows) / 1e6)
     times = [f[1] for f in frames]
     ratios = [(f[2] / f[3], f) for f in settled(frames) if f[3] > 0]
-    worst_held = max(ratios, key=lambda r: r[0]) if ratios else (0, ("-", 0, 0, 0, False))
-    shown = [r for r in ratios if not r[1][4]]
-    worst_shown = max(shown, key=lambda r: r[0]) if shown else (0, ("-", 0, 0, 0, False))
+    worst_held = worst(ratios)
+    worst_shown = worst([r for r in ratios if not r[1][4]])
     return {
         "scenes": per_scene,
         "median": statistics.median(times) / 1000,
