@@ -12,6 +12,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 
 using namespace engine;
 
@@ -43,6 +44,20 @@ protected:
     {
         std::size_t at = (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
         return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
+    }
+
+    // One frame over black with `left` and `right` each filling its half; a pixel of each half.
+    std::pair<std::array<int, 4>, std::array<int, 4>> drawSideBySide(Texture* left, Texture* right)
+    {
+        renderer->beginFrame(Size(64, 32), Color4B(0, 0, 0, 255));
+        Quad leftHalf = quadAt(0, 0, 32, 32, Color4B(255, 255, 255, 255));
+        Quad rightHalf = quadAt(32, 0, 32, 32, Color4B(255, 255, 255, 255));
+        renderer->addQuads(left, BlendMode::Normal, &leftHalf, 1);
+        renderer->addQuads(right, BlendMode::Normal, &rightHalf, 1);
+        renderer->endFrame();
+        int w = 0, h = 0;
+        const auto& rgba = renderer->readPixels(w, h);
+        return {pixel(rgba, w, h, 5, 5), pixel(rgba, w, h, 50, 5)};
     }
 
     OffscreenContext context;
@@ -129,17 +144,7 @@ TEST_F(GlRendererTest, PixelsThatCanBeDecodedAgainAreFreedOnceUploaded)
         return true;
     });
     RefPtr<Texture> made = Texture::create(1, 1, {255, 0, 0, 255});
-    auto drawOnce = [&] {
-        renderer->beginFrame(Size(64, 32), Color4B(0, 0, 0, 255));
-        Quad left = quadAt(0, 0, 32, 32, Color4B(255, 255, 255, 255));
-        Quad right = quadAt(32, 0, 32, 32, Color4B(255, 255, 255, 255));
-        renderer->addQuads(fromFile.get(), BlendMode::Normal, &left, 1);
-        renderer->addQuads(made.get(), BlendMode::Normal, &right, 1);
-        renderer->endFrame();
-        int w = 0, h = 0;
-        const auto& rgba = renderer->readPixels(w, h);
-        return std::pair{pixel(rgba, w, h, 5, 5), pixel(rgba, w, h, 40, 5)};
-    };
+    auto drawOnce = [&] { return drawSideBySide(fromFile.get(), made.get()); };
     EXPECT_EQ(drawOnce().first[1], 255);
     EXPECT_TRUE(fromFile->getPixels().empty());
     EXPECT_EQ(made->getPixels().size(), 4u);
@@ -322,16 +327,9 @@ TEST_F(GlRendererTest, ATextureGlRefusesIsLoggedOnceAndDrawsNothing)
         Texture::create(wide, 1, std::vector<std::uint8_t>(static_cast<std::size_t>(wide) * 4, 255), "too-wide.png");
     RefPtr<Texture> green = Texture::create(1, 1, {0, 255, 0, 255});
     for (int frame = 0; frame < 2; ++frame) {
-        renderer->beginFrame(Size(64, 32), Color4B(0, 0, 0, 255));
-        Quad left = quadAt(0, 0, 32, 32, Color4B(255, 255, 255, 255));
-        Quad right = quadAt(32, 0, 32, 32, Color4B(255, 255, 255, 255));
-        renderer->addQuads(tooWide.get(), BlendMode::Normal, &left, 1);
-        renderer->addQuads(green.get(), BlendMode::Normal, &right, 1);
-        renderer->endFrame();
-        int w = 0, h = 0;
-        const auto& rgba = renderer->readPixels(w, h);
-        EXPECT_EQ(pixel(rgba, w, h, 5, 5), (std::array<int, 4>{0, 0, 0, 255})) << "frame " << frame;
-        EXPECT_EQ(pixel(rgba, w, h, 50, 5), (std::array<int, 4>{0, 255, 0, 255})) << "frame " << frame;
+        const auto [left, right] = drawSideBySide(tooWide.get(), green.get());
+        EXPECT_EQ(left, (std::array<int, 4>{0, 0, 0, 255})) << "frame " << frame;
+        EXPECT_EQ(right, (std::array<int, 4>{0, 255, 0, 255})) << "frame " << frame;
     }
     const std::string expected =
         "GlRenderer: uploading texture too-wide.png (" + std::to_string(wide) + "x1) failed: invalid value (0x0501)";
